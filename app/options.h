@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the auraclash executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::uint64_t seed = 1;
+  std::string dataDir;   ///< empty: the default data folder
+  std::string assets;    ///< empty: found next to the executable or in the source tree
+  std::string language;  ///< empty: from the environment
+  std::string script;
+  std::string screenshot;
+  bool help = false;
+};
+
+/// Parses argv; false with a message on a bad option.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace app
