@@ -26,7 +26,10 @@ Engine::~Engine() {
   // Everything goes, without lifecycle calls beyond onDestroyed: the process or test is ending.
   scheduler_.stopAll();
   for (auto* r : rootObjects()) destroyNow(r);
+  updateList_.clear();
+  pendingStart_.clear();
   owned_.clear();
+  graveyard_.clear();
   services_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -109,6 +112,8 @@ void Engine::destroyAfter(SceneObject* o, double delaySeconds) {
 
 void Engine::destroyNow(SceneObject* o) {
   // Children first so nothing outlives its parent; each object's components get their calls.
+  // Memory is released at the next compaction, so the frame's lists never hold a dangling entry.
+  o->destroyPending_ = true;
   auto kids = o->children_;
   for (auto* k : kids) destroyNow(k);
   for (auto& c : o->components_) {
@@ -117,19 +122,13 @@ void Engine::destroyNow(SceneObject* o) {
     cancelInvoke(c->id(), nullptr);
   }
   for (auto& c : o->components_)
-    if (c->created_) guarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
+    if (c->created_ && !c->dead_) guarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
+  for (auto& c : o->components_) c->dead_ = c->destroyPending_ = true;
   cancelInvoke(o->id(), nullptr);
   if (o->parent_) std::erase(o->parent_->children_, o);
   o->parent_ = nullptr;
-  for (auto& c : o->components_) {
-    std::replace(updateList_.begin(), updateList_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-  }
-  for (auto& slot : owned_)
-    if (slot.get() == o) {
-      slot.reset();
-      break;
-    }
+  o->dead_ = true;
+  dirty_ = true;
 }
 
 void Engine::flushDestroys() {
@@ -138,47 +137,49 @@ void Engine::flushDestroys() {
     pendingDestroyComponents_.clear();
     for (auto& h : comps) {
       Component* c = h.get();
-      if (!c) continue;
+      if (!c || c->dead_) continue;
       SceneObject* o = c->object_;
       callDisabled(*c);
       scheduler_.stopOwnedBy(c->id());
       cancelInvoke(c->id(), nullptr);
       if (c->created_) guarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
-      std::replace(updateList_.begin(), updateList_.end(), c, static_cast<Component*>(nullptr));
-      std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-      std::erase_if(o->components_, [c](const auto& p) { return p.get() == c; });
+      c->dead_ = true;
+      for (auto& p : o->components_)
+        if (p.get() == c) graveyard_.push_back(std::move(p));
+      std::erase(o->components_, nullptr);
+      dirty_ = true;
     }
     auto objs = std::move(pendingDestroyObjects_);
     pendingDestroyObjects_.clear();
     for (auto& h : objs)
-      if (auto* o = h.get()) destroyNow(o);
+      if (auto* o = h.get(); o && !o->dead_) destroyNow(o);
   }
   compact();
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
   for (const auto& o : owned_)
-    if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o.get();
+    if (!o->dead_ && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : owned_)
-    if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
+    if (!o->dead_ && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
   return out;
 }
 
 std::vector<SceneObject*> Engine::rootObjects() const {
   std::vector<SceneObject*> out;
   for (const auto& o : owned_)
-    if (o && !o->parent_ && !o->destroyPending_) out.push_back(o.get());
+    if (!o->dead_ && !o->parent_ && !o->destroyPending_) out.push_back(o.get());
   return out;
 }
 
 size_t Engine::objectCount() const {
   size_t n = 0;
-  for (const auto& o : owned_) n += o != nullptr;
+  for (const auto& o : owned_) n += !o->dead_;
   return n;
 }
 
@@ -261,7 +262,10 @@ void Engine::invoke(ObjectId owner, std::string name, double delay, double repea
 
 void Engine::cancelInvoke(ObjectId owner, const std::string* name) {
   for (auto& d : delayed_)
-    if (d.owner == owner && (!name || d.name == *name)) d.dead = true;
+    if (d.owner == owner && (!name || d.name == *name)) {
+      d.dead = true;
+      dirty_ = true;
+    }
 }
 
 bool Engine::isInvoking(ObjectId owner, const std::string& name) const {
@@ -276,6 +280,7 @@ void Engine::runDelayed() {
     if (time_.time + 1e-9 < delayed_[i].due) continue;
     if (!registry::alive(delayed_[i].owner)) {
       delayed_[i].dead = true;
+      dirty_ = true;
       continue;
     }
     auto fn = delayed_[i].fn;  // the call may add delayed calls, which can move the vector
@@ -283,6 +288,7 @@ void Engine::runDelayed() {
       delayed_[i].due += delayed_[i].repeat;
     } else {
       delayed_[i].dead = true;
+      dirty_ = true;
     }
     try {
       fn();
@@ -365,11 +371,15 @@ void Engine::step(double dt) {
 }
 
 void Engine::compact() {
-  std::erase(updateList_, nullptr);
-  std::erase(pendingStart_, nullptr);
-  std::erase_if(owned_, [](const auto& o) { return o == nullptr; });
-  std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
   scheduler_.compact();
+  if (!dirty_) return;
+  dirty_ = false;
+  auto deadComponent = [](const Component* c) { return c == nullptr || c->dead_; };
+  std::erase_if(updateList_, deadComponent);
+  std::erase_if(pendingStart_, deadComponent);
+  std::erase_if(owned_, [](const auto& o) { return o->dead_; });
+  graveyard_.clear();
+  std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
 }
 
 // ------------------------------------------------------------------- application events

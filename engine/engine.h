@@ -66,7 +66,7 @@ class Engine {
   template <typename T>
   T* findFirst() const {
     for (const auto& o : owned_)
-      if (o && o->activeInHierarchy() && !o->destroyPending())
+      if (o->activeInHierarchy() && !o->destroyPending())
         if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
   }
@@ -74,7 +74,7 @@ class Engine {
   std::vector<T*> findAll() const {
     std::vector<T*> out;
     for (const auto& o : owned_)
-      if (o && o->activeInHierarchy() && !o->destroyPending())
+      if (o->activeInHierarchy() && !o->destroyPending())
         for (auto* t : o->getComponents<T>()) out.push_back(t);
     return out;
   }
@@ -197,6 +197,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> owned_;  // every object, creation order (nulls compacted)
   std::vector<Component*> updateList_;  // sorted by (execution order, sequence)
   std::vector<Component*> pendingStart_;
+  std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed components, freed at compaction
   std::vector<Handle<SceneObject>> pendingDestroyObjects_;
   std::vector<Handle<Component>> pendingDestroyComponents_;
   std::vector<Delayed> delayed_;
@@ -206,6 +207,7 @@ class Engine {
   int activeScene_ = -1;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  bool dirty_ = false;  // something died since the last compaction
   std::uint64_t componentSequence_ = 0;
   Backend* backend_ = nullptr;
   std::shared_ptr<DeviceClock> clock_;

@@ -126,10 +126,6 @@ std::string Component::typeName() const {
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -125,6 +125,7 @@ class Component : public Identified {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnabled ran and onDisabled has not yet
   bool destroyPending_ = false;
+  bool dead_ = false;  // destroyed; memory freed at the next compaction
   int executionOrder_ = 0;
   std::uint64_t sequence_ = 0;
   std::unordered_map<std::string, std::function<void()>> messages_;
@@ -238,12 +239,17 @@ class SceneObject : public Identified {
   bool activeInHierarchy_ = true;
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
+  bool dead_ = false;  // destroyed; memory freed at the next compaction
   int sceneIndex_ = -1;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
 };
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
+}
 
 template <typename T>
 T* Component::getComponent() const {

@@ -97,6 +97,7 @@ void Scheduler::suspend(RoutineCore& core, WaitKind kind, double amount, std::fu
   core.predicate = std::move(predicate);
   core.suspendedFrame = time_.frameCount;
   core.suspendedPhase = static_cast<int>(phase_);
+  if (kind == WaitKind::EndOfFrame) endOfFrameWaiters_ = true;
   if (kind == WaitKind::Seconds) core.until = time_.time + amount;
   if (kind == WaitKind::UnscaledSeconds) core.until = time_.unscaledTime + amount;
 }
@@ -113,6 +114,7 @@ void Scheduler::resume(const std::shared_ptr<RoutineCore>& core) {
 }
 
 void Scheduler::finish(const std::shared_ptr<RoutineCore>& core) {
+  dirty_ = true;
   if (core->state == RoutineState::Running) core->state = RoutineState::Succeeded;
   if (core->handle) {
     auto h = core->handle;
@@ -156,28 +158,34 @@ bool Scheduler::due(const RoutineCore& c) const {
 void Scheduler::tick() {
   const size_t n = routines_.size();  // routines started during this pass wait for their own turn
   for (size_t i = 0; i < n; ++i) {
-    auto core = routines_[i];
-    if (core->state != RoutineState::Running || core->resuming || core->wait == WaitKind::EndOfFrame) continue;
+    const RoutineCore& c = *routines_[i];
+    if (c.state != RoutineState::Running || c.resuming || c.wait == WaitKind::EndOfFrame) continue;
     bool ready = false;
     try {
-      ready = due(*core);
+      ready = due(c);
     } catch (const std::exception& e) {
       log::exception(std::string("routine wait condition: ") + e.what());
-      stop(core);
+      stop(std::shared_ptr<RoutineCore>(routines_[i]));
       continue;
     }
-    if (ready) resume(core);
+    if (ready) resume(std::shared_ptr<RoutineCore>(routines_[i]));  // keep it alive while it runs
   }
 }
 
 void Scheduler::tickEndOfFrame() {
+  if (!endOfFrameWaiters_) return;
+  endOfFrameWaiters_ = false;  // set again by any routine that waits for the end of a frame
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     auto core = routines_[i];
     if (core->state != RoutineState::Running || core->wait != WaitKind::EndOfFrame || core->resuming) continue;
     bool sameFrameEarlier = core->suspendedFrame == time_.frameCount &&
                             core->suspendedPhase < static_cast<int>(FramePhase::EndOfFrame);
-    if (core->suspendedFrame < time_.frameCount || sameFrameEarlier) resume(core);
+    if (core->suspendedFrame < time_.frameCount || sameFrameEarlier) {
+      resume(core);
+    } else {
+      endOfFrameWaiters_ = true;
+    }
   }
 }
 
@@ -200,6 +208,8 @@ size_t Scheduler::runningCount() const {
 }
 
 void Scheduler::compact() {
+  if (!dirty_) return;
+  dirty_ = false;
   std::erase_if(routines_, [](const auto& c) { return c->state != RoutineState::Running && !c->resuming; });
 }
 

@@ -168,6 +168,8 @@ class Scheduler {
   const FrameTime& time_;
   const FramePhase& phase_;
   std::vector<std::shared_ptr<detail::RoutineCore>> routines_;
+  bool dirty_ = false;  // some routine ended since the last compaction
+  bool endOfFrameWaiters_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int status;
+  std::string output;
+};
+
+Run runExe(const std::string& args) {
+  std::string cmd = std::string(AURACLASH_EXE) + " " + args + " 2>&1";
+  Run r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+class Executable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("auraclash-exe-" + std::to_string(getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(Executable, HeadlessFramesExitZeroAndKeepPreferences) {
+  auto r = runExe("--headless --frames 120 --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("120 frames"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+}
+
+TEST_F(Executable, ScriptRunsAndABadLineNamesItsNumber) {
+  std::ofstream(dir / "good.txt") << "# a comment\nlog hello there\nframes 3\nwait 0.5\ndump\nquit\nlog never\n";
+  auto good = runExe("--headless --data-dir " + dir.string() + " --script " + (dir / "good.txt").string());
+  EXPECT_EQ(good.status, 0) << good.output;
+  EXPECT_NE(good.output.find("hello there"), std::string::npos);
+  EXPECT_EQ(good.output.find("never"), std::string::npos);
+
+  std::ofstream(dir / "bad.txt") << "frames 2\n\nwait soon\n";
+  auto bad = runExe("--headless --data-dir " + dir.string() + " --script " + (dir / "bad.txt").string());
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.output.find("bad.txt:3"), std::string::npos) << bad.output;
+}
+
+TEST(Options, ParsesAndRefuses) {
+  app::Options o;
+  std::string err;
+  ASSERT_TRUE(app::parseOptions({"--headless", "--frames", "10", "--seed", "7", "--language", "vi"}, o, err));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.frames, 10);
+  EXPECT_EQ(o.seed, 7u);
+  for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}}) {
+    app::Options x;
+    EXPECT_FALSE(app::parseOptions(bad, x, err)) << bad[0];
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+}  // namespace

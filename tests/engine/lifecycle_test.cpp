@@ -1,0 +1,182 @@
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "support/engine_fixture.h"
+
+namespace {
+using engine::Component;
+using engine::SceneObject;
+
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+  std::string tag;
+  explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+  void onCreated() override { g_calls.push_back(tag + ".created"); }
+  void onEnabled() override { g_calls.push_back(tag + ".enabled"); }
+  void onStarted() override { g_calls.push_back(tag + ".started"); }
+  void onUpdate() override { g_calls.push_back(tag + ".update"); }
+  void onLateUpdate() override { g_calls.push_back(tag + ".late"); }
+  void onDisabled() override { g_calls.push_back(tag + ".disabled"); }
+  void onDestroyed() override { g_calls.push_back(tag + ".destroyed"); }
+};
+
+// Switches its own object off in the middle of its update, as dialogs do when they close.
+struct SelfCloser : Recorder {
+  using Recorder::Recorder;
+  bool closed = false;
+  void onUpdate() override {
+    Recorder::onUpdate();
+    if (!closed) {
+      closed = true;
+      object().setActive(false);
+      g_calls.push_back(tag + ".after-setActive");
+    }
+  }
+};
+
+class Lifecycle : public testsupport::EngineTest {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+};
+
+TEST_F(Lifecycle, WholeLifeInOrder) {
+  auto& o = engine.createObject("A");
+  o.addComponent<Recorder>("a");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.created", "a.enabled"}));
+  frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.created", "a.enabled", "a.started", "a.update", "a.late"}));
+
+  g_calls.clear();
+  engine::Handle<SceneObject> h(&o);
+  struct Killer : Component {
+    SceneObject* victim;
+    explicit Killer(SceneObject* v) : victim(v) {}
+    void onUpdate() override {
+      engine().destroy(victim);
+      g_calls.push_back(std::string("destroy-called, pending=") + (victim->destroyPending() ? "1" : "0"));
+    }
+  };
+  auto& killer = engine.createObject("K").addComponent<Killer>(&o);
+  frames(1);  // killer starts this frame and destroys A; A still runs its late update
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "destroy-called, pending=1", "a.late", "a.disabled", "a.destroyed"}));
+  EXPECT_TRUE(h.destroyed());
+  engine.destroy(&killer.object());
+}
+
+TEST_F(Lifecycle, DeactivationInsideUpdateRunsDisabledAtOnce) {
+  auto& o = engine.createObject("Dialog");
+  o.addComponent<SelfCloser>("d");
+  frames(1);
+  auto it = std::find(g_calls.begin(), g_calls.end(), "d.disabled");
+  ASSERT_NE(it, g_calls.end());
+  EXPECT_EQ(*(it + 1), "d.after-setActive");  // synchronous, before setActive returns
+  g_calls.clear();
+  frames(2);
+  EXPECT_TRUE(g_calls.empty());  // no updates while inactive
+  o.setActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"d.enabled"}));  // created and started only once
+}
+
+TEST_F(Lifecycle, InactiveParentDefersCreationOfChildren) {
+  auto& parent = engine.createObject("P");
+  parent.setActive(false);
+  auto& child = engine.createObject("C", &parent);
+  child.addComponent<Recorder>("c");
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.setActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.created", "c.enabled"}));
+}
+
+TEST_F(Lifecycle, ExecutionOrderRunsManagersFirst) {
+  struct Late : Recorder {
+    Late() : Recorder("late") {}
+  };
+  struct Early : Recorder {
+    Early() : Recorder("early") { setExecutionOrder(-100); }
+  };
+  engine.createObject("1").addComponent<Late>();
+  engine.createObject("2").addComponent<Early>();
+  g_calls.clear();
+  frames(1);
+  std::vector<std::string> updates;
+  for (auto& c : g_calls)
+    if (c.ends_with(".update")) updates.push_back(c);
+  EXPECT_EQ(updates, (std::vector<std::string>{"early.update", "late.update"}));
+}
+
+TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndFrameGoesOn) {
+  struct Thrower : Component {
+    void onUpdate() override { throw std::runtime_error("boom"); }
+  };
+  engine.createObject("T").addComponent<Thrower>();
+  engine.createObject("R").addComponent<Recorder>("r");
+  engine::LogCapture logs;
+  frames(1);
+  EXPECT_TRUE(logs.contains(engine::LogKind::Exception, "boom"));
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "r.update"), g_calls.end());
+}
+
+TEST_F(Lifecycle, LookupsFollowActivityAndOrder) {
+  auto& root = engine.createObject("Root");
+  auto& a = engine.createObject("A", &root);
+  auto& deep = engine.createObject("Target", &engine.createObject("Inner", &a));
+  auto& b = engine.createObject("B", &root);
+  auto& shallowLater = engine.createObject("Target", &b);
+  // depth-first pre-order: the deeper match under the earlier sibling wins
+  EXPECT_EQ(root.findDeepChild("Target"), &deep);
+  EXPECT_EQ(root.find("B/Target"), &shallowLater);
+  EXPECT_EQ(engine.findByPath("Root/A/Inner/Target"), &deep);
+
+  auto& r1 = a.addComponent<Recorder>("1");
+  b.addComponent<Recorder>("2");
+  EXPECT_EQ(engine.findFirst<Recorder>(), &r1);
+  a.setActive(false);
+  EXPECT_NE(engine.findFirst<Recorder>(), &r1);  // inactive objects are not found
+  EXPECT_EQ(deep.getComponentInParent<Recorder>(), &r1);
+  b.setTag("Player");
+  EXPECT_EQ(engine.findWithTag("Player"), &b);
+}
+
+TEST_F(Lifecycle, WorldAndLocalTransforms) {
+  auto& parent = engine.createObject("P");
+  parent.transform().setLocalPosition({10, 0});
+  parent.transform().setLocalScale({-1, 1, 1});  // facing left
+  auto& child = engine.createObject("C", &parent);
+  child.transform().setLocalPosition({2, 1});
+  EXPECT_FLOAT_EQ(child.transform().position().x, 8);
+  EXPECT_FLOAT_EQ(child.transform().position().y, 1);
+  child.transform().setPosition({0, 0});
+  EXPECT_FLOAT_EQ(child.transform().localPosition().x, 10);
+  parent.transform().setLocalScale({1, 1, 1});
+  parent.transform().setRight({0, 1});
+  EXPECT_NEAR(parent.transform().rotation(), 90, 1e-4);
+  engine::Vec3 back = parent.transform().inverseTransformPoint(parent.transform().transformPoint({3, 4}));
+  EXPECT_NEAR(back.x, 3, 1e-4);
+  EXPECT_NEAR(back.y, 4, 1e-4);
+}
+
+TEST_F(Lifecycle, SiblingOrder) {
+  auto& p = engine.createObject("P");
+  auto& a = engine.createObject("a", &p);
+  auto& b = engine.createObject("b", &p);
+  auto& c = engine.createObject("c", &p);
+  a.setAsLastSibling();
+  EXPECT_EQ(p.children(), (std::vector<SceneObject*>{&b, &c, &a}));
+  c.setSiblingIndex(0);
+  EXPECT_EQ(p.children(), (std::vector<SceneObject*>{&c, &b, &a}));
+  EXPECT_EQ(a.siblingIndex(), 2);
+}
+
+TEST_F(Lifecycle, HandlesOfReusedSlotsStayDead) {
+  auto* first = &engine.createObject("first");
+  engine::Handle<SceneObject> old(first);
+  engine.destroy(first);  // outside a frame: at once
+  auto& second = engine.createObject("second");
+  EXPECT_TRUE(old.destroyed());
+  EXPECT_FALSE(engine::Handle<SceneObject>(&second).destroyed());
+}
+
+}  // namespace
