@@ -68,7 +68,9 @@ TEST(Xml, WriterFormAndCappedParser) {
   EXPECT_EQ(engine::parseXml(std::string(100, ' ') + "<a/>", 50), nullptr);
   // A document type with an entity is skipped, the entity never expanded.
   auto withEntity = engine::parseXml("<!DOCTYPE a [<!ENTITY big \"boom\">]><a>&big;</a>");
-  if (withEntity) EXPECT_EQ(std::string(withEntity->child("a").text().get()).find("boom"), std::string::npos);
+  if (withEntity) {
+    EXPECT_EQ(std::string(withEntity->child("a").text().get()).find("boom"), std::string::npos);
+  }
 }
 
 }  // namespace
