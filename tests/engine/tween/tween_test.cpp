@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InCirc, 0.5f, 0.1339746f}, EaseCase{Ease::OutCirc, 0.5f, 0.8660254f},
                       EaseCase{Ease::InOutCirc, 0.75f, 0.9330127f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
                       EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InOutBack, 0.25f, -0.0996818f},
-                      EaseCase{Ease::InOutBack, 1.0f, 1.0f}, EaseCase{Ease::OutQuad, 1.5f, 1.0f}));
+                      EaseCase{Ease::InOutBack, 1.0f, 1.0f}, EaseCase{Ease::OutQuad, 1.5f, 1.0f}),
+    [](const ::testing::TestParamInfo<EaseCase>& info) {
+      return std::string(engine::easeName(info.param.ease)) + "_" + std::to_string(info.index);
+    });
 
 TEST(EaseNames, RoundTripAndRefuseUnknown) {
   EXPECT_EQ(engine::parseEase("InOutBack"), Ease::InOutBack);
