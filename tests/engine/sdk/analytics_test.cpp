@@ -19,6 +19,10 @@ struct CheckCase {
   DependencyCheckOutcome outcome;
   TaskState expectedState;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << engine::sdk::taskStateName(c.outcome.state) << "/" << engine::sdk::dependencyStatusName(c.outcome.status)
+      << (c.outcome.neverEnds ? "/hangs" : "");
+}
 
 class AnalyticsCheck : public ::testing::TestWithParam<CheckCase> {};
 

@@ -54,6 +54,8 @@ struct FetchCase {
   LastFetchStatus status;
 };
 
+void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
+
 class RemoteFetch : public ::testing::TestWithParam<FetchCase> {};
 
 TEST_P(RemoteFetch, ReportsTheScriptedOutcomeAndKeepsTheValues) {
