@@ -2,6 +2,8 @@
 // A headless engine with a manual device clock and the game clock, for tests of timed features.
 #include <memory>
 
+#include "core/profile/current_user.h"
+#include "core/profile/profile_assistant.h"
 #include "core/time/true_time.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -18,10 +20,24 @@ class GameClockEngine {
     clock = std::make_shared<engine::ManualClock>(kStartUnixMillis, 0);
     engine.setClock(clock);
   }
-  ~GameClockEngine() { core::TrueTime::ResetForNewRun(); }
+  ~GameClockEngine() {
+    core::CurrentUser::setMain(nullptr);
+    core::TrueTime::ResetForNewRun();
+  }
 
   /// Creates the clock component (its first step reads the device clock).
   core::TrueTime& startClock() { return engine.createObject("TrueTime").addComponent<core::TrueTime>(); }
+
+  /// Creates the profile component, which reads and installs the stored profile.
+  core::ProfileAssistant& startProfile() {
+    return engine.createObject("ProfileAssistant").addComponent<core::ProfileAssistant>();
+  }
+  /// The clock, then the profile: what the boot scene does.
+  void boot() {
+    startClock();
+    startProfile();
+  }
+  core::CurrentUser& user() { return *core::CurrentUser::main(); }
 
   /// Runs frames of `stepSeconds` until `seconds` have passed.
   void run(double seconds, double stepSeconds = 1.0) {
