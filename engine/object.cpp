@@ -53,6 +53,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
+  ++changes_;
   if (!owner_.parent()) {
     localPosition_ = world;
     return;
@@ -70,6 +71,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float degrees) {
   float parentRot = owner_.parent() ? owner_.parent()->transform().rotation() : 0;
   localRotation_ = degrees - parentRot;
+  ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -219,6 +221,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
   float worldRot = transform_.rotation();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  Transform::markChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     markKeep(parent_->keepAcrossLoads_);

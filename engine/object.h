@@ -35,11 +35,11 @@ class Transform {
   explicit Transform(SceneObject& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; ++changes_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) { localScale_ = s; ++changes_; }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) { localRotation_ = degrees; ++changes_; }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -53,9 +53,15 @@ class Transform {
   void setUp(Vec2 direction);
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
-  void translate(Vec3 delta) { localPosition_ += delta; }
+  void translate(Vec3 delta) { localPosition_ += delta; ++changes_; }
+
+  /// Grows with every change to any transform (or parent link), so caches of world
+  /// shapes can tell they are stale without walking the tree.
+  static std::uint64_t changeCount() { return changes_; }
+  static void markChanged() { ++changes_; }
 
  private:
+  inline static std::uint64_t changes_ = 0;
   SceneObject& owner_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
