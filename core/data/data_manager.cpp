@@ -10,8 +10,6 @@
 namespace core {
 
 namespace {
-DataManager* gInstance = nullptr;
-
 std::string fragmentKey(int hero) { return "hero_" + std::to_string(hero); }
 
 constexpr int kUsingMoney = 16;    // TypeMission USINGMONNEY
@@ -23,14 +21,6 @@ int clampToInt(long long v) {
   return static_cast<int>(v);
 }
 }  // namespace
-
-DataManager::DataManager() { gInstance = this; }
-
-DataManager::~DataManager() {
-  if (gInstance == this) gInstance = nullptr;
-}
-
-DataManager* DataManager::I() { return gInstance; }
 
 engine::Preferences& DataManager::prefs() const { return engine().prefs(); }
 

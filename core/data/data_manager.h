@@ -15,7 +15,7 @@
 #include "core/data/side_records.h"
 #include "engine/event.h"
 #include "engine/json.h"
-#include "engine/object.h"
+#include "core/util/singleton.h"
 
 namespace engine {
 class Preferences;
@@ -25,7 +25,7 @@ namespace core {
 
 class CurrencyReporter;
 
-class DataManager : public engine::Component {
+class DataManager : public SingletonMono<DataManager> {
  public:
   static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
   /// Suffix of the key under which an unreadable stored record is kept.
@@ -33,9 +33,6 @@ class DataManager : public engine::Component {
   static constexpr const char* kCheatLocation = "cheat";
   static constexpr int kChapters = 10;
 
-  DataManager();
-  ~DataManager() override;
-  static DataManager* I();
 
   // --- fields, in the record's order ---------------------------------------------------------
   bool firstLaunch = false;

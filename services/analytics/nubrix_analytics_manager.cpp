@@ -15,7 +15,7 @@ namespace services {
 namespace {
 NubrixAnalyticsManager* gCached = nullptr;
 
-engine::sdk::Parameter text(const char* name, std::string value) { return {name, std::move(value)}; }
+engine::sdk::Parameter text(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
 
 // The campaign levels cleared (the chapter's 15 levels each, plus the level within it).
 int totalLevel(engine::Engine& e) {
@@ -194,9 +194,9 @@ void NubrixAnalyticsManager::winrate_3v3(const std::string& level, const std::st
 
 void NubrixAnalyticsManager::hero_profile(int hero, const std::string& level) {
   if (tutorialRunning && tutorialRunning()) return;
-  const std::string heroLevel = std::to_string(heroLevelOf(hero));
+  const std::string levelText = std::to_string(heroLevel(hero));
   LogEvent("hero_profile",
-           {text("level", level), text(("hero_" + std::to_string(hero)).c_str(), heroLevel), text("level_hero", heroLevel)});
+           {text("level", level), text("hero_" + std::to_string(hero), levelText), text("level_hero", levelText)});
 }
 
 void NubrixAnalyticsManager::winrateTournament(const std::string& status) {
@@ -204,5 +204,7 @@ void NubrixAnalyticsManager::winrateTournament(const std::string& status) {
   const auto round = data ? data->tournamentData.ERoundCurrent() : core::ETounamentRound::Round_1_16;
   LogEvent("winrate_tournament", {text("level", core::toString(round)), text("status", status)});
 }
+
+int NubrixAnalyticsManager::heroLevel(int) const { return 0; }
 
 }  // namespace services

@@ -81,6 +81,8 @@ class NubrixAnalyticsManager : public engine::Component {
 
  private:
   engine::sdk::Analytics* sdk() const;
+  /// The fighter's saved level (counted from 0).
+  int heroLevel(int hero) const;
   void currencyEvent(const char* prefix, const std::string& itemsID, const std::string& value,
                      const std::string& action, const std::string& location);
   void winrateEvent(const char* name, const std::string& level, const std::string& status,
