@@ -17,6 +17,9 @@ NubrixAnalyticsManager* gCached = nullptr;
 
 engine::sdk::Parameter text(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
 
+// The live data manager, without creating one: analytics never brings game state into being.
+core::DataManager* liveData(engine::Engine& e) { return e.findFirst<core::DataManager>(); }
+
 // The campaign levels cleared (the chapter's 15 levels each, plus the level within it).
 int totalLevel(engine::Engine& e) {
   auto& p = e.prefs();
@@ -108,7 +111,7 @@ void NubrixAnalyticsManager::InitializeNubrix() {
   service->logEvent(engine::sdk::Analytics::kLoginEvent);
   if (!message) message = std::make_unique<NubrixMessage>();
   message->OnInit();
-  auto* data = core::DataManager::I();
+  auto* data = liveData(engine());
   if (data && data->saveData) Props_playDayTotal(data->saveData->playedDay);
   engine::log::info("---------------- Nubrix Analytics Init success ---------------");
 }
@@ -145,7 +148,7 @@ void NubrixAnalyticsManager::videoAds(const std::string& location) {
 }
 
 void NubrixAnalyticsManager::iapPurchased(const std::string& sku) {
-  auto* data = core::DataManager::I();
+  auto* data = liveData(engine());
   const int playedDay = data && data->saveData ? data->saveData->playedDay : 0;
   LogEvent("iapPurchased", {text("item_id", sku), text("dayLogin", std::to_string(playedDay)),
                             text("hero_id", std::to_string(engine().prefs().getInt("player.current", 0))),
@@ -200,7 +203,7 @@ void NubrixAnalyticsManager::hero_profile(int hero, const std::string& level) {
 }
 
 void NubrixAnalyticsManager::winrateTournament(const std::string& status) {
-  auto* data = core::DataManager::I();
+  auto* data = liveData(engine());
   const auto round = data ? data->tournamentData.ERoundCurrent() : core::ETounamentRound::Round_1_16;
   LogEvent("winrate_tournament", {text("level", core::toString(round)), text("status", status)});
 }
