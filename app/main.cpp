@@ -5,6 +5,53 @@
 #include "app/options.h"
 #include "app/runtime.h"
 
+#ifdef AURACLASH_HAS_WINDOW
+#include "engine/driver.h"
+#include "engine/engine.h"
+#include "engine/window/window_backend.h"
+
+namespace {
+
+// The same game and frame order as the headless run; the window draws, reads input and plays sound.
+int runWindow(const app::Options& o, const std::string& executablePath) {
+  engine::Engine e;
+  app::setUpEngine(e, o, executablePath);
+  engine::window::WindowBackend window;
+  std::string error;
+  if (!window.open(e, engine::window::WindowOptions{}, error)) {
+    std::cerr << "auraclash: " << error << "; run with --headless to play without a window\n";
+    return 2;
+  }
+  engine::Script script;
+  app::installGame(e, script);
+
+  engine::RealTimeDriver driver(e);
+  std::int64_t frames = 0;
+  driver.run([&] {
+    if (o.frames && frames >= *o.frames) return false;
+    if (o.seconds && e.time().time >= *o.seconds) return false;
+    // The last frame of a counted run is the one the screenshot shows.
+    if (o.frames && frames == *o.frames - 1 && !o.screenshot.empty()) window.requestScreenshot(o.screenshot);
+    ++frames;
+    return true;
+  });
+  int status = 0;
+  if (!o.screenshot.empty() && (window.screenshotPending() || !o.frames)) {
+    if (!window.screenshotNow(e, o.screenshot)) status = 1;
+  } else if (!o.screenshot.empty() && !window.lastScreenshotError().empty()) {
+    status = 1;
+  }
+  if (status != 0) std::cerr << "auraclash: screenshot failed: " << window.lastScreenshotError() << "\n";
+  e.quit();
+  window.close();
+  std::cout << "auraclash: " << e.time().frameCount << " frames, " << e.time().time << " game seconds, exit "
+            << status << "\n";
+  return status;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::Options options;
@@ -25,6 +72,10 @@ int main(int argc, char** argv) {
     std::cerr << "auraclash: no display found; run with --headless to play without a window\n";
     return 2;
   }
-  std::cerr << "auraclash: this build has no window backend yet; run with --headless\n";
+#ifdef AURACLASH_HAS_WINDOW
+  return runWindow(options, argv[0]);
+#else
+  std::cerr << "auraclash: this build has no window backend (SDL2 was not found); run with --headless\n";
   return 2;
+#endif
 }

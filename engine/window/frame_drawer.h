@@ -1,0 +1,65 @@
+#pragma once
+// Draws one frame of the engine's state: the world through its camera (backdrop, sprites, lines,
+// particles, fighters), then every active canvas, then the platform overlays. Independent of the
+// window so a benchmark can draw into an offscreen surface.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/math.h"
+#include "engine/window/painter.h"
+#include "engine/window/pose_library.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::window {
+
+class TextRenderer;
+
+struct DrawStats {
+  int widgets = 0;
+  int texts = 0;
+  int fighters = 0;
+  int worldObjects = 0;
+};
+
+class FrameDrawer {
+ public:
+  FrameDrawer(SDL_Renderer* renderer, TextRenderer& text);
+  ~FrameDrawer();
+
+  /// Clears and draws everything; does not present.
+  void draw(Engine& engine, int width, int height);
+
+  /// The pose library from assets ("poses/fighter"); a built-in standing pose when missing.
+  PoseLibrary& poses(Engine& engine);
+  const DrawStats& stats() const { return stats_; }
+  Painter& painter() { return painter_; }
+
+  /// Drawn last, over everything (tests, debugging views).
+  std::function<void(Painter&, TextRenderer&, int width, int height)> afterDraw;
+
+  /// The colour behind everything when no camera draws.
+  Color background{0.09f, 0.10f, 0.16f, 1};
+
+ private:
+  void drawWorld(Engine& engine, int width, int height);
+  void drawCanvases(Engine& engine, int width, int height);
+  void drawOverlays(Engine& engine, int width, int height);
+
+  SDL_Renderer* renderer_;
+  TextRenderer& text_;
+  Painter painter_;
+  PoseLibrary poses_;
+  bool posesTried_ = false;
+  DrawStats stats_;
+};
+
+}  // namespace engine::window

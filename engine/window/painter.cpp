@@ -1,0 +1,164 @@
+#include "engine/window/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::window {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+}  // namespace
+
+SDL_Vertex Painter::vertex(Vec2 p, Color c) const {
+  SDL_Vertex v;
+  v.position = {p.x, p.y};
+  v.color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha())};
+  v.tex_coord = {0, 0};
+  return v;
+}
+
+int Painter::segmentsFor(float radius) const {
+  // Enough segments that the edge stays smooth, few enough that small dots stay cheap.
+  return std::clamp(static_cast<int>(radius * 0.8f) + 8, 8, 64);
+}
+
+void Painter::pushAlpha(float a) { alpha_.push_back(alpha() * clamp01(a)); }
+
+void Painter::popAlpha() {
+  if (!alpha_.empty()) alpha_.pop_back();
+}
+
+void Painter::pushClip(RectF r) {
+  flush();
+  if (!clips_.empty()) {
+    const RectF& c = clips_.back();
+    float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+    float x1 = std::min(r.x + r.w, c.x + c.w), y1 = std::min(r.y + r.h, c.y + c.h);
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(r);
+  applyClip();
+}
+
+void Painter::popClip() {
+  flush();
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+void Painter::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const RectF& c = clips_.back();
+  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.w)),
+             static_cast<int>(std::ceil(c.h))};
+  // SDL treats an empty clip as "no clip"; a one-pixel rectangle far outside hides everything instead.
+  if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Painter::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
+  if (col.a * alpha() <= 0.002f) return;
+  batch_.push_back(vertex(a, col));
+  batch_.push_back(vertex(b, col));
+  batch_.push_back(vertex(c, col));
+}
+
+void Painter::fillQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd) {
+  if (std::max({ca.a, cb.a, cc.a, cd.a}) * alpha() <= 0.002f) return;
+  SDL_Vertex va = vertex(a, ca), vb = vertex(b, cb), vc = vertex(c, cc), vd = vertex(d, cd);
+  batch_.insert(batch_.end(), {va, vb, vc, va, vc, vd});
+}
+
+void Painter::fillRect(RectF r, Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  fillQuad({r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, c, c, c, c);
+}
+
+void Painter::strokeRect(RectF r, float w, Color c) {
+  fillRect({r.x, r.y, r.w, w}, c);
+  fillRect({r.x, r.y + r.h - w, r.w, w}, c);
+  fillRect({r.x, r.y + w, w, r.h - 2 * w}, c);
+  fillRect({r.x + r.w - w, r.y + w, w, r.h - 2 * w}, c);
+}
+
+void Painter::fillRoundedRect(RectF r, float radius, Color c) {
+  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  if (radius < 1.0f) return fillRect(r, c);
+  if (c.a * alpha() <= 0.002f) return;
+  // Centre cross plus four quarter discs.
+  fillRect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
+  fillRect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
+  fillRect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);
+  const float q = kPi * 0.5f;
+  fillPie({r.x + radius, r.y + radius}, radius, kPi, q, c);
+  fillPie({r.x + r.w - radius, r.y + radius}, radius, -q, q, c);
+  fillPie({r.x + r.w - radius, r.y + r.h - radius}, radius, 0, q, c);
+  fillPie({r.x + radius, r.y + r.h - radius}, radius, q, q, c);
+}
+
+void Painter::fillPie(Vec2 o, float radius, float start, float sweep, Color c) {
+  if (radius <= 0 || sweep == 0 || c.a * alpha() <= 0.002f) return;
+  int n = std::max(2, static_cast<int>(segmentsFor(radius) * std::fabs(sweep) / (2 * kPi)) + 1);
+  Vec2 prev{o.x + radius * std::cos(start), o.y + radius * std::sin(start)};
+  for (int i = 1; i <= n; ++i) {
+    float a = start + sweep * static_cast<float>(i) / static_cast<float>(n);
+    Vec2 p{o.x + radius * std::cos(a), o.y + radius * std::sin(a)};
+    fillTriangle(o, prev, p, c);
+    prev = p;
+  }
+}
+
+void Painter::fillCircle(Vec2 o, float radius, Color c) { fillPie(o, radius, 0, 2 * kPi, c); }
+
+void Painter::ring(Vec2 o, float r0, float r1, Color inner, Color outer) {
+  if (r1 <= r0 || std::max(inner.a, outer.a) * alpha() <= 0.002f) return;
+  int n = segmentsFor(r1);
+  for (int i = 0; i < n; ++i) {
+    float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+    float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
+    Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+    fillQuad(o + d0 * r0, o + d0 * r1, o + d1 * r1, o + d1 * r0, inner, outer, outer, inner);
+  }
+}
+
+void Painter::line(Vec2 a, Vec2 b, float width, Color c) {
+  Vec2 d = b - a;
+  float len = d.length();
+  if (len < 1e-4f) return;
+  Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+  fillQuad(a + n, b + n, b - n, a - n, c, c, c, c);
+}
+
+void Painter::capsule(Vec2 a, Vec2 b, float width, Color c) {
+  line(a, b, width, c);
+  fillCircle(a, width * 0.5f, c);
+  fillCircle(b, width * 0.5f, c);
+}
+
+void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF d, Color tint) {
+  if (!texture) return;
+  flush();
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a * alpha()));
+  SDL_FRect dest{d.x, d.y, d.w, d.h};
+  SDL_RenderCopyF(renderer_, texture, source, &dest);
+}
+
+void Painter::setAdditive(bool on) {
+  if (on == additive_) return;
+  flush();
+  additive_ = on;
+}
+
+void Painter::flush() {
+  if (batch_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  triangles_ += batch_.size() / 3;
+  batch_.clear();
+}
+
+}  // namespace engine::window

@@ -1,0 +1,276 @@
+#include "engine/window/window_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/window/frame_drawer.h"
+#include "engine/window/text.h"
+
+namespace engine::window {
+
+namespace {
+
+// Keys that drive the touch controls, so the game is playable without a touch screen.
+struct KeyButton {
+  SDL_Keycode key;
+  const char* button;
+};
+constexpr KeyButton kKeyButtons[] = {
+    {SDLK_j, "ATK"},      {SDLK_k, "KI"},       {SDLK_l, "KAME"},     {SDLK_u, "ULTRA"},
+    {SDLK_i, "TELEPORT"}, {SDLK_SPACE, "BLOCK"}, {SDLK_o, "CHARGE"},
+};
+
+bool isLeft(SDL_Keycode k) { return k == SDLK_LEFT || k == SDLK_a; }
+bool isRight(SDL_Keycode k) { return k == SDLK_RIGHT || k == SDLK_d; }
+bool isUp(SDL_Keycode k) { return k == SDLK_UP || k == SDLK_w; }
+bool isDown(SDL_Keycode k) { return k == SDLK_DOWN || k == SDLK_s; }
+
+bool endsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".png";
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend() = default;
+
+WindowBackend::~WindowBackend() { close(); }
+
+bool WindowBackend::displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+bool WindowBackend::open(Engine& engine, const WindowOptions& o, std::string& error) {
+  close();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  // Touch arrives as finger events; SDL's mouse copies of them would click twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.width),
+                             std::max(36, o.height), flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  Uint32 rflags = o.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  if (!renderer_ && !o.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  text_ = std::make_unique<TextRenderer>();
+  text_->open(renderer_, o.fontFolders);  // without fonts the game still runs, texts are skipped
+  drawer_ = std::make_unique<FrameDrawer>(renderer_, *text_);
+
+  engine_ = &engine;
+  engine.app().screenWidth = width_;
+  engine.app().screenHeight = height_;
+  engine.setBackend(this);
+  Input::of(engine).addSource(this);
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowBackend::close() {
+  if (engine_) {
+    if (auto* in = engine_->service<Input>()) in->removeSource(this);
+    if (engine_->backend() == this) engine_->setBackend(nullptr);
+    engine_ = nullptr;
+  }
+  drawer_.reset();
+  text_.reset();  // textures go before their renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdlStarted_ = false;
+  heldKeys_.clear();
+}
+
+void WindowBackend::feed(InputSink& sink, double) {
+  if (!window_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(&e, sink);
+}
+
+void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  // Window points to drawing pixels (they differ on high-density screens), y flipped to point up.
+  auto toScreen = [&](float x, float y) {
+    float sx = static_cast<float>(width_) / static_cast<float>(std::max(1, winW));
+    float sy = static_cast<float>(height_) / static_cast<float>(std::max(1, winH));
+    return Vec2{x * sx, static_cast<float>(height_) - y * sy};
+  };
+  auto axes = [&] {
+    const Uint8* k = SDL_GetKeyboardState(nullptr);
+    float h = static_cast<float>((k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D]) - (k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A]));
+    float v = static_cast<float>((k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_W]) - (k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_S]));
+    sink.setAxis(Input::kHorizontal, h);
+    sink.setAxis(Input::kVertical, v);
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      if (engine_) engine_->quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+          if (engine_) {
+            engine_->app().screenWidth = width_;
+            engine_->app().screenHeight = height_;
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!hasFocus_ && engine_) engine_->setFocus(true);
+          hasFocus_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Keys held while focus leaves never see their release: let go of them now.
+          for (const auto& k : heldKeys_) sink.setKey(k, false);
+          heldKeys_.clear();
+          for (const auto& kb : kKeyButtons) sink.setButton(kb.button, false);
+          sink.setAxis(Input::kHorizontal, 0);
+          sink.setAxis(Input::kVertical, 0);
+          if (hasFocus_ && engine_) engine_->setFocus(false);
+          hasFocus_ = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!paused_ && engine_) engine_->setPaused(true);
+          paused_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (paused_ && engine_) engine_->setPaused(false);
+          paused_ = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      if (down && e.key.repeat) break;
+      SDL_Keycode k = e.key.keysym.sym;
+      std::string name = SDL_GetKeyName(k);
+      if (!name.empty()) {
+        sink.setKey(name, down);
+        if (down) {
+          heldKeys_.push_back(name);
+        } else {
+          std::erase(heldKeys_, name);
+        }
+      }
+      if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) sink.setBackKey(down);
+      for (const auto& kb : kKeyButtons)
+        if (kb.key == k) sink.setButton(kb.button, down);
+      if (isLeft(k) || isRight(k) || isUp(k) || isDown(k)) axes();
+      break;
+    }
+    case SDL_TEXTINPUT:
+      sink.addText(e.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      sink.movePointer(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      sink.setPointer(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                      e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      // Touch coordinates are 0..1 of the window.
+      Vec2 p = toScreen(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+      if (e.type == SDL_FINGERMOTION) {
+        sink.movePointer(p);
+      } else {
+        sink.setPointer(p, e.type == SDL_FINGERDOWN);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowBackend::draw(Engine& engine) {
+  if (!renderer_) return;
+  drawer_->draw(engine, width_, height_);
+}
+
+void WindowBackend::render(Engine& engine) {
+  if (!renderer_) return;
+  draw(engine);
+  if (!screenshotPath_.empty()) {
+    std::string path = std::move(screenshotPath_);
+    screenshotPath_.clear();
+    writeScreenshot(path);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+
+bool WindowBackend::screenshotNow(Engine& engine, const std::string& path) {
+  if (!renderer_) {
+    screenshotError_ = "no window is open";
+    log::error("window: screenshot " + path + ": " + screenshotError_);
+    return false;
+  }
+  draw(engine);
+  bool ok = writeScreenshot(path);
+  SDL_RenderPresent(renderer_);
+  return ok;
+}
+
+bool WindowBackend::writeScreenshot(const std::string& path) {
+  screenshotError_.clear();
+  if (!endsWithPng(path)) {
+    screenshotError_ = "a screenshot is written as PNG; the file name must end in .png";
+  } else if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+      screenshotError_ = std::string("cannot read the window's pixels: ") + SDL_GetError();
+    } else if (IMG_SavePNG(s, path.c_str()) != 0) {
+      screenshotError_ = std::string("cannot write the file: ") + IMG_GetError();
+    }
+    SDL_FreeSurface(s);
+  } else {
+    screenshotError_ = std::string("out of memory: ") + SDL_GetError();
+  }
+  if (!screenshotError_.empty()) {
+    log::error("window: screenshot " + path + ": " + screenshotError_);
+    return false;
+  }
+  log::info("window: screenshot written to " + path);
+  return true;
+}
+
+}  // namespace engine::window

@@ -1,0 +1,85 @@
+#pragma once
+// The SDL2 window: opens a resizable landscape window, turns SDL events into the engine's input
+// and application events, draws each frame and writes screenshots. The game code and the frame
+// order are the headless run's; only drawing, input sources and audio output differ.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::window {
+
+class Painter;
+class TextRenderer;
+class FrameDrawer;
+
+struct WindowOptions {
+  int width = 1280;  ///< 16:9 by default
+  int height = 720;
+  std::string title = "Auraclash";
+  bool hidden = false;          ///< tests and benchmarks draw without showing the window
+  bool softwareRenderer = false;  ///< the same pixels on every machine (tests)
+  std::vector<std::string> fontFolders = {"/usr/share/fonts"};
+};
+
+class WindowBackend final : public Backend, public InputSource {
+ public:
+  WindowBackend();
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  /// True when an X11 or Wayland display is named in the environment.
+  static bool displayAvailable();
+
+  /// Opens the window and hooks into the engine (backend, input source); false with a reason.
+  bool open(Engine& engine, const WindowOptions& options, std::string& error);
+  void close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  void render(Engine& engine) override;
+  /// SDL events into the engine's input (called by the input service each frame).
+  void feed(InputSink& sink, double unscaledDeltaSeconds) override;
+
+  /// Writes the next drawn frame as PNG (a path ending in .png); done() tells when.
+  void requestScreenshot(std::string path);
+  bool screenshotPending() const { return !screenshotPath_.empty(); }
+  /// Draws the current state once more and writes it now; false with a logged reason.
+  bool screenshotNow(Engine& engine, const std::string& path);
+  const std::string& lastScreenshotError() const { return screenshotError_; }
+
+  /// Drawing size in pixels (follows resizes).
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Renders one frame's drawing into the renderer without presenting (benchmarks).
+  void draw(Engine& engine);
+  TextRenderer& text() { return *text_; }
+  FrameDrawer& drawer() { return *drawer_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  bool writeScreenshot(const std::string& path);
+  void handleEvent(const void* sdlEvent, InputSink& sink);
+
+  Engine* engine_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<FrameDrawer> drawer_;
+  int width_ = 0, height_ = 0;
+  std::string screenshotPath_;
+  std::string screenshotError_;
+  bool sdlStarted_ = false;
+  bool hasFocus_ = true;
+  bool paused_ = false;
+  std::vector<std::string> heldKeys_;
+};
+
+}  // namespace engine::window
