@@ -97,7 +97,8 @@ void paintFighter(Painter& pt, const PoseLibrary& lib, const Pose& p, const Figh
       float tip = base - (0.45f + 0.2f * std::sin(static_cast<float>(i) * 1.7f)) * h * (1 - 0.5f * std::fabs(spread));
       float w = 0.07f * h * (1 - 0.6f * life);
       Vec2 sway{0.04f * h * std::sin(phase * 5.0f), 0};
-      pt.fillTriangle({x - w, base}, {x + w, base}, Vec2{x, tip} + sway, withAlpha(aura, 0.35f * a * (1 - life)));
+      Color root = withAlpha(aura, 0.7f * a * (1 - life));
+      pt.fillTriangle({x - w, base}, {x + w, base}, Vec2{x, tip} + sway, root, root, withAlpha(aura, 0));
     }
     pt.setAdditive(false);
   }

@@ -66,6 +66,13 @@ void Painter::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
   batch_.push_back(vertex(c, col));
 }
 
+void Painter::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
+  if (std::max({ca.a, cb.a, cc.a}) * alpha() <= 0.002f) return;
+  batch_.push_back(vertex(a, ca));
+  batch_.push_back(vertex(b, cb));
+  batch_.push_back(vertex(c, cc));
+}
+
 void Painter::fillQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd) {
   if (std::max({ca.a, cb.a, cc.a, cd.a}) * alpha() <= 0.002f) return;
   SDL_Vertex va = vertex(a, ca), vb = vertex(b, cb), vc = vertex(c, cc), vd = vertex(d, cd);

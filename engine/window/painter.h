@@ -40,6 +40,7 @@ class Painter {
   void line(Vec2 a, Vec2 b, float width, Color c);
   void fillQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd);
   void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color col);
+  void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc);
 
   /// A textured rectangle, tinted; flushes the shape batch first.
   void drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF dest, Color tint);
