@@ -5,8 +5,11 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/fighter_painter.h"
 #include "engine/window/text.h"
+#include "engine/window/ui_drawing.h"
 
 namespace engine::window {
 
@@ -15,7 +18,7 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)
 }  // namespace
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, TextRenderer& text)
-    : renderer_(renderer), text_(text), painter_(renderer) {}
+    : renderer_(renderer), text_(text), painter_(renderer), sprites_(renderer) {}
 
 FrameDrawer::~FrameDrawer() = default;
 
@@ -45,7 +48,30 @@ void FrameDrawer::draw(Engine& engine, int width, int height) {
 }
 
 void FrameDrawer::drawWorld(Engine&, int, int) {}
-void FrameDrawer::drawCanvases(Engine&, int, int) {}
+void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
+  auto* ui = engine.service<UiSystem>();
+  if (!ui) return;
+  ui->collectDrawList(items_);
+  const float h = static_cast<float>(height);
+  bool clipping = false;
+  Rect current;
+  for (const UiDrawItem& item : items_) {
+    // Masks: consecutive items share a clip, so the renderer's clip changes only at mask edges.
+    if (item.clipped != clipping || (item.clipped && !(item.clip == current))) {
+      if (clipping) painter_.popClip();
+      if (item.clipped) painter_.pushClip({item.clip.x, h - item.clip.y - item.clip.height, item.clip.width, item.clip.height});
+      clipping = item.clipped;
+      current = item.clip;
+    }
+    drawUiItem(engine, painter_, sprites_, text_, item, h);
+    if (item.graphic->kind() == GraphicKind::Text) {
+      ++stats_.texts;
+    } else {
+      ++stats_.widgets;
+    }
+  }
+  if (clipping) painter_.popClip();
+}
 void FrameDrawer::drawOverlays(Engine&, int, int) {}
 
 }  // namespace engine::window

@@ -14,6 +14,11 @@
 #include "engine/math.h"
 #include "engine/window/painter.h"
 #include "engine/window/pose_library.h"
+#include "engine/window/sprite_cache.h"
+
+namespace engine {
+struct UiDrawItem;
+}
 
 namespace engine {
 class Engine;
@@ -58,6 +63,8 @@ class FrameDrawer {
   TextRenderer& text_;
   Painter painter_;
   PoseLibrary poses_;
+  SpriteCache sprites_;
+  std::vector<UiDrawItem> items_;
   bool posesTried_ = false;
   DrawStats stats_;
 };

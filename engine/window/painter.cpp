@@ -160,6 +160,21 @@ void Painter::setAdditive(bool on) {
   additive_ = on;
 }
 
+SDL_Vertex Painter::texturedVertex(Vec2 p, Color c, Vec2 uv) const {
+  SDL_Vertex v = vertex(p, c);
+  v.tex_coord = {uv.x, uv.y};
+  return v;
+}
+
+void Painter::drawTextured(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
+  if (!texture || triangles.empty()) return;
+  flush();
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer_, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+  triangles_ += triangles.size() / 3;
+}
+
 void Painter::flush() {
   if (batch_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);

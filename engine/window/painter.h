@@ -42,6 +42,10 @@ class Painter {
   void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color col);
   void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc);
 
+  /// Textured triangles (positions, colours and texture coordinates set); flushes the shape batch.
+  void drawTextured(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles);
+  /// A vertex in the current alpha, for drawTextured.
+  SDL_Vertex texturedVertex(Vec2 p, Color c, Vec2 uv) const;
   /// A textured rectangle, tinted; flushes the shape batch first.
   void drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF dest, Color tint);
   /// Light adds up instead of covering (auras, glows); flushes when it changes.

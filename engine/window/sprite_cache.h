@@ -1,0 +1,44 @@
+#pragma once
+// Sprite textures by name, loaded from assets on first use. A name with no picture has no
+// texture, and draws as a placeholder: a rounded rectangle in a colour from the name, labelled.
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::window {
+
+class SpriteCache {
+ public:
+  explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  struct Entry {
+    SDL_Texture* texture = nullptr;  ///< null: no picture, draw the placeholder
+    int width = 0, height = 0;
+    Color placeholder;               ///< stable colour from the name
+    std::string label;               ///< short text for the placeholder
+  };
+  /// Looks for "NAME.png" and "sprites/NAME.png" under the assets; records pixel sizes for the UI.
+  const Entry& get(Engine& engine, const std::string& name);
+  size_t size() const { return entries_.size(); }
+
+  /// A colour that stays the same for a name, bright enough to read a dark label on.
+  static Color colorFor(const std::string& name);
+  /// The last path segment, split at case changes and underscores, cut to a few characters.
+  static std::string labelFor(const std::string& name);
+
+ private:
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine::window

@@ -1,0 +1,158 @@
+// The window under Xvfb: a test scene with a canvas, texts and a fighter, drawn and saved as PNG.
+#include "window/window_support.h"
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/window/fighter_painter.h"
+#include "engine/window/frame_drawer.h"
+#include "engine/window/text.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::window;
+
+SceneObject& box(Engine& e, SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
+  auto& o = e.createObject(name, &parent);
+  rectOf(o).place({0.5f, 0.5f}, centre, size);
+  return o;
+}
+
+Image& image(Engine& e, SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size, Color c,
+             std::string sprite = "") {
+  auto& img = box(e, parent, name, centre, size).addComponent<Image>();
+  img.color = c;
+  img.sprite = std::move(sprite);
+  return img;
+}
+
+Text& text(Engine& e, SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size, std::string content,
+           int fontSize, TextAlignment align = TextAlignment::MiddleCenter) {
+  auto& t = box(e, parent, name, centre, size).addComponent<Text>();
+  t.setText(std::move(content));
+  t.fontSize = fontSize;
+  t.alignment = align;
+  return t;
+}
+
+// A battle-like screen laid out on a 1280 x 720 reference canvas.
+void buildScene(Engine& e) {
+  auto& root = e.createObject("HUD");
+  rectOf(root);
+  auto& canvas = root.addComponent<Canvas>();
+  canvas.referenceResolution = {1280, 720};
+  canvas.matchWidthOrHeight = 0.5f;
+
+  image(e, root, "Panel", {-440, 300}, {360, 90}, {0.1f, 0.15f, 0.35f, 0.85f});
+  auto& hp = image(e, root, "HpBar", {-440, 310}, {320, 24}, {0.9f, 0.15f, 0.15f, 1});
+  hp.type = ImageType::Filled;
+  hp.fillMethod = FillMethod::Horizontal;
+  hp.fillAmount = 0.7f;
+  auto& ki = image(e, root, "KiBar", {-440, 280}, {320, 16}, {1, 0.85f, 0.1f, 1});
+  ki.type = ImageType::Filled;
+  ki.fillMethod = FillMethod::Horizontal;
+  ki.fillOrigin = 1;
+  ki.fillAmount = 0.4f;
+
+  image(e, root, "Kame", {520, -260}, {110, 110}, Color::white(), "ui/Battle/btn_kame");
+  auto& cool = image(e, root, "KameCooldown", {520, -260}, {110, 110}, {0, 0, 0, 0.6f});
+  cool.type = ImageType::Filled;
+  cool.fillMethod = FillMethod::Radial360;
+  cool.fillAmount = 0.65f;
+  image(e, root, "Attack", {390, -290}, {100, 100}, Color::white(), "ui/Battle/btn_attack");
+  auto& power = image(e, root, "Power", {600, 0}, {30, 200}, {0.2f, 0.9f, 0.3f, 1});
+  power.type = ImageType::Filled;
+  power.fillMethod = FillMethod::Vertical;
+  power.fillAmount = 0.5f;
+
+  text(e, root, "Round", {0, 310}, {400, 60}, "<color=#ffcc00>ROUND</color> <size=44>1</size>", 32);
+  text(e, root, "Greeting", {0, -320}, {900, 40}, "Fight! สวัสดี こんにちは", 26);
+
+  // Only the part inside the mask shows.
+  auto& window = box(e, root, "Window", {-450, -200}, {200, 60});
+  window.addComponent<Mask>();
+  window.addComponent<Image>().color = {0.3f, 0.3f, 0.3f, 1};
+  image(e, window, "Wide", {150, 0}, {500, 40}, {1, 0, 1, 1});
+
+  auto& faded = box(e, root, "Faded", {-450, 0}, {160, 80});
+  faded.addComponent<CanvasGroup>().alpha = 0.4f;
+  image(e, faded, "White", {0, 0}, {160, 80}, Color::white());
+}
+
+struct WindowFixture : ::testing::Test {
+  Engine e;
+  WindowBackend w;
+  void open(int width, int height) {
+    WindowOptions o;
+    o.hidden = true;
+    o.softwareRenderer = true;
+    o.width = width;
+    o.height = height;
+    std::string error;
+    ASSERT_TRUE(w.open(e, o, error)) << error;
+  }
+};
+
+TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
+  SKIP_WITHOUT_DISPLAY();
+  open(1280, 720);
+  buildScene(e);
+  PoseLibrary& poses = w.drawer().poses(e);
+  w.drawer().afterDraw = [&](Painter& p, TextRenderer&, int, int) {
+    FighterLook look;
+    look.feet = {640, 600};
+    look.height = 260;
+    look.colors = poses.skin("default");
+    paintFighter(p, poses, poses.pose("Atk_Combo_0", 0.4f), look);
+  };
+  for (int i = 0; i < 5; ++i) e.step(1.0 / 60);
+  std::string path = window_test::outputPath("scene.png");
+  ASSERT_TRUE(w.screenshotNow(e, path)) << w.lastScreenshotError();
+
+  window_test::Png png;
+  ASSERT_TRUE(window_test::readPng(path, png));
+  EXPECT_EQ(png.width, 1280);
+  EXPECT_EQ(png.height, 720);
+  EXPECT_GT(png.colours.size(), 30u);
+  EXPECT_GT(w.drawer().stats().widgets, 8);
+  EXPECT_EQ(w.drawer().stats().texts, 2);
+
+  // Canvas (0, 0) is the screen centre; y grows upwards on the canvas, downwards in the picture.
+  auto at = [&](float cx, float cy) { return png.at(static_cast<int>(640 + cx), static_cast<int>(360 - cy)); };
+  auto red = [](std::uint32_t c) { return ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80; };
+  EXPECT_TRUE(red(at(-590, 310))) << std::hex << at(-590, 310);  // the filled part of the HP bar
+  EXPECT_FALSE(red(at(-300, 310)));                               // past its 70 %
+  const std::uint32_t background = png.at(2, 2);
+  EXPECT_NE(at(-450, -200), background);  // inside the mask
+  EXPECT_EQ(at(-200, -200), background);  // the wide image, cut off by the mask
+}
+
+TEST_F(WindowFixture, TheCanvasScalesToAnyWindowSize) {
+  SKIP_WITHOUT_DISPLAY();
+  open(640, 360);
+  buildScene(e);
+  e.step(1.0 / 60);
+  std::string path = window_test::outputPath("scene-small.png");
+  ASSERT_TRUE(w.screenshotNow(e, path)) << w.lastScreenshotError();
+  window_test::Png png;
+  ASSERT_TRUE(window_test::readPng(path, png));
+  EXPECT_EQ(png.width, 640);
+  // Half the window, half the layout: the HP bar's filled part sits at half the distance.
+  std::uint32_t c = png.at(320 - 295, 180 - 155);
+  EXPECT_GT((c >> 16) & 0xFF, 180u) << std::hex << c;
+}
+
+TEST_F(WindowFixture, ScreenshotsOnlyAsPng) {
+  SKIP_WITHOUT_DISPLAY();
+  open(320, 180);
+  LogCapture logs;
+  EXPECT_FALSE(w.screenshotNow(e, window_test::outputPath("shot.bmp")));
+  EXPECT_TRUE(logs.contains(LogKind::Error, "must end in .png"));
+  EXPECT_FALSE(w.screenshotNow(e, "/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
