@@ -6,6 +6,7 @@ namespace core {
 
 class ProfileAssistant : public SingleInstanceComponent<ProfileAssistant> {
  public:
+  ProfileAssistant() : SingleInstanceComponent(this) {}
   void onCreated() override;
   /// Forgets the stored profile and installs a fresh one (written at its first save).
   void ClearData();

@@ -5,16 +5,21 @@
 
 namespace core {
 
+// The derived class hands over its own `this` (`TrueTime() : SingleInstanceComponent(this) {}`):
+// casting the base down to T while T is still being built, or already torn down, is undefined.
 template <typename T>
 class SingleInstanceComponent : public engine::Component {
  public:
   static inline T* main = nullptr;
 
  protected:
-  SingleInstanceComponent() { main = static_cast<T*>(this); }
+  explicit SingleInstanceComponent(T* self) : self_(self) { main = self; }
   ~SingleInstanceComponent() override {
-    if (main == static_cast<T*>(this)) main = nullptr;
+    if (main == self_) main = nullptr;
   }
+
+ private:
+  T* self_;
 };
 
 }  // namespace core

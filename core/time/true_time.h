@@ -61,6 +61,7 @@ class ScheduledTask : public std::enable_shared_from_this<ScheduledTask> {
 
 class TrueTime : public SingleInstanceComponent<TrueTime> {
  public:
+  TrueTime() : SingleInstanceComponent(this) {}
   static constexpr const char* kUnknownTimeMessage = "Current time is unknow. NTP servers are not avaliable.";
   static constexpr const char* kOnlineRewardKey = "time_get_online_reward";
 

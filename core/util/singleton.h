@@ -48,15 +48,16 @@ class SingletonMono : public engine::Component {
 template <typename T>
 class ManualSingletonMono : public engine::Component {
  public:
-  static T* I() { return singleton.get(); }
+  // Cast on read, when the instance is whole: a downcast inside the base constructor is undefined.
+  static T* I() { return static_cast<T*>(singleton.get()); }
 
  protected:
   ManualSingletonMono() {
-    if (!singleton.get()) singleton = static_cast<T*>(this);
+    if (!singleton.get()) singleton = this;
   }
 
  private:
-  static inline engine::Handle<T> singleton;
+  static inline engine::Handle<ManualSingletonMono> singleton;
 };
 
 /// Plain-object singleton, made at the first use of `I()` and kept for the program's life.
