@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/app.h"
+#include "engine/automation/input_commands.h"
 #include "engine/driver.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -31,6 +32,7 @@ int runHeadless(const Options& o, const std::string& executablePath) {
   setUpEngine(e, o, executablePath);
   engine::FixedStepDriver driver(e);
   engine::Script script;
+  engine::registerInputCommands(script);
   installGame(e, script);
 
   int status = 0;

@@ -25,6 +25,7 @@ void Input::Latch::take() {
 }
 
 Input::Input() {
+  fingers_.reserve(10);
   // The touch controls' names exist from the start so the usual reads never add an entry.
   for (const char* name : {"ATK", "KI", "KAME", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"})
     buttons_.push_back({name, {}});
@@ -95,9 +96,40 @@ void Input::setAxis(std::string_view name, float value) {
 
 void Input::setKey(std::string_view name, bool down) { findOrAdd(keys_, name).latch.set(down); }
 void Input::setBackKey(bool down) { back_.set(down); }
-void Input::movePointer(Vec2 position) { pointerRaw_ = position; }
+void Input::movePointer(Vec2 position) {
+  pointerRaw_ = position;
+  for (auto& f : fingers_)
+    if (f.id == kMouse) f.position = position;
+}
 
 void Input::setPointer(Vec2 position, bool down) {
+  setFinger(kMouse, position, down);
+  pointerTo(position, down);
+}
+
+void Input::setTouch(int id, Vec2 position, bool down) {
+  if (id == kMouse) id = kMouse - 1;  // keep the mouse's id its own
+  setFinger(id, position, down);
+  if (pointerTouch_ == kNoTouch && down && !pointer_.down) pointerTouch_ = id;
+  if (pointerTouch_ != id) return;
+  if (!down) pointerTouch_ = kNoTouch;
+  pointerTo(position, down);
+}
+
+void Input::setFinger(int id, Vec2 position, bool down) {
+  for (size_t i = 0; i < fingers_.size(); ++i) {
+    if (fingers_[i].id != id) continue;
+    if (down) {
+      fingers_[i].position = position;
+    } else {
+      fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return;
+  }
+  if (down) fingers_.push_back({id, position, true});
+}
+
+void Input::pointerTo(Vec2 position, bool down) {
   pointerRaw_ = position;
   if (down && !pointer_.down) pressAtRaw_ = position;
   if (!down && pointer_.down) releaseAtRaw_ = position;
@@ -117,12 +149,15 @@ void Input::releaseAll() {
   for (auto& k : keys_) k.latch.set(false);
   for (auto& a : axes_) a.raw = 0;
   back_.set(false);
-  if (pointer_.down) setPointer(pointerRaw_, false);
+  if (pointer_.down) pointerTo(pointerRaw_, false);
+  fingers_.clear();
+  pointerTouch_ = kNoTouch;
 }
 
 void Input::sample(double dt) {
   ++frame_;
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->feed(*this, dt);
+  for (auto& f : fingers_) f.isNew = false;
   for (auto& b : buttons_) b.latch.take();
   for (auto& k : keys_) k.latch.take();
   for (auto& a : axes_) a.view = a.raw;

@@ -43,8 +43,11 @@ class InputSink {
   virtual void setBackKey(bool down) = 0;
   /// The pointer (mouse or the first touch) moved; screen pixels, origin bottom-left.
   virtual void movePointer(Vec2 position) = 0;
-  /// The pointer went down or up at a position.
+  /// The pointer (the mouse button) went down or up at a position.
   virtual void setPointer(Vec2 position, bool down) = 0;
+  /// A finger by id went down, moved (down again) or lifted. The first finger down also drives
+  /// the pointer, so taps on the UI work by touch.
+  virtual void setTouch(int id, Vec2 position, bool down) = 0;
   /// Typed text, UTF-8, for a focused input field.
   virtual void addText(std::string_view utf8) = 0;
 };
@@ -91,6 +94,14 @@ class Input final : public InputSink {
   /// Where the pointer went down and up this frame (valid when pressed / released).
   Vec2 pointerPressPosition() const { return pressAtView_; }
   Vec2 pointerReleasePosition() const { return releaseAtView_; }
+  /// A finger on the screen now: each touch, and the mouse button as finger -1.
+  struct Finger {
+    int id;
+    Vec2 position;
+    bool isNew;  ///< went down since the last sample
+  };
+  /// For on-screen controls, which read them while the input sources are fed.
+  const std::vector<Finger>& fingers() const { return fingers_; }
   /// Text typed since the last frame.
   const std::string& text() const { return textView_; }
   std::int64_t frame() const { return frame_; }
@@ -102,6 +113,7 @@ class Input final : public InputSink {
   void setBackKey(bool down) override;
   void movePointer(Vec2 position) override;
   void setPointer(Vec2 position, bool down) override;
+  void setTouch(int id, Vec2 position, bool down) override;
   void addText(std::string_view utf8) override;
 
   /// Sources fed at each sample, in the order added. Not owned; remove before destroying one.
@@ -134,6 +146,9 @@ class Input final : public InputSink {
     float raw = 0;
     float view = 0;
   };
+  static constexpr int kMouse = -1;
+  void pointerTo(Vec2 position, bool down);
+  void setFinger(int id, Vec2 position, bool down);
   static Named& findOrAdd(std::vector<Named>& list, std::string_view name);
   static const Named* find(const std::vector<Named>& list, std::string_view name);
 
@@ -149,6 +164,9 @@ class Input final : public InputSink {
   std::string textRaw_;
   std::string textView_;
   std::vector<InputSource*> sources_;
+  std::vector<Finger> fingers_;
+  int pointerTouch_ = kNoTouch;  // the finger driving the pointer
+  static constexpr int kNoTouch = -1000;
   std::int64_t frame_ = 0;
   Engine* engine_ = nullptr;
   ListenerId hook_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_lists.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/touch_controls.h"
 
 namespace engine {
 namespace {
@@ -233,6 +234,8 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("spacing", &RecyclingList::spacing)
       .property("paddingStart", &RecyclingList::paddingStart)
       .property("paddingEnd", &RecyclingList::paddingEnd);
+  r.add<VirtualButton>("VirtualButton").property("button", &VirtualButton::button);
+  r.add<VirtualJoystick>("VirtualJoystick").property("radius", &VirtualJoystick::radius).property("handle", &VirtualJoystick::handle);
   r.add<SnapCarousel>("SnapCarousel").property("content", &SnapCarousel::content).property("snapSpeed", &SnapCarousel::snapSpeed);
 }
 
