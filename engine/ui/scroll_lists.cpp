@@ -17,8 +17,9 @@ ScrollRect* RecyclingList::scrollView() {
 }
 
 RecyclingCell& RecyclingList::dequeueCell(const std::string& identifier, const CellFactory& make) {
+  std::erase_if(pool_, [](const Handle<RecyclingCell>& h) { return h.destroyed(); });
   for (size_t i = pool_.size(); i-- > 0;) {
-    RecyclingCell* c = pool_[i];
+    RecyclingCell* c = pool_[i].get();
     if (c->identifier != identifier) continue;
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(i));
     c->object().setActive(true);
@@ -109,8 +110,9 @@ float RecyclingList::scrolledDistance() {
 }
 
 void RecyclingList::recycle(size_t i) {
-  RecyclingCell* c = active_[i];
+  RecyclingCell* c = active_[i].get();
   active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!c) return;
   c->object().setActive(false);
   c->dataIndex = -1;
   pool_.push_back(c);
@@ -158,11 +160,11 @@ void RecyclingList::updateVisible(bool force) {
   first_ = first;
   last_ = last;
   for (size_t i = active_.size(); i-- > 0;)
-    if (active_[i]->dataIndex < first || active_[i]->dataIndex > last) recycle(i);
+    if (!active_[i] || active_[i]->dataIndex < first || active_[i]->dataIndex > last) recycle(i);
   if (first < 0) return;
   for (int i = first; i <= last; ++i) {
     bool shown = false;
-    for (auto* c : active_) shown = shown || c->dataIndex == i;
+    for (const auto& c : active_) shown = shown || (c && c->dataIndex == i);
     if (shown) continue;
     RecyclingCell* cell = source->cellView(*this, i);
     if (!cell) continue;

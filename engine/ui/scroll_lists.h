@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/handle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -52,7 +53,8 @@ class RecyclingList : public Component {
   void reloadData(bool keepPosition = false);
   /// Re-fetches the cells shown, without changing the count.
   void refreshActiveCells();
-  const std::vector<RecyclingCell*>& activeCells() const { return active_; }
+  /// The cells shown now, in no particular order.
+  const std::vector<Handle<RecyclingCell>>& activeCells() const { return active_; }
   int cellCount() const { return static_cast<int>(sizes_.size()); }
   /// Cells made by factories so far (the rest were reused).
   int cellsCreated() const { return created_; }
@@ -73,8 +75,9 @@ class RecyclingList : public Component {
 
   std::vector<float> sizes_;
   std::vector<float> offsets_;
-  std::vector<RecyclingCell*> active_;
-  std::vector<RecyclingCell*> pool_;
+  // Handles: game code may destroy a cell's object under the list.
+  std::vector<Handle<RecyclingCell>> active_;
+  std::vector<Handle<RecyclingCell>> pool_;
   int first_ = -1, last_ = -1;
   float lastDistance_ = -1;
   int created_ = 0;

@@ -82,7 +82,7 @@ void ToggleGroup::setAllTogglesOff() {
   allowSwitchOff = keep;
 }
 
-void ToggleGroup::onDestroyed() {
+ToggleGroup::~ToggleGroup() {
   for (Toggle* t : toggles_) t->group_ = nullptr;
   toggles_.clear();
 }

@@ -64,7 +64,8 @@ class Toggle : public Selectable {
   ToggleGroup* group() const { return group_; }
   void setGroup(ToggleGroup* group);
   void pointerClick() override;
-  void onDestroyed() override { setGroup(nullptr); }
+  // In the destructor: a component that was never created gets no destroyed call.
+  ~Toggle() override { setGroup(nullptr); }
 
  private:
   friend class ToggleGroup;
@@ -80,7 +81,7 @@ class ToggleGroup : public Component {
   Toggle* firstActive() const;
   bool anyTogglesOn() const { return firstActive() != nullptr; }
   void setAllTogglesOff();
-  void onDestroyed() override;
+  ~ToggleGroup() override;
 
  private:
   friend class Toggle;

@@ -51,9 +51,11 @@ UiSystem& UiSystem::of(Engine& engine) {
   auto owned = std::make_shared<UiSystem>(engine);
   std::weak_ptr<UiSystem> weak = owned;
   Input& in = Input::of(engine);
-  // Weak: the engine drops its services in no promised order.
-  owned->hook_ = in.sampled.add([weak, &in] {
-    if (auto ui = weak.lock()) ui->onInput(in);
+  owned->input_ = &in;
+  // Weak: the engine drops its services in no promised order. The capture stays small enough for
+  // std::function to keep it inline, so raising the event each frame allocates nothing.
+  owned->hook_ = in.sampled.add([weak] {
+    if (auto ui = weak.lock()) ui->onInput(*ui->input_);
   });
   return engine.setService(std::move(owned));
 }

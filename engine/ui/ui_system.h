@@ -99,6 +99,7 @@ class UiSystem {
   Vec2 pressAt_{};
   Vec2 lastPointer_{};
   Handle<Component> focused_;
+  Input* input_ = nullptr;
   ListenerId hook_ = 0;
 };
 

@@ -34,7 +34,7 @@ struct Rows : engine::RecyclingListSource {
 
 std::set<int> shownIndices(const engine::RecyclingList& list) {
   std::set<int> out;
-  for (auto* c : list.activeCells()) out.insert(c->dataIndex);
+  for (const auto& c : list.activeCells()) out.insert(c->dataIndex);
   return out;
 }
 
@@ -64,7 +64,7 @@ TEST(RecyclingList, ReusesCellViewsAsItScrolls) {
   list.jumpToDataIndex(80);
   EXPECT_EQ(shownIndices(list), (std::set<int>{80, 81, 82, 83}));
   EXPECT_EQ(list.cellsCreated(), 5);
-  for (auto* c : list.activeCells())
+  for (const auto& c : list.activeCells())
     EXPECT_EQ(c->getComponent<engine::Text>()->text(), "row " + std::to_string(c->dataIndex));
 
   // Reloading asks again and goes back to the top.
