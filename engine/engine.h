@@ -139,6 +139,12 @@ class Engine {
       if (auto* t = dynamic_cast<Holder<T>*>(s.get())) return t->value.get();
     return nullptr;
   }
+  /// Drops the service of type T (a later service<T>() answers null).
+  template <typename T>
+  void clearService() {
+    std::erase_if(services_, [](const auto& s) { return dynamic_cast<Holder<T>*>(s.get()) != nullptr; });
+  }
+  /// Installs (or replaces) the service of type T; value must not be null (use clearService).
   template <typename T>
   T& setService(std::shared_ptr<T> value) {
     for (auto& s : services_)

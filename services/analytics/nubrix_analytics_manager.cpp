@@ -62,7 +62,7 @@ void NubrixAnalyticsManager::onCreated() {
 
 void NubrixAnalyticsManager::onDestroyed() {
   if (engine().service<core::CurrencyReporter>() == walletReports_.get())
-    engine().setService<core::CurrencyReporter>(nullptr);
+    engine().clearService<core::CurrencyReporter>();
   if (gCached == this) gCached = nullptr;
 }
 
