@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/tween/tween_detail.h"
 
 namespace engine {
 namespace detail {
@@ -48,36 +49,6 @@ bool guardedCall(const char* what, F&& f) {
   }
   return false;
 }
-
-float interpolate(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 interpolate(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-Vec3 interpolate(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-Color interpolate(Color a, Color b, float t) { return lerp(a, b, t); }
-int interpolate(int a, int b, float t) {
-  return static_cast<int>(std::nearbyint(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
-}
-
-float snapped(float v) { return std::round(v); }
-Vec2 snapped(Vec2 v) { return {std::round(v.x), std::round(v.y)}; }
-Vec3 snapped(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-Color snapped(Color c) { return {std::round(c.r), std::round(c.g), std::round(c.b), std::round(c.a)}; }
-int snapped(int v) { return v; }
-
-template <typename T>
-struct ValueCore final : TweenCore {
-  std::function<T()> get;
-  std::function<void(T)> set;
-  T from{};
-  T to{};
-  void capture() override {
-    if (get) from = get();
-  }
-  void apply(float eased) override {
-    if (!set) return;
-    T v = interpolate(from, to, eased);
-    set(snap ? snapped(v) : v);
-  }
-};
 
 }  // namespace
 
@@ -393,12 +364,7 @@ template <typename T>
 Tween makeValue(TweenManager* manager, std::function<T()> get, std::function<void(T)> set, T end,
                 double seconds) {
   if (!manager) return {};
-  auto core = std::make_shared<detail::ValueCore<T>>();
-  core->get = std::move(get);
-  core->set = std::move(set);
-  core->to = end;
-  core->duration = seconds > 0 ? seconds : 0;
-  return manager->add(std::move(core));
+  return manager->add(detail::makeValueCore<T>(std::move(get), std::move(set), end, seconds));
 }
 
 template <typename T, typename Get, typename Set>
