@@ -170,8 +170,9 @@ bool AnimationState::advance(int index, const std::shared_ptr<TrackEntry>& entry
     if (to < d) return fireEvents(index, entry, from, to, false);
     return fireEvents(index, entry, from, d, true) && fireComplete(index, entry);
   }
-  auto loopA = static_cast<std::int64_t>(std::floor(from / d));
-  auto loopB = static_cast<std::int64_t>(std::floor(to / d));
+  // Capped so a tiny authored duration cannot overflow the loop count.
+  auto loopA = static_cast<std::int64_t>(std::min(std::floor(from / d), 1e15));
+  auto loopB = static_cast<std::int64_t>(std::min(std::floor(to / d), 1e15));
   double localA = from - static_cast<double>(loopA) * d;
   double localB = to - static_cast<double>(loopB) * d;
   if (loopA == loopB) return fireEvents(index, entry, localA, localB, false);

@@ -29,7 +29,7 @@ Position locate(double p, double cycle, int loops, LoopType type) {
     at.fraction = 1;
     at.completedLoops = loops > 0 ? loops : 1;
   } else {
-    at.iteration = static_cast<std::int64_t>(std::floor(p / cycle));
+    at.iteration = static_cast<std::int64_t>(std::min(std::floor(p / cycle), 1e15));  // no cast overflow
     at.fraction = std::clamp((p - static_cast<double>(at.iteration) * cycle) / cycle, 0.0, 1.0);
     at.completedLoops = static_cast<int>(std::min<std::int64_t>(at.iteration, std::numeric_limits<int>::max()));
   }
