@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/field_json.h"
+#include "core/tables/config_talent_data.h"  // kTalentCount
 
 namespace core {
 
@@ -109,8 +110,6 @@ struct WinCache {
 };
 
 // ------------------------------------------------------------------- talents ("kelvora.talen.data")
-
-constexpr int kTalentCount = 9;  ///< STRENGTH 0 … POWER 8
 
 struct TalentDataNode {
   int talent = 0;   ///< the talent number (ETalent)

@@ -2,6 +2,7 @@
 // The stored layout of a hero row (row of the hero table; the row index is the hero id).
 // Sprites are asset paths resolved by the UI. Per-rank-step arrays are indexed by rank-ups done
 // and hold MaxRank_CanUp + 1 entries.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,35 @@ class HeroDataRecord {
   bool isFirstRankUpByVideo = false;
   std::string keyStoreVideoCount;
   Rankup rankup;
+
+  // Saved progress ("level", "unlock", ".rankuped" after saveKey) and the rules derived from it
+  // (core/heroes/hero_data_rules.cpp). r below is getRank_Upped().
+  int getLevel() const;  ///< 0-based; MaxLevel_UpRank during the tutorial fight
+  void AddLevel();
+  bool getUnlocked() const;
+  void setUnlocked();
+  int getRank_Upped() const;  ///< min(saved rank-ups, MaxRank_CanUp)
+  /// One more rank-up, capped; raises the profile's highest rank reached.
+  void OnUpRank();
+  ERank getRank() const;
+  ERank getRankNext() const;
+  ERank getMaxRank() const;
+  int ValueStoneRequire() const;
+  std::string getLevelData() const;
+  std::string getSkin() const;
+  std::string getSkin(int rank) const;
+  std::string getSprite(bool isSkipLock) const;
+  std::string getSprite2(bool isSkipLock) const;
+  /// sprite_avatar2[r]; absent when the list is too short.
+  std::optional<std::string> OnGetAvatarRankCurrent() const;
+  int GetKI_RankCurrent() const;
+  int GetKI_RankNext() const;
+  int getMaxLevel_RankCurrent() const;  ///< 50 while locked
+  int getMaxLevel_RankNext() const;
+  int getMaxLevel_1() const;
+  bool isShowUpgrade() const;
+  bool isShowRankup() const;
+  bool isUnlockUltra() const;
 };
 
 template <>
@@ -92,6 +122,9 @@ class Cost {
 class CostUpgrade {
  public:
   std::vector<Cost> cost;
+  int LevelRequire() const;
+  /// A copy of the first cost.
+  Cost GetCoin() const;
 };
 
 /// The one price row of the hero-upgrade table (every caller uses row 0).
@@ -101,6 +134,15 @@ class ConfigUpgradeHeroRecord {
   std::vector<CostUpgrade> upgradeCosts;  ///< indexed by the hero's current level
   std::vector<Cost> gem_unlock;           ///< indexed by hero id; the last serves every higher id
   std::vector<Cost> fragment_unlock;      ///< indexed by hero id
+
+  // The prices are partly formulas: each query overwrites the table entry it reads, so two
+  // heroes sharing an entry see the latest query (callers query right before reading).
+  Cost GetGemUnlock(int idHero);
+  Cost GetFragmentUnlock(int idHero);
+  CostUpgrade GetCostUpgrade(int idHero);
+  int GetFragmentUpgrade(int) const { return 10; }
+  static Cost CreateEmptyCost(CurrencyType type);
+  static CostUpgrade CreateEmptyCostUpgrade();
 };
 
 void from_json(const engine::Json& j, Cost& r);
