@@ -1,6 +1,9 @@
 // DataManager: what it reads of the data tables, the profile's one-day timer, the game clock
 // and the match state.
 #include "core/data/data_manager.h"
+#include "core/game/game_manager.h"
+#include "core/profile/current_user.h"
+#include "core/time/true_time.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 
@@ -19,10 +22,21 @@ std::string DataManager::missionTypeName(int typeMission) {
 std::vector<AchievementRowInfo> DataManager::achievementTable() const { return {}; }
 int DataManager::starRewardCellCount(int) const { return 0; }
 int DataManager::maxTalentsUpgrade() const { return 0; }
-bool DataManager::oneDayTimerCounting() const { return false; }
-void DataManager::restartOneDayTimer() {}
-void DataManager::resetOnlineSeconds() {}
-int DataManager::randomHero(int) const { return 0; }
+bool DataManager::oneDayTimerCounting() const {
+  const auto& user = CurrentUser::main();
+  return user && user->_OnedaySchedule->IsCountDown();
+}
+void DataManager::restartOneDayTimer() {
+  // The restart reads the game clock; before it runs there is no day to restart.
+  if (const auto& user = CurrentUser::main(); user && TrueTime::IsKnown()) user->_OnedaySchedule->OnResetTimer();
+}
+void DataManager::resetOnlineSeconds() {
+  if (TrueTime::main) TrueTime::main->OnResetTimeGetRewardOnline();
+}
+int DataManager::randomHero(int state) const {
+  auto* gm = GameManager::I();
+  return gm ? gm->RandomHero(state, false) : 0;
+}
 
 int DataManager::teamSlot(int slot) const {
   static const char* const keys[] = {"player.current", "player.current2", "player.current3"};

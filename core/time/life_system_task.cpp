@@ -1,5 +1,6 @@
 #include "core/time/life_system_task.h"
 
+#include "core/data/data_manager.h"
 #include "core/profile/current_user.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -44,8 +45,10 @@ void LifeSystemTask::SetLifeCurrent(int value) {
   if (auto* e = engine::Engine::current()) e->prefs().setInt(kLifeKey, value);
 }
 
+// The counters showing lives listen to the wallet's change event; nobody listening is fine.
 void LifeSystemTask::RaiseChanged() {
-  if (onLivesChanged) onLivesChanged();
+  if (auto* e = engine::Engine::current())
+    if (auto* data = e->findFirst<DataManager>()) data->OnItemChange.raise();
 }
 
 void LifeSystemTask::SaveUser() {

@@ -2,7 +2,6 @@
 // The lives: one more every 3 minutes up to 100 while the game runs, the lives missed while it
 // was closed granted at load, and an optional unlimited-lives window. The count itself lives in
 // the integer preference "life"; the profile's "life" element keeps the due times.
-#include <functional>
 #include <optional>
 
 #include "core/time/true_time.h"
@@ -16,9 +15,6 @@ class LifeSystemTask : public ScheduledTask {
   static constexpr int MaxLife = 100;
   static constexpr int TimeLife = 3;  ///< minutes per life
   static constexpr const char* kLifeKey = "life";
-
-  /// Raised after every change of the count (the wallet's change event listens here).
-  static inline std::function<void()> onLivesChanged;
 
   TimeSpan cooldownTime = TimeSpan::fromMinutes(TimeLife);
   std::optional<DateTime> nextLifeTime;

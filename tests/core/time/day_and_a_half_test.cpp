@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/data/data_manager.h"
 #include "tests/support/game_clock.h"
 
 using namespace core;
@@ -21,10 +22,14 @@ Texts texts(const CurrentUser& u) {
           u._OnedaySchedule->GetTimer()};
 }
 
-TEST(DayAndAHalf, LivesRegenerateAndEveryCountdownTextMoves) {
+TEST(DayAndAHalf, LivesRegenerateTheDayResetsOnceAndEveryCountdownTextMoves) {
   testing_support::GameClockEngine env;
   env.boot();
   auto& u = env.user();
+  auto* data = DataManager::I();
+  data->Init();
+  data->setTournamentTicket(1);
+  const int playedDay = data->saveData->playedDay;
   // The timers idle at first start are started too, so that all eleven count from here.
   u._CommonChestSchedule->OnResetTimer();
   u._freeCoinVideoSchedule->OnResetTimer();
@@ -51,13 +56,14 @@ TEST(DayAndAHalf, LivesRegenerateAndEveryCountdownTextMoves) {
       {12 * 3600 + 125,
        {"11:57:55", "2D 11H 57M", "Timeup", "Timeup", "Timeup", "Timeup", "Timeup", "Timeup", "11H 57M 55S",
         "11:57:55", "11H 57M 55S"}},
-      // Passed but unregistered: the plain forms count on below zero.
+      // Passed but unregistered: the plain forms count on below zero. The day was restarted by
+      // the first reset check after it ran out, at 24 h 10 min.
       {25 * 3600,
        {"-01:00:00", "1D 23H 00M", "Timeup", "Timeup", "Timeup", "Timeup", "Timeup", "Timeup", "-01H 00M 00S",
-        "Timeup", "-01H 00M 00S"}},
+        "Timeup", "23H 10M 00S"}},
       {36 * 3600,
        {"-12:00:00", "1D 12H 00M", "Timeup", "Timeup", "Timeup", "Timeup", "Timeup", "Timeup", "-12H 00M 00S",
-        "Timeup", "-12H 00M 00S"}},
+        "Timeup", "12H 10M 00S"}},
   };
 
   // The routine notices the spend within a second; each life falls due 3 minutes after the
@@ -71,6 +77,11 @@ TEST(DayAndAHalf, LivesRegenerateAndEveryCountdownTextMoves) {
       ++elapsed;
       const int lives = LifeSystemTask::LifeCurrent();
       maxSeen = std::max(maxSeen, lives);
+      // The main menu checks for a new day whenever it is set up: here every 10 minutes.
+      if (elapsed % 600 == 0) {
+        data->CheckResetNewDay();
+        ASSERT_EQ(data->saveData->playedDay - playedDay, elapsed > 86400 ? 1 : 0) << "at " << elapsed << " s";
+      }
       if (elapsed % 60 == 0) {
         ASSERT_EQ(lives, expectedLives(elapsed)) << "at " << elapsed << " s";
       }
@@ -80,7 +91,7 @@ TEST(DayAndAHalf, LivesRegenerateAndEveryCountdownTextMoves) {
   EXPECT_EQ(maxSeen, 100);
   EXPECT_EQ(LifeSystemTask::LifeCurrent(), 100);
   EXPECT_FALSE(u.lifeSystem->nextLifeTime);
-  // The daily reset (refill and counters) joins this walk once the data manager has it.
+  EXPECT_EQ(data->TournamentTicket(), 5);  // refilled by the one reset
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/data_manager.h"
 #include "core/profile/user_utils.h"
 #include "tests/support/game_clock.h"
 
@@ -22,8 +23,11 @@ TEST_F(LivesTest, NewInstallIsFullAndSpendingStartsRegenerationWithinASecond) {
   EXPECT_EQ(LifeSystemTask::LifeCurrent(), 100);
   EXPECT_TRUE(lives().IsFull());
 
+  int changes = 0;
+  DataManager::I()->OnItemChange.add([&] { ++changes; });
   lives().AddLife(-7);
   EXPECT_EQ(LifeSystemTask::LifeCurrent(), 93);
+  EXPECT_EQ(changes, 1);  // the counters showing lives follow
   EXPECT_FALSE(lives().nextLifeTime);
   env.run(1);
   ASSERT_TRUE(lives().nextLifeTime);
