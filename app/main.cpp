@@ -1,5 +1,6 @@
 // The auraclash executable: the window when a display is there, --headless without one.
 #include <cstdlib>
+#include <memory>
 #include <iostream>
 
 #include "app/options.h"
@@ -8,9 +9,57 @@
 #ifdef AURACLASH_HAS_WINDOW
 #include "engine/driver.h"
 #include "engine/engine.h"
+#include "engine/app.h"
+#include "engine/automation/script.h"
+#include "engine/window/offscreen.h"
 #include "engine/window/window_backend.h"
 
 namespace {
+
+// Headless screenshots draw offscreen at the device's screen size: the pixels a window of that
+// size would show, with no display needed.
+struct HeadlessShots {
+  std::unique_ptr<engine::window::OffscreenRenderer> renderer;
+  std::string take(engine::Engine& e, const std::string& path) {
+    std::string error;
+    if (!renderer) {
+      renderer = std::make_unique<engine::window::OffscreenRenderer>();
+      if (!renderer->open(e.app().screenWidth, e.app().screenHeight, error)) {
+        renderer.reset();
+        return error;
+      }
+    }
+    renderer->draw(e);
+    renderer->savePng(path, error);
+    return error;
+  }
+};
+
+app::HeadlessExtras headlessExtras(const app::Options& o, HeadlessShots& shots) {
+  app::HeadlessExtras x;
+  x.install = [&shots](engine::Engine&, engine::Script& script) {
+    script.registerCommand(
+        "screenshot",
+        [](const std::vector<std::string>& args) -> std::string {
+          if (args.size() != 1) return "screenshot needs one file name (FILE.png)";
+          if (!args[0].ends_with(".png") && !args[0].ends_with(".PNG")) return "screenshot writes PNG: FILE.png";
+          return {};
+        },
+        [&shots](engine::Script::Context& c, const std::vector<std::string>& args) -> std::string {
+          std::string error = shots.take(c.engine, args[0]);
+          if (error.empty()) c.output += "screenshot " + args[0] + "\n";
+          return error.empty() ? "" : "screenshot " + args[0] + ": " + error;
+        });
+  };
+  if (!o.screenshot.empty())
+    x.finish = [&shots, path = o.screenshot](engine::Engine& e) {
+      std::string error = shots.take(e, path);
+      if (error.empty()) return 0;
+      std::cerr << "auraclash: screenshot failed: " << error << "\n";
+      return 1;
+    };
+  return x;
+}
 
 // The same game and frame order as the headless run; the window draws, reads input and plays sound.
 int runWindow(const app::Options& o, const std::string& executablePath) {
@@ -64,7 +113,14 @@ int main(int argc, char** argv) {
     std::cout << app::usageText();
     return 0;
   }
-  if (options.headless || !options.script.empty()) return app::runHeadless(options, argv[0]);
+  if (options.headless || !options.script.empty()) {
+#ifdef AURACLASH_HAS_WINDOW
+    HeadlessShots shots;
+    return app::runHeadless(options, argv[0], headlessExtras(options, shots));
+#else
+    return app::runHeadless(options, argv[0]);
+#endif
+  }
 
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");

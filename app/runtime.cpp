@@ -27,13 +27,14 @@ void setUpEngine(engine::Engine& e, const Options& o, const std::string& executa
       std::make_unique<engine::SqlitePrefsBackend>(application->dataFolder + "/prefs.db")));
 }
 
-int runHeadless(const Options& o, const std::string& executablePath) {
+int runHeadless(const Options& o, const std::string& executablePath, const HeadlessExtras& extras) {
   engine::Engine e;
   setUpEngine(e, o, executablePath);
   engine::FixedStepDriver driver(e);
   engine::Script script;
   engine::registerInputCommands(script);
   installGame(e, script);
+  if (extras.install) extras.install(e, script);
 
   int status = 0;
   if (!o.script.empty()) {
@@ -62,6 +63,8 @@ int runHeadless(const Options& o, const std::string& executablePath) {
   } else {
     driver.runFrames(600);
   }
+  if (extras.finish)
+    if (int s = extras.finish(e); s != 0 && status == 0) status = s;
   e.quit();
   std::cout << "auraclash: " << e.time().frameCount << " frames, " << e.time().time << " game seconds, exit "
             << status << "\n";

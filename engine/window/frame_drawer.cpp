@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/fighter_painter.h"
+#include "engine/window/overlays.h"
 #include "engine/window/text.h"
 #include "engine/window/ui_drawing.h"
 
@@ -72,6 +73,8 @@ void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
   }
   if (clipping) painter_.popClip();
 }
-void FrameDrawer::drawOverlays(Engine&, int, int) {}
+void FrameDrawer::drawOverlays(Engine& engine, int width, int height) {
+  window::drawOverlays(engine, painter_, text_, width, height);
+}
 
 }  // namespace engine::window

@@ -92,7 +92,10 @@ void Painter::strokeRect(RectF r, float w, Color c) {
 }
 
 void Painter::fillRoundedRect(RectF r, float radius, Color c) {
-  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  // Whole pixels: the pieces then meet exactly, with no seam between them.
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+  radius = std::round(std::min({radius, r.w * 0.5f, r.h * 0.5f}));
   if (radius < 1.0f) return fillRect(r, c);
   if (c.a * alpha() <= 0.002f) return;
   // Centre cross plus four quarter discs.

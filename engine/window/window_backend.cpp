@@ -1,7 +1,6 @@
 #include "engine/window/window_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/window/frame_drawer.h"
+#include "engine/window/offscreen.h"
+#include "engine/window/overlays.h"
 #include "engine/window/text.h"
 
 namespace engine::window {
@@ -29,13 +30,6 @@ bool isLeft(SDL_Keycode k) { return k == SDLK_LEFT || k == SDLK_a; }
 bool isRight(SDL_Keycode k) { return k == SDLK_RIGHT || k == SDLK_d; }
 bool isUp(SDL_Keycode k) { return k == SDLK_UP || k == SDLK_w; }
 bool isDown(SDL_Keycode k) { return k == SDLK_DOWN || k == SDLK_s; }
-
-bool endsWithPng(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".png";
-}
 
 }  // namespace
 
@@ -124,6 +118,19 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
     float sy = static_cast<float>(height_) / static_cast<float>(std::max(1, winH));
     return Vec2{x * sx, static_cast<float>(height_) - y * sy};
   };
+  // An overlay that is up takes the press and its release; the game never sees them.
+  auto pointer = [&](Vec2 screen, bool down) {
+    if (down && engine_ &&
+        overlayPress(*engine_, {screen.x, static_cast<float>(height_) - screen.y}, width_, height_)) {
+      overlayHasPointer_ = true;
+      return;
+    }
+    if (!down && overlayHasPointer_) {
+      overlayHasPointer_ = false;
+      return;
+    }
+    sink.setPointer(screen, down);
+  };
   auto axes = [&] {
     const Uint8* k = SDL_GetKeyboardState(nullptr);
     float h = static_cast<float>((k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D]) - (k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A]));
@@ -201,8 +208,7 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      sink.setPointer(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                      e.type == SDL_MOUSEBUTTONDOWN);
+      pointer(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -212,7 +218,7 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
       if (e.type == SDL_FINGERMOTION) {
         sink.movePointer(p);
       } else {
-        sink.setPointer(p, e.type == SDL_FINGERDOWN);
+        pointer(p, e.type == SDL_FINGERDOWN);
       }
       break;
     }
@@ -252,19 +258,7 @@ bool WindowBackend::screenshotNow(Engine& engine, const std::string& path) {
 }
 
 bool WindowBackend::writeScreenshot(const std::string& path) {
-  screenshotError_.clear();
-  if (!endsWithPng(path)) {
-    screenshotError_ = "a screenshot is written as PNG; the file name must end in .png";
-  } else if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
-      screenshotError_ = std::string("cannot read the window's pixels: ") + SDL_GetError();
-    } else if (IMG_SavePNG(s, path.c_str()) != 0) {
-      screenshotError_ = std::string("cannot write the file: ") + IMG_GetError();
-    }
-    SDL_FreeSurface(s);
-  } else {
-    screenshotError_ = std::string("out of memory: ") + SDL_GetError();
-  }
+  screenshotError_ = writePng(renderer_, width_, height_, path);
   if (!screenshotError_.empty()) {
     log::error("window: screenshot " + path + ": " + screenshotError_);
     return false;

@@ -79,6 +79,7 @@ class WindowBackend final : public Backend, public InputSource {
   bool sdlStarted_ = false;
   bool hasFocus_ = true;
   bool paused_ = false;
+  bool overlayHasPointer_ = false;
   std::vector<std::string> heldKeys_;
 };
 
