@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/app.h"
 #include "engine/automation/script.h"
+#include "engine/window/mixer_output.h"
 #include "engine/window/offscreen.h"
 #include "engine/window/window_backend.h"
 
@@ -71,6 +72,9 @@ int runWindow(const app::Options& o, const std::string& executablePath) {
     std::cerr << "auraclash: " << error << "; run with --headless to play without a window\n";
     return 2;
   }
+  // Sound through the mixer when there is a device; without one the game plays silently.
+  std::shared_ptr<engine::window::MixerOutput> mixer;
+  engine::window::MixerOutput::install(e, mixer);
   engine::Script script;
   app::installGame(e, script);
 

@@ -43,12 +43,15 @@ void FrameDrawer::draw(Engine& engine, int width, int height) {
   SDL_RenderClear(renderer_);
   drawWorld(engine, width, height);
   drawCanvases(engine, width, height);
+  drawUiSkeletons(engine, painter_, poses(engine), trails_, height, stats_);
   drawOverlays(engine, width, height);
   if (afterDraw) afterDraw(painter_, text_, width, height);
   painter_.flush();
 }
 
-void FrameDrawer::drawWorld(Engine&, int, int) {}
+void FrameDrawer::drawWorld(Engine& engine, int width, int height) {
+  window::drawWorld(engine, painter_, sprites_, text_, poses(engine), trails_, width, height, stats_);
+}
 void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
   auto* ui = engine.service<UiSystem>();
   if (!ui) return;

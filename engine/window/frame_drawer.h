@@ -15,6 +15,7 @@
 #include "engine/window/painter.h"
 #include "engine/window/pose_library.h"
 #include "engine/window/sprite_cache.h"
+#include "engine/window/world_drawing.h"
 
 namespace engine {
 struct UiDrawItem;
@@ -64,6 +65,7 @@ class FrameDrawer {
   Painter painter_;
   PoseLibrary poses_;
   SpriteCache sprites_;
+  Trails trails_;
   std::vector<UiDrawItem> items_;
   bool posesTried_ = false;
   DrawStats stats_;

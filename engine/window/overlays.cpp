@@ -8,6 +8,12 @@
 #include "engine/sdk/ads.h"
 #include "engine/window/text.h"
 
+// The purchase confirmation comes with the store stand-in; without it only the ad overlay exists.
+#if __has_include("engine/sdk/store.h")
+#include "engine/sdk/store.h"
+#define AURACLASH_WINDOW_STORE 1
+#endif
+
 namespace engine::window {
 
 namespace {
@@ -66,6 +72,43 @@ void drawAd(Painter& p, TextRenderer& text, const sdk::AdOverlay& ad, int width,
   p.line({cc.x - k, cc.y + k}, {cc.x + k, cc.y - k}, r * 0.16f, Color::white());
 }
 
+#ifdef AURACLASH_WINDOW_STORE
+// The purchase card: smaller than an ad, with the price and two answers.
+struct PurchaseLayout {
+  RectF card, cancel, buy;
+};
+PurchaseLayout purchaseLayout(int width, int height) {
+  float w = static_cast<float>(width), h = static_cast<float>(height);
+  float cardH = std::min(h * 0.5f, w * 0.5f / 1.5f), cardW = cardH * 1.5f;
+  PurchaseLayout l;
+  l.card = {(w - cardW) / 2, (h - cardH) / 2, cardW, cardH};
+  float u = cardH / 100.0f;
+  l.cancel = {l.card.x + 8 * u, l.card.y + 72 * u, 60 * u, 18 * u};
+  l.buy = {l.card.x + cardW - 68 * u, l.card.y + 72 * u, 60 * u, 18 * u};
+  return l;
+}
+
+void drawPurchase(Painter& p, TextRenderer& text, const sdk::PurchaseConfirmation& c, int width, int height) {
+  PurchaseLayout l = purchaseLayout(width, height);
+  float u = l.card.h / 100.0f;
+  p.fillRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 0, 0.6f});
+  p.fillRoundedRect({l.card.x + u, l.card.y + 1.5f * u, l.card.w, l.card.h}, 5 * u, {0, 0, 0, 0.5f});
+  p.fillRoundedRect(l.card, 5 * u, {0.96f, 0.95f, 0.92f, 1});
+  text.draw(p, "Confirm purchase", {l.card.x, l.card.y + 6 * u, l.card.w, 14 * u}, label(8 * u, {0.2f, 0.2f, 0.3f, 1}));
+  text.draw(p, c.title.empty() ? c.productId : c.title, {l.card.x + 6 * u, l.card.y + 24 * u, l.card.w - 12 * u, 18 * u},
+            label(9 * u, {0.1f, 0.1f, 0.15f, 1}));
+  text.draw(p, c.priceText, {l.card.x, l.card.y + 42 * u, l.card.w, 14 * u}, label(10 * u, {0.1f, 0.45f, 0.2f, 1}));
+  text.draw(p, "Nothing is charged: this store is a stand-in.", {l.card.x, l.card.y + 57 * u, l.card.w, 10 * u},
+            label(4.5f * u, {0.45f, 0.45f, 0.5f, 1}));
+  p.fillRoundedRect(l.cancel, l.cancel.h * 0.5f, {0.78f, 0.78f, 0.8f, 1});
+  text.draw(p, "Cancel", l.cancel, label(7 * u, {0.15f, 0.15f, 0.2f, 1}));
+  p.fillRoundedRect(l.buy, l.buy.h * 0.5f, {0.2f, 0.7f, 0.35f, 1});
+  int left = static_cast<int>(std::ceil(std::max(0.0, c.secondsLeft)));
+  text.draw(p, "Buy (" + std::to_string(left) + ")", l.buy, label(7 * u, Color::white()));
+}
+
+#endif
+
 }  // namespace
 
 OverlayLayout overlayLayout(int width, int height) {
@@ -84,6 +127,9 @@ OverlayLayout overlayLayout(int width, int height) {
 
 bool overlayUp(Engine& engine) {
   auto* ads = engine.service<sdk::AdMediation>();
+#ifdef AURACLASH_WINDOW_STORE
+  if (auto* store = engine.service<sdk::Store>(); store && store->confirmation()) return true;
+#endif
   return ads && ads->overlay();
 }
 
@@ -94,6 +140,13 @@ bool drawOverlays(Engine& engine, Painter& painter, TextRenderer& text, int widt
       drawAd(painter, text, *ad, width, height);
       any = true;
     }
+#ifdef AURACLASH_WINDOW_STORE
+  if (auto* store = engine.service<sdk::Store>())
+    if (auto c = store->confirmation()) {
+      drawPurchase(painter, text, *c, width, height);
+      any = true;
+    }
+#endif
   return any;
 }
 
@@ -107,6 +160,14 @@ bool overlayPress(Engine& engine, Vec2 point, int width, int height) {
     }
     return true;
   }
+#ifdef AURACLASH_WINDOW_STORE
+  if (auto* store = engine.service<sdk::Store>(); store && store->confirmation()) {
+    PurchaseLayout pl = purchaseLayout(width, height);
+    if (inside(pl.buy, point)) store->answerConfirmation(true);
+    if (inside(pl.cancel, point)) store->answerConfirmation(false);
+    return true;
+  }
+#endif
   return false;
 }
 

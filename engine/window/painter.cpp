@@ -19,7 +19,7 @@ SDL_Vertex Painter::vertex(Vec2 p, Color c) const {
 
 int Painter::segmentsFor(float radius) const {
   // Enough segments that the edge stays smooth, few enough that small dots stay cheap.
-  return std::clamp(static_cast<int>(radius * 0.8f) + 8, 8, 64);
+  return std::clamp(static_cast<int>(radius * 0.5f) + 6, 6, 40);
 }
 
 void Painter::pushAlpha(float a) { alpha_.push_back(alpha() * clamp01(a)); }
@@ -81,7 +81,14 @@ void Painter::fillQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color
 
 void Painter::fillRect(RectF r, Color c) {
   if (r.w <= 0 || r.h <= 0) return;
-  fillQuad({r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, c, c, c, c);
+  float a = c.a * alpha();
+  if (a <= 0.002f) return;
+  // The renderer's own rectangle fill: far cheaper than triangles in software, batched on a GPU.
+  flush();
+  SDL_SetRenderDrawBlendMode(renderer_, additive_ ? SDL_BLENDMODE_ADD : (a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+  SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(a));
+  SDL_FRect f{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &f);
 }
 
 void Painter::strokeRect(RectF r, float w, Color c) {
@@ -143,9 +150,14 @@ void Painter::line(Vec2 a, Vec2 b, float width, Color c) {
 }
 
 void Painter::capsule(Vec2 a, Vec2 b, float width, Color c) {
+  Vec2 d = b - a;
+  float r = width * 0.5f;
+  if (d.length() < 1e-3f) return fillCircle(a, r, c);
   line(a, b, width, c);
-  fillCircle(a, width * 0.5f, c);
-  fillCircle(b, width * 0.5f, c);
+  // Half discs at the ends: the other halves would lie under the segment.
+  float angle = std::atan2(d.y, d.x);
+  fillPie(a, r, angle + kPi * 0.5f, kPi, c);
+  fillPie(b, r, angle - kPi * 0.5f, kPi, c);
 }
 
 void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF d, Color tint) {

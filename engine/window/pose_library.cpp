@@ -148,6 +148,15 @@ bool PoseLibrary::load(const Json& data, std::string& error) {
       limbs_[it.key()] = v;
     }
 
+  if (auto wh = data.find("worldHeight"); wh != data.end()) {
+    float v = 0;
+    if (!number(*wh, v) || v <= 0) {
+      error = "\"worldHeight\" must be a positive number";
+      return false;
+    }
+    worldHeight_ = v;
+  }
+
   std::map<std::string, Pose> named;
   if (auto poses = data.find("poses"); poses != data.end()) {
     if (!poses->is_object()) {

@@ -73,6 +73,8 @@ class PoseLibrary {
 
   const std::map<std::string, PoseAnimation>& animations() const { return animations_; }
   float limb(const std::string& part) const;  ///< segment length by name ("upperArm", "shin", …)
+  /// A skeleton's standing height in world units at a scale of 1.
+  float worldHeight() const { return worldHeight_; }
 
  private:
   std::map<std::string, PoseAnimation> animations_;
@@ -81,6 +83,7 @@ class PoseLibrary {
   std::map<std::string, SkinColors> skins_;
   std::map<std::string, float> limbs_;
   std::string default_ = "idle";
+  float worldHeight_ = 110;
   PoseAnimation fallback_{"", true, {{0, Pose{}}}};
 };
 

@@ -16,6 +16,21 @@ namespace engine::window {
 SpriteCache::~SpriteCache() {
   for (auto& [name, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [key, t] : baked_) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SpriteCache::baked(const std::string& key) const {
+  auto it = baked_.find(key);
+  return it == baked_.end() ? nullptr : it->second;
+}
+
+void SpriteCache::keepBaked(const std::string& key, SDL_Texture* texture) {
+  if (baked_.size() >= 1024) {
+    // Animated sizes would grow this without end; start again.
+    for (auto& [k, t] : baked_) SDL_DestroyTexture(t);
+    baked_.clear();
+  }
+  baked_[key] = texture;
 }
 
 Color SpriteCache::colorFor(const std::string& name) {

@@ -31,6 +31,11 @@ class SpriteCache {
   const Entry& get(Engine& engine, const std::string& name);
   size_t size() const { return entries_.size(); }
 
+  /// Placeholders drawn once per name and pixel size, then copied: a rounded block with its
+  /// label costs one copy instead of dozens of triangles and glyphs.
+  SDL_Texture* baked(const std::string& key) const;
+  void keepBaked(const std::string& key, SDL_Texture* texture);
+
   /// A colour that stays the same for a name, bright enough to read a dark label on.
   static Color colorFor(const std::string& name);
   /// The last path segment, split at case changes and underscores, cut to a few characters.
@@ -39,6 +44,7 @@ class SpriteCache {
  private:
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, SDL_Texture*> baked_;
 };
 
 }  // namespace engine::window

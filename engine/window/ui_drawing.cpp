@@ -60,9 +60,59 @@ VAlign vertical(TextAlignment a) {
 
 void fillPolygonIn(Painter& p, const Quad& q, const std::vector<Vec2>& poly, Color c) {
   if (poly.size() < 3) return;
+  if (q.axisAligned() && (poly.size() == 4 && poly[0].x == poly[3].x && poly[1].x == poly[2].x &&
+                          poly[0].y == poly[1].y && poly[2].y == poly[3].y)) {
+    // Whole and linear fills of an unrotated rectangle are rectangles.
+    Vec2 a = q.at(poly[0].x, poly[0].y), b = q.at(poly[2].x, poly[2].y);
+    p.fillRect({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}, c);
+    return;
+  }
   Vec2 a = q.at(poly[0].x, poly[0].y);
   for (size_t i = 1; i + 1 < poly.size(); ++i)
     p.fillTriangle(a, q.at(poly[i].x, poly[i].y), q.at(poly[i + 1].x, poly[i + 1].y), c);
+}
+
+void paintPlaceholder(Painter& p, TextRenderer& text, const SpriteCache::Entry& sprite, RectF b, Color tint) {
+  p.fillRoundedRect(b, std::min(b.w, b.h) * 0.18f, mul(sprite.placeholder, tint));
+  if (b.h >= 14 && b.w >= 28 && !sprite.label.empty()) {
+    TextLayout layout;
+    layout.size = std::clamp(b.h * 0.3f, 9.0f, 20.0f);
+    layout.color = {0.08f, 0.09f, 0.14f, 0.85f * tint.a};
+    layout.horizontal = HAlign::Center;
+    layout.vertical = VAlign::Middle;
+    layout.wrap = false;
+    layout.richText = false;
+    p.pushClip(b);
+    text.draw(p, sprite.label, b, layout);
+    p.popClip();
+  }
+}
+
+void drawPlaceholder(Painter& p, SpriteCache& sprites, TextRenderer& text, const SpriteCache::Entry& sprite,
+                     const std::string& name, RectF b, Color tint) {
+  int w = static_cast<int>(std::lround(b.w)), h = static_cast<int>(std::lround(b.h));
+  if (w < 1 || h < 1 || w > 1024 || h > 1024) return paintPlaceholder(p, text, sprite, b, tint);
+  std::string key = name + "#" + std::to_string(w) + "x" + std::to_string(h);
+  SDL_Texture* t = sprites.baked(key);
+  if (!t) {
+    SDL_Renderer* r = p.renderer();
+    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return paintPlaceholder(p, text, sprite, b, tint);
+    p.flush();
+    SDL_Texture* before = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, t);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    // Baked at full opacity: the block is opaque and its label lands on it, so the texture's
+    // colours are exact and the tint and alpha apply when it is copied.
+    paintPlaceholder(p, text, sprite, {0, 0, static_cast<float>(w), static_cast<float>(h)}, Color::white());
+    p.flush();
+    SDL_SetRenderTarget(r, before);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    sprites.keepBaked(key, t);
+  }
+  p.drawTexture(t, nullptr, {std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)}, tint);
 }
 
 }  // namespace
@@ -205,26 +255,12 @@ void drawUiItem(Engine& engine, Painter& p, SpriteCache& sprites, TextRenderer& 
   }
 
   // No picture: a calm rounded block in the name's colour, labelled so screens stay readable.
-  Color fill = mul(sprite.placeholder, c);
   RectF b = q.bounds();
   if (poly.size() == 4 && img.type != ImageType::Filled && q.axisAligned()) {
-    float radius = std::min(b.w, b.h) * 0.18f;
-    p.fillRoundedRect(b, radius, fill);
-  } else {
-    fillPolygonIn(p, q, poly, fill);
+    drawPlaceholder(p, sprites, text, sprite, img.sprite, b, c);
+    return;
   }
-  if (b.h >= 14 && b.w >= 28 && !sprite.label.empty()) {
-    TextLayout layout;
-    layout.size = std::clamp(b.h * 0.3f, 9.0f, 20.0f);
-    layout.color = {0.08f, 0.09f, 0.14f, 0.85f * c.a};
-    layout.horizontal = HAlign::Center;
-    layout.vertical = VAlign::Middle;
-    layout.wrap = false;
-    layout.richText = false;
-    p.pushClip(b);
-    text.draw(p, sprite.label, b, layout);
-    p.popClip();
-  }
+  fillPolygonIn(p, q, poly, mul(sprite.placeholder, c));
 }
 
 }  // namespace engine::window

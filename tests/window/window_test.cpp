@@ -2,6 +2,10 @@
 #include "window/window_support.h"
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
@@ -10,6 +14,11 @@
 #include "engine/window/fighter_painter.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/text.h"
+
+#if __has_include("engine/anim/skeleton.h")
+#include "engine/anim/skeleton.h"
+#define WITH_SKELETONS 1
+#endif
 
 namespace {
 
@@ -83,6 +92,57 @@ void buildScene(Engine& e) {
   image(e, faded, "White", {0, 0}, {160, 80}, Color::white());
 }
 
+// The battle's world behind the HUD: a camera, a scrolling ground, two fighters, a beam and sparks.
+void buildWorld(Engine& e) {
+  auto& cam = e.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  auto& camera = cam.addComponent<OrthographicCamera>();
+  camera.setSize(180);
+  camera.backgroundColor = {0.36f, 0.56f, 0.86f, 1};
+  cam.transform().setPosition({0, 120, 0});
+
+  auto& ground = e.createObject("Ground");
+  ground.transform().setPosition({0, -30, 0});
+  auto& gs = ground.addComponent<SpriteRenderer>();
+  gs.setSprite("Map/ground_meadow");
+  gs.setSize({760, 60});
+  gs.setSortingOrder(-10);
+  gs.material().textureOffset = {0.25f, 0};
+
+#ifdef WITH_SKELETONS
+  auto& hero = e.createObject("Hero");
+  hero.transform().setPosition({-70, 0, 0});
+  auto& a = hero.addComponent<AnimatedSkeleton>();
+  a.setSkeletonDataAsset("skeletons/fighter");
+  a.setInitialSkin("red");
+  a.setStartingAnimation("Atk_Combo_0", true);
+  a.setAfterImage(true);
+
+  auto& rival = e.createObject("Rival");
+  rival.transform().setPosition({90, 0, 0});
+  rival.transform().setLocalScale({-1, 1, 1});  // faces left
+  auto& b = rival.addComponent<AnimatedSkeleton>();
+  b.setSkeletonDataAsset("skeletons/fighter");
+  b.setInitialSkin("blue");
+  b.setStartingAnimation("buff_power_2_2_2", true);
+
+#endif
+
+  auto& beam = e.createObject("Beam").addComponent<LineRenderer>();
+  beam.setPositions({{-200, 160, 0}, {-20, 170, 0}});
+  beam.setWidth(10, 4);
+  beam.setColor({0.5f, 0.9f, 1, 1}, {1, 1, 1, 1});
+
+  auto& sparks = e.createObject("Sparks");
+  sparks.transform().setPosition({20, 90, 0});
+  auto& ps = sparks.addComponent<ParticleSystem>();
+  ps.emissionRate = 40;
+  ps.particleLifetime = 0.5f;
+  ps.startSpeed = 120;
+  ps.startSize = 6;
+  ps.color = {1, 0.85f, 0.3f, 1};
+}
+
 struct WindowFixture : ::testing::Test {
   Engine e;
   WindowBackend w;
@@ -100,15 +160,8 @@ struct WindowFixture : ::testing::Test {
 TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   SKIP_WITHOUT_DISPLAY();
   open(1280, 720);
+  buildWorld(e);
   buildScene(e);
-  PoseLibrary& poses = w.drawer().poses(e);
-  w.drawer().afterDraw = [&](Painter& p, TextRenderer&, int, int) {
-    FighterLook look;
-    look.feet = {640, 600};
-    look.height = 260;
-    look.colors = poses.skin("default");
-    paintFighter(p, poses, poses.pose("Atk_Combo_0", 0.4f), look);
-  };
   for (int i = 0; i < 5; ++i) e.step(1.0 / 60);
   std::string path = window_test::outputPath("scene.png");
   ASSERT_TRUE(w.screenshotNow(e, path)) << w.lastScreenshotError();
@@ -120,15 +173,19 @@ TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   EXPECT_GT(png.colours.size(), 30u);
   EXPECT_GT(w.drawer().stats().widgets, 8);
   EXPECT_EQ(w.drawer().stats().texts, 2);
+#ifdef WITH_SKELETONS
+  EXPECT_EQ(w.drawer().stats().fighters, 2);
+#endif
 
   // Canvas (0, 0) is the screen centre; y grows upwards on the canvas, downwards in the picture.
   auto at = [&](float cx, float cy) { return png.at(static_cast<int>(640 + cx), static_cast<int>(360 - cy)); };
   auto red = [](std::uint32_t c) { return ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80; };
   EXPECT_TRUE(red(at(-590, 310))) << std::hex << at(-590, 310);  // the filled part of the HP bar
   EXPECT_FALSE(red(at(-300, 310)));                               // past its 70 %
-  const std::uint32_t background = png.at(2, 2);
+  const std::uint32_t background = at(-500, 150);  // the camera's sky
+  EXPECT_EQ(background, 0x5C8FDBu) << std::hex << background;
   EXPECT_NE(at(-450, -200), background);  // inside the mask
-  EXPECT_EQ(at(-200, -200), background);  // the wide image, cut off by the mask
+  EXPECT_EQ(at(-320, -200), background);  // the wide image, cut off by the mask
 }
 
 TEST_F(WindowFixture, TheCanvasScalesToAnyWindowSize) {

@@ -1,0 +1,307 @@
+#include "engine/window/world_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/window/frame_drawer.h"
+#include "engine/window/sprite_cache.h"
+#include "engine/window/text.h"
+
+// Skeletons come with the animation module; until it is built in, the world draws without them.
+#if __has_include("engine/anim/skeleton.h")
+#include "engine/anim/skeleton.h"
+#define AURACLASH_WINDOW_SKELETONS 1
+#endif
+
+namespace engine::window {
+
+namespace {
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+constexpr float kPixelsPerUnit = 100;  // a sprite's own size: its pixels at 100 to the unit
+constexpr int kTrailLength = 5;
+
+struct View {
+  const OrthographicCamera* camera;
+  float height;
+  float pixelsPerUnit;
+  Vec2 toDrawing(Vec3 world) const {
+    Vec2 s = camera->worldToScreen(world);
+    return {s.x, height - s.y};
+  }
+};
+
+// A textured quad whose texture coordinates may run past 0..1: cut where they wrap, so a
+// scrolling backdrop repeats without the renderer having to.
+void drawWrapped(Painter& p, SDL_Texture* tex, const Vec2 q[4], Vec2 uv0, Vec2 uv1, Color c, bool flipX) {
+  auto at = [&](float fu, float fv) {
+    Vec2 bottom = q[0] + (q[3] - q[0]) * fu;
+    Vec2 top = q[1] + (q[2] - q[1]) * fu;
+    return bottom + (top - bottom) * fv;
+  };
+  std::vector<SDL_Vertex> tris;
+  float du = uv1.x - uv0.x, dv = uv1.y - uv0.y;
+  if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return;
+  int cellsU = static_cast<int>(std::ceil(uv1.x) - std::floor(uv0.x));
+  int cellsV = static_cast<int>(std::ceil(uv1.y) - std::floor(uv0.y));
+  if (cellsU * cellsV > 64) return;  // a texture repeated that often is not a backdrop
+  for (float ku = std::floor(uv0.x); ku < uv1.x; ku += 1) {
+    float a0 = std::max(uv0.x, ku), a1 = std::min(uv1.x, ku + 1);
+    for (float kv = std::floor(uv0.y); kv < uv1.y; kv += 1) {
+      float b0 = std::max(uv0.y, kv), b1 = std::min(uv1.y, kv + 1);
+      float fu0 = (a0 - uv0.x) / du, fu1 = (a1 - uv0.x) / du, fv0 = (b0 - uv0.y) / dv, fv1 = (b1 - uv0.y) / dv;
+      float tu0 = a0 - ku, tu1 = a1 - ku, tv0 = 1 - (b0 - kv), tv1 = 1 - (b1 - kv);
+      if (flipX) {
+        tu0 = 1 - tu0;
+        tu1 = 1 - tu1;
+      }
+      SDL_Vertex v00 = p.texturedVertex(at(fu0, fv0), c, {tu0, tv0});
+      SDL_Vertex v10 = p.texturedVertex(at(fu1, fv0), c, {tu1, tv0});
+      SDL_Vertex v11 = p.texturedVertex(at(fu1, fv1), c, {tu1, tv1});
+      SDL_Vertex v01 = p.texturedVertex(at(fu0, fv1), c, {tu0, tv1});
+      tris.insert(tris.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  }
+  p.drawTextured(tex, tris);
+}
+
+void drawSprite(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, const View& v,
+                const SpriteRenderer& sr) {
+  if (sr.sprite().empty()) return;
+  const SpriteCache::Entry& s = sprites.get(e, sr.sprite());
+  Vec2 size = sr.size();
+  if (size.x <= 0 || size.y <= 0)
+    size = s.texture ? Vec2{static_cast<float>(s.width) / kPixelsPerUnit, static_cast<float>(s.height) / kPixelsPerUnit}
+                     : Vec2{1, 1};
+  const Transform& t = sr.transform();
+  Vec2 q[4] = {v.toDrawing(t.transformPoint({-size.x / 2, -size.y / 2, 0})),
+               v.toDrawing(t.transformPoint({-size.x / 2, size.y / 2, 0})),
+               v.toDrawing(t.transformPoint({size.x / 2, size.y / 2, 0})),
+               v.toDrawing(t.transformPoint({size.x / 2, -size.y / 2, 0}))};
+  if (sr.flipY()) {
+    std::swap(q[0], q[1]);
+    std::swap(q[2], q[3]);
+  }
+  const Material& m = sr.material();
+  Color c = mul(sr.color(), m.color);
+  if (s.texture) {
+    Vec2 uv0 = m.textureOffset, uv1 = m.textureOffset + Vec2{m.textureScale.x, m.textureScale.y};
+    drawWrapped(p, s.texture, q, uv0, uv1, c, sr.flipX());
+    return;
+  }
+  // No picture: the placeholder block; a scrolling one shows its scroll as soft bands.
+  Color fill = mul(s.placeholder, c);
+  if (std::fabs(q[0].x - q[1].x) < 0.5f && std::fabs(q[0].y - q[3].y) < 0.5f) {
+    p.fillRect({std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), std::fabs(q[2].x - q[0].x), std::fabs(q[2].y - q[0].y)}, fill);
+  } else {
+    p.fillQuad(q[0], q[1], q[2], q[3], fill, fill, fill, fill);
+  }
+  if (m.textureOffset.x != 0 || m.textureScale.x != 1) {
+    for (int k = 0; k < 8; ++k) {
+      float u = std::fmod(static_cast<float>(k) / 8.0f - m.textureOffset.x / std::max(0.01f, m.textureScale.x), 1.0f);
+      if (u < 0) u += 1;
+      auto at = [&](float fu, float fv) {
+        Vec2 bottom = q[0] + (q[3] - q[0]) * fu;
+        Vec2 top = q[1] + (q[2] - q[1]) * fu;
+        return bottom + (top - bottom) * fv;
+      };
+      float w = 0.03f;
+      Color band = withAlpha(Color::white(), 0.06f * c.a);
+      p.fillQuad(at(u, 0), at(u, 1), at(std::min(1.0f, u + w), 1), at(std::min(1.0f, u + w), 0), band, band, band, band);
+    }
+  }
+  RectF b{std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}), 0, 0};
+  b.w = std::max({q[0].x, q[1].x, q[2].x, q[3].x}) - b.x;
+  b.h = std::max({q[0].y, q[1].y, q[2].y, q[3].y}) - b.y;
+  if (b.h >= 18 && b.w >= 36 && b.w < 400) {  // big blocks are backdrops: no label
+    TextLayout l;
+    l.size = std::clamp(b.h * 0.25f, 9.0f, 18.0f);
+    l.color = {0.08f, 0.09f, 0.14f, 0.7f * c.a};
+    l.horizontal = HAlign::Center;
+    l.vertical = VAlign::Middle;
+    l.wrap = false;
+    l.richText = false;
+    text.draw(p, s.label, b, l);
+  }
+}
+
+void drawLine(Painter& p, const View& v, const LineRenderer& lr) {
+  size_t n = lr.positionCount();
+  if (n < 2) return;
+  Color m = lr.material().color;
+  float scale = v.pixelsPerUnit;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    float t0 = static_cast<float>(i) / static_cast<float>(n - 1), t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    Vec2 a = v.toDrawing(lr.worldPosition(i)), b = v.toDrawing(lr.worldPosition(i + 1));
+    float w0 = lerp(lr.startWidth(), lr.endWidth(), t0) * scale * 0.5f;
+    float w1 = lerp(lr.startWidth(), lr.endWidth(), t1) * scale * 0.5f;
+    Color c0 = mul(lerp(lr.startColor(), lr.endColor(), t0), m), c1 = mul(lerp(lr.startColor(), lr.endColor(), t1), m);
+    Vec2 d = b - a;
+    float len = d.length();
+    if (len < 1e-4f) continue;
+    Vec2 nrm{-d.y / len, d.x / len};
+    p.fillQuad(a + nrm * w0, b + nrm * w1, b - nrm * w1, a - nrm * w0, c0, c1, c1, c0);
+    if (i + 2 < n) p.fillCircle(b, w1, c1);  // round joints keep bends from cracking
+  }
+}
+
+void drawParticles(Engine& e, Painter& p, SpriteCache& sprites, const View& v, const ParticleSystem& ps) {
+  const SpriteCache::Entry* s = ps.sprite.empty() ? nullptr : &sprites.get(e, ps.sprite);
+  Color m = ps.material().color;
+  p.setAdditive(true);
+  ps.forEachParticle([&](const Particle& pt) {
+    Vec2 c = v.toDrawing(pt.position);
+    float r = std::max(1.0f, pt.size * 0.5f * v.pixelsPerUnit * (1.0f - 0.4f * pt.age));
+    Color col = mul(pt.color, m);
+    if (s && s->texture) {
+      p.drawTexture(s->texture, nullptr, {c.x - r, c.y - r, 2 * r, 2 * r}, col);
+      return;
+    }
+    // A spark: a bright core in a soft halo.
+    p.ring(c, 0, r * 1.8f, withAlpha(col, 0.5f), withAlpha(col, 0));
+    p.fillCircle(c, r * 0.6f, lerp(col, Color{1, 1, 1, col.a}, 0.5f));
+  });
+  p.setAdditive(false);
+}
+
+}  // namespace
+
+void Trails::sweep(const std::vector<const AnimatedSkeleton*>& drawn) {
+  std::erase_if(trails_, [&](const auto& kv) { return std::find(drawn.begin(), drawn.end(), kv.first) == drawn.end(); });
+}
+
+#ifdef AURACLASH_WINDOW_SKELETONS
+Pose skeletonPose(const PoseLibrary& poses, const AnimatedSkeleton& s) {
+  float t = static_cast<float>(s.normalizedTime());
+  const std::string name = s.animationName();
+  if (const PoseAnimation* a = name.empty() ? nullptr : poses.find(name)) return a->sample(t);
+  std::string hint = s.pose();
+  if (const PoseAnimation* a = hint.empty() ? nullptr : poses.find(hint)) return a->sample(t);
+  return poses.resolve(name).sample(t);
+}
+
+void drawSkeleton(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, const AnimatedSkeleton& s,
+                  FighterLook look) {
+  look.facing = s.facingLeft() ? -1.0f : 1.0f;
+  look.tint = s.color();
+  look.colors = poses.skin(s.skin());
+  look.clock = static_cast<float>(e.time().time);
+  look.alpha = s.color().a;
+  Pose pose = skeletonPose(poses, s);
+  auto& trail = trails.of(&s);
+  if (s.afterImage()) {
+    // Fading copies of where the fighter was, oldest faintest.
+    for (size_t i = trail.size(); i-- > 0;) {
+      FighterLook ghost = trail[i].look;
+      ghost.silhouette = true;
+      ghost.colors = look.colors;
+      ghost.alpha = look.alpha * 0.5f * (1.0f - static_cast<float>(i + 1) / (kTrailLength + 1));
+      paintFighter(p, poses, trail[i].pose, ghost);
+    }
+    if (e.time().frameCount % 2 == 0) {
+      trail.push_front({pose, look});
+      if (trail.size() > kTrailLength) trail.pop_back();
+    }
+  } else {
+    trail.clear();
+  }
+  paintFighter(p, poses, pose, look);
+}
+
+#endif
+
+bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, [[maybe_unused]] const PoseLibrary& poses,
+               Trails& trails, [[maybe_unused]] int width, int height, DrawStats& stats) {
+  OrthographicCamera* cam = OrthographicCamera::main(e);
+  if (!cam) return false;
+  View v{cam, static_cast<float>(height), static_cast<float>(height) / (2 * cam->size())};
+  Color bg = cam->backgroundColor;
+  p.flush();
+  SDL_SetRenderDrawColor(p.renderer(), static_cast<Uint8>(clamp01(bg.r) * 255.0f + 0.5f),
+                         static_cast<Uint8>(clamp01(bg.g) * 255.0f + 0.5f), static_cast<Uint8>(clamp01(bg.b) * 255.0f + 0.5f), 255);
+  SDL_RenderClear(p.renderer());
+
+  // Renderers and fighters in one order: sorting layer, sorting order, then as collected.
+  struct Item {
+    int layer, order;
+    size_t sequence;
+    const Renderer* renderer;
+    const AnimatedSkeleton* skeleton;
+  };
+  std::vector<Renderer*> renderers;
+  collectRenderers(e, renderers);
+  std::vector<Item> items;
+  items.reserve(renderers.size() + 4);
+  for (size_t i = 0; i < renderers.size(); ++i)
+    items.push_back({sortingLayerRank(e, renderers[i]->sortingLayer()), renderers[i]->sortingOrder(), i, renderers[i], nullptr});
+  std::vector<const AnimatedSkeleton*> drawn;
+#ifdef AURACLASH_WINDOW_SKELETONS
+  for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
+    if (s->isUi() || !s->isActiveAndEnabled()) continue;
+    items.push_back({sortingLayerRank(e, "Default"), s->sortingOrder(), renderers.size() + drawn.size(), nullptr, s});
+    drawn.push_back(s);
+  }
+#endif
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+  });
+  for (const Item& it : items) {
+    ++stats.worldObjects;
+    if (it.skeleton) {
+#ifdef AURACLASH_WINDOW_SKELETONS
+      FighterLook look;
+      look.feet = v.toDrawing(it.skeleton->transform().position());
+      look.height = poses.worldHeight() * std::fabs(it.skeleton->transform().lossyScale().y) * v.pixelsPerUnit;
+      drawSkeleton(e, p, poses, trails, *it.skeleton, look);
+      ++stats.fighters;
+#endif
+    } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.renderer)) {
+      drawSprite(e, p, sprites, text, v, *sr);
+    } else if (auto* lr = dynamic_cast<const LineRenderer*>(it.renderer)) {
+      drawLine(p, v, *lr);
+    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(it.renderer)) {
+      drawParticles(e, p, sprites, v, *ps);
+    }
+  }
+#ifdef AURACLASH_WINDOW_SKELETONS
+  for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>())
+    if (s->isUi()) drawn.push_back(s);
+#endif
+  trails.sweep(drawn);
+  return true;
+}
+
+void drawUiSkeletons([[maybe_unused]] Engine& e, [[maybe_unused]] Painter& p, [[maybe_unused]] const PoseLibrary& poses,
+                     [[maybe_unused]] Trails& trails, [[maybe_unused]] int height, [[maybe_unused]] DrawStats& stats) {
+#ifdef AURACLASH_WINDOW_SKELETONS
+  for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
+    if (!s->isUi() || !s->isActiveAndEnabled()) continue;
+    FighterLook look;
+    // Screen pixels below a canvas: the bottom of its rectangle stands on the feet point.
+    if (auto* rt = s->object().getComponent<RectTransform>()) {
+      Rect r = rt->worldRect();
+      look.feet = {r.x + r.width / 2, static_cast<float>(height) - r.y};
+      look.height = r.height * 0.95f;
+    } else {
+      Vec3 at = s->transform().position();
+      look.feet = {at.x, static_cast<float>(height) - at.y};
+      look.height = poses.worldHeight() * std::fabs(s->transform().lossyScale().y);
+    }
+    drawSkeleton(e, p, poses, trails, *s, look);
+    ++stats.fighters;
+  }
+#endif
+}
+
+}  // namespace engine::window

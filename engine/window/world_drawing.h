@@ -1,0 +1,54 @@
+#pragma once
+// The world through the main orthographic camera: sprites (backdrop layers scroll by their
+// material's texture offset), lines, particles as soft bursts, and skeletons as stick-figure
+// fighters with their after-image trails. UI skeletons are drawn over their canvases.
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/window/fighter_painter.h"
+#include "engine/window/painter.h"
+#include "engine/window/pose_library.h"
+
+namespace engine {
+class Engine;
+class AnimatedSkeleton;
+class Renderer;
+}  // namespace engine
+
+namespace engine::window {
+
+class SpriteCache;
+class TextRenderer;
+struct DrawStats;
+
+/// The after-images of each skeleton, newest first.
+class Trails {
+ public:
+  struct Sample {
+    Pose pose;
+    FighterLook look;
+  };
+  std::deque<Sample>& of(const AnimatedSkeleton* s) { return trails_[s]; }
+  /// Forgets skeletons not drawn this frame.
+  void sweep(const std::vector<const AnimatedSkeleton*>& drawn);
+
+ private:
+  std::unordered_map<const AnimatedSkeleton*, std::deque<Sample>> trails_;
+};
+
+/// Draws a fighter from its skeleton at a look (feet, height set by the caller).
+void drawSkeleton(Engine& engine, Painter& painter, const PoseLibrary& poses, Trails& trails,
+                  const AnimatedSkeleton& skeleton, FighterLook look);
+/// The pose a skeleton shows now: its animation's name, else its pose hint, else the default.
+Pose skeletonPose(const PoseLibrary& poses, const AnimatedSkeleton& skeleton);
+
+/// Clears to the camera's background and draws the world; false when there is no camera.
+bool drawWorld(Engine& engine, Painter& painter, SpriteCache& sprites, TextRenderer& text, const PoseLibrary& poses,
+               Trails& trails, int width, int height, DrawStats& stats);
+/// UI skeletons, in their rectangles.
+void drawUiSkeletons(Engine& engine, Painter& painter, const PoseLibrary& poses, Trails& trails, int height,
+                     DrawStats& stats);
+
+}  // namespace engine::window
