@@ -42,6 +42,7 @@ class Collider : public Component {
   /// The shape now, on the current transforms.
   WorldShape worldShape() const;
 
+  // Join and leave the engine's physics world; a subclass that overrides them calls these.
   void onCreated() override;
   void onDestroyed() override;
 
