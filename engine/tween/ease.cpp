@@ -23,11 +23,16 @@ constexpr std::string_view kNames[] = {
     "InBack",  "OutBack",  "InOutBack",
 };
 
-float powIn(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float powOut(float t, int n) { return 1 - std::pow(1 - t, static_cast<float>(n)); }
+// Whole powers by multiplication: std::pow costs more than the rest of a tween step.
+float ipow(float t, int n) {
+  float r = t;
+  for (int i = 1; i < n; ++i) r *= t;
+  return r;
+}
+float powIn(float t, int n) { return ipow(t, n); }
+float powOut(float t, int n) { return 1 - ipow(1 - t, n); }
 float powInOut(float t, int n) {
-  return t < 0.5f ? std::pow(2.f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
-                  : 1 - std::pow(-2 * t + 2, static_cast<float>(n)) / 2;
+  return t < 0.5f ? static_cast<float>(1 << (n - 1)) * ipow(t, n) : 1 - ipow(-2 * t + 2, n) / 2;
 }
 }  // namespace
 

@@ -23,14 +23,16 @@ struct Position {
 
 Position locate(double p, double cycle, int loops, LoopType type) {
   Position at;
-  bool over = cycle <= 0 || (loops >= 0 && p >= cycle * loops);
-  if (over) {
+  // One division: this runs for every tween every frame.
+  double q = cycle > 0 ? p / cycle : 0;
+  if (cycle <= 0 || (loops >= 0 && q >= loops)) {
     at.iteration = loops > 0 ? loops - 1 : 0;
     at.fraction = 1;
     at.completedLoops = loops > 0 ? loops : 1;
   } else {
-    at.iteration = static_cast<std::int64_t>(std::min(std::floor(p / cycle), 1e15));  // no cast overflow
-    at.fraction = std::clamp((p - static_cast<double>(at.iteration) * cycle) / cycle, 0.0, 1.0);
+    double whole = std::floor(std::min(q, 1e15));  // capped: no overflow converting it
+    at.iteration = static_cast<std::int64_t>(whole);
+    at.fraction = std::clamp(q - whole, 0.0, 1.0);
     at.completedLoops = static_cast<int>(std::min<std::int64_t>(at.iteration, std::numeric_limits<int>::max()));
   }
   if (type == LoopType::Yoyo && at.iteration % 2 == 1) at.fraction = 1 - at.fraction;
@@ -195,7 +197,8 @@ void TweenManager::tick(double scaledDelta, double unscaledDelta) {
   // Tweens made during this tick (in a callback) wait for the next one.
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<detail::TweenCore> core = tweens_[i];
+    // The vector may grow from a callback, but nothing leaves it before the end of the tick.
+    detail::TweenCore* core = tweens_[i].get();
     if (!core->alive || core->nested || core->paused) continue;
     if (core->targetGone()) {
       core->alive = false;
@@ -367,18 +370,53 @@ Tween makeValue(TweenManager* manager, std::function<T()> get, std::function<voi
   return manager->add(detail::makeValueCore<T>(std::move(get), std::move(set), end, seconds));
 }
 
-template <typename T, typename Get, typename Set>
-Tween onObject(SceneObject& object, T end, double seconds, Get get, Set set) {
-  Handle<SceneObject> h(&object);
-  Tween t = makeValue<T>(
-      &tweens(object.engine()), [h, get] { return get(h->transform()); },
-      [h, set](T v) { set(h->transform(), v); }, end, seconds);
-  return t.setTarget(object);
-}
-
 float normalizedDegrees(float degrees) {
   float a = std::fmod(degrees, 360.0f);
   return a < 0 ? a + 360.0f : a;
+}
+
+enum class TransformProperty { LocalPosition, Position, LocalScale, Rotation, LocalRotation };
+
+/// Transform tweens skip the getter and setter indirection: they are the common, numerous kind.
+/// The object is only touched while it is alive (whoever renders checks the target first).
+struct TransformCore final : detail::TweenCore {
+  SceneObject* object = nullptr;
+  TransformProperty property = TransformProperty::LocalPosition;
+  Vec3 from{};
+  Vec3 to{};
+  void capture() override {
+    Transform& t = object->transform();
+    switch (property) {
+      case TransformProperty::LocalPosition: from = t.localPosition(); break;
+      case TransformProperty::Position: from = t.position(); break;
+      case TransformProperty::LocalScale: from = t.localScale(); break;
+      case TransformProperty::Rotation: from = {normalizedDegrees(t.rotation()), 0, 0}; break;
+      case TransformProperty::LocalRotation: from = {normalizedDegrees(t.localRotation()), 0, 0}; break;
+    }
+  }
+  void apply(float eased) override {
+    Vec3 v = detail::interpolate(from, to, eased);
+    if (snap) v = detail::snapped(v);
+    Transform& t = object->transform();
+    switch (property) {
+      case TransformProperty::LocalPosition: t.setLocalPosition(v); break;
+      case TransformProperty::Position: t.setPosition(v); break;
+      case TransformProperty::LocalScale: t.setLocalScale(v); break;
+      case TransformProperty::Rotation: t.setRotation(v.x); break;
+      case TransformProperty::LocalRotation: t.setLocalRotation(v.x); break;
+    }
+  }
+};
+
+Tween onObject(SceneObject& object, TransformProperty property, Vec3 end, double seconds) {
+  auto core = std::make_shared<TransformCore>();
+  core->object = &object;
+  core->property = property;
+  core->to = end;
+  core->duration = seconds > 0 ? seconds : 0;
+  core->hasTarget = true;
+  core->target = object.id();
+  return tweens(object.engine()).add(std::move(core));
 }
 
 }  // namespace
@@ -403,28 +441,22 @@ Tween count(int from, int to, double seconds, std::function<void(int)> set) {
 }
 
 Tween moveLocal(SceneObject& object, Vec3 localTarget, double seconds) {
-  return onObject(object, localTarget, seconds, [](Transform& t) { return t.localPosition(); },
-                  [](Transform& t, Vec3 v) { t.setLocalPosition(v); });
+  return onObject(object, TransformProperty::LocalPosition, localTarget, seconds);
 }
 Tween move(SceneObject& object, Vec3 worldTarget, double seconds) {
-  return onObject(object, worldTarget, seconds, [](Transform& t) { return t.position(); },
-                  [](Transform& t, Vec3 v) { t.setPosition(v); });
+  return onObject(object, TransformProperty::Position, worldTarget, seconds);
 }
 Tween scaleLocal(SceneObject& object, Vec3 target, double seconds) {
-  return onObject(object, target, seconds, [](Transform& t) { return t.localScale(); },
-                  [](Transform& t, Vec3 v) { t.setLocalScale(v); });
+  return onObject(object, TransformProperty::LocalScale, target, seconds);
 }
 Tween scaleLocal(SceneObject& object, float uniformTarget, double seconds) {
   return scaleLocal(object, Vec3{uniformTarget, uniformTarget, uniformTarget}, seconds);
 }
 Tween rotate(SceneObject& object, float targetDegrees, double seconds) {
-  return onObject(object, targetDegrees, seconds, [](Transform& t) { return normalizedDegrees(t.rotation()); },
-                  [](Transform& t, float v) { t.setRotation(v); });
+  return onObject(object, TransformProperty::Rotation, {targetDegrees, 0, 0}, seconds);
 }
 Tween rotateLocal(SceneObject& object, float targetDegrees, double seconds) {
-  return onObject(object, targetDegrees, seconds,
-                  [](Transform& t) { return normalizedDegrees(t.localRotation()); },
-                  [](Transform& t, float v) { t.setLocalRotation(v); });
+  return onObject(object, TransformProperty::LocalRotation, {targetDegrees, 0, 0}, seconds);
 }
 
 Sequence sequence() {
