@@ -16,7 +16,9 @@ void registerTable(engine::Resources& resources) {
       return nullptr;
     }
     auto table = std::make_shared<T>();
+    ReadContext::table = path;
     from_json(*json, *table);
+    ReadContext::table.clear();
     return table;
   });
 }

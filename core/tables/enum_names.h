@@ -11,6 +11,18 @@
 
 namespace core {
 
+/// Where a table reader is, so that a bad value can be reported with its table and row.
+struct ReadContext {
+  static inline thread_local std::string table;
+  static inline thread_local int row = -1;
+  static std::string describe() {
+    std::string where;
+    if (!table.empty()) where += " in " + table;
+    if (row >= 0) where += " row " + std::to_string(row);
+    return where;
+  }
+};
+
 /// Specialised next to each enumeration: `names` lists the value names in value order.
 template <typename E>
 struct EnumNames;
@@ -48,7 +60,8 @@ bool ReadEnum(const J& j, std::string_view key, E& out) {
     }
   }
   engine::log::warning(std::string("unknown ") + EnumNames<E>::typeName + " value in '" + std::string(key) +
-                       "': " + it->dump());
+                       "': " + it->dump() +
+                       ReadContext::describe());
   return false;
 }
 

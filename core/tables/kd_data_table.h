@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/tables/enum_names.h"
 #include "engine/json.h"
 #include "engine/log.h"
 
@@ -56,7 +57,18 @@ class KdDataTable {
   /// Reads the two inherited members; a table's own members are read by its loader.
   void ReadTable(const engine::Json& j) {
     engine::readField(j, "primaryKeyName", primaryKeyName);
-    engine::readField(j, "records", records);
+    records.clear();
+    if (j.is_object() && j.contains("records") && j["records"].is_array()) {
+      const auto& rows = j["records"];
+      records.reserve(rows.size());
+      for (size_t i = 0; i < rows.size(); ++i) {
+        ReadContext::row = static_cast<int>(i);
+        T r{};
+        from_json(rows[i], r);
+        records.push_back(std::move(r));
+      }
+      ReadContext::row = -1;
+    }
     keyResolved_ = false;
     primaryKeyInfo = nullptr;
   }
