@@ -31,6 +31,7 @@ SaveDate DataManager::localNow() const { return SaveDate::fromLocal(engine().clo
 // ------------------------------------------------------------------------------ load and save
 
 void DataManager::LoadSaveGameData() {
+  installTalentSources();
   const std::string text = prefs().getString(kSaveKey, "");
   const SaveDate now = localNow();
   std::optional<GameSaveData> loaded;

@@ -259,6 +259,7 @@ class DataManager : public SingletonMono<DataManager> {
   void resetOnlineSeconds();
   int randomHero(int state) const;
   int teamSlot(int slot) const;
+  static void installTalentSources();
 };
 
 }  // namespace core

@@ -1,41 +1,88 @@
 // DataManager: what it reads of the data tables, the profile's one-day timer, the game clock
-// and the match state.
+// and the team slots.
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/profile/current_user.h"
+#include "core/tables/config_data_manager.h"
+#include "core/tables/config_tables.h"
 #include "core/time/true_time.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 
 namespace core {
 
 std::string DataManager::missionTypeName(int typeMission) {
-  static const char* const names[] = {"STORY_MODE_NORMAL", "TOURNAMENT", "VIDEOADS", "CASINO", "CHEST_EPIC",
-                                      "CHEST_COMMON", "ONLINE_GIFT", "UPGRADE_HERO", "UNLOCK_HERO", "CONVERT_CARD",
-                                      "REVIVE", "LOGIN", "ALL", "STORY_MODE_HARD", "SPLIT", "MERGE", "USINGMONNEY",
-                                      "USINGDIAMO", "USING_HERO_FERO", "USING_EPIC_CHEST", "PLAY_MODE_PVP",
-                                      "PLAY_MODE_BOSS", "QUEST_EVOLVE"};
-  if (typeMission < 0 || typeMission >= static_cast<int>(std::size(names))) return std::to_string(typeMission);
-  return names[typeMission];
+  const auto name = EnumName(static_cast<ConfigDailyMissionRecord::TypeMission>(typeMission));
+  // An id outside the enumeration matches no entry by name, so it is looked up by its number.
+  return name.empty() ? std::to_string(typeMission) : std::string(name);
 }
 
-std::vector<AchievementRowInfo> DataManager::achievementTable() const { return {}; }
-int DataManager::starRewardCellCount(int) const { return 0; }
-int DataManager::maxTalentsUpgrade() const { return 0; }
+std::vector<AchievementRowInfo> DataManager::achievementTable() const {
+  std::vector<AchievementRowInfo> rows;
+  if (!ConfigDataManager::configAchivement) return rows;
+  for (const auto& r : ConfigDataManager::configAchivement->records)
+    rows.push_back({missionTypeName(static_cast<int>(r.idMission)), static_cast<int>(r.targets.size())});
+  return rows;
+}
+
+int DataManager::starRewardCellCount(int chapter) const {
+  const auto& table = ConfigDataManager::configStarReward;
+  if (!table || chapter < 0 || chapter >= static_cast<int>(table->MapId.size())) {
+    engine::log::error("DataManager: the star-reward table has no chapter " + std::to_string(chapter));
+    return 0;
+  }
+  return static_cast<int>(table->MapId[static_cast<size_t>(chapter)].Reward.size());
+}
+
+int DataManager::maxTalentsUpgrade() const {
+  return ConfigDataManager::configTalentData ? ConfigDataManager::configTalentData->MaxTalentsUpgrade() : 0;
+}
+
 bool DataManager::oneDayTimerCounting() const {
   const auto& user = CurrentUser::main();
-  return user && user->_OnedaySchedule->IsCountDown();
+  if (!user || !user->_OnedaySchedule) {
+    // Without the profile the day cannot be told; resetting every call would refill tickets.
+    engine::log::error("DataManager: no player profile; the daily reset waits for it");
+    return true;
+  }
+  if (!TrueTime::IsKnown()) {
+    engine::log::warning("DataManager: the game clock has no time yet; the daily reset waits for it");
+    return true;
+  }
+  return user->_OnedaySchedule->IsCountDown();
 }
+
 void DataManager::restartOneDayTimer() {
-  // The restart reads the game clock; before it runs there is no day to restart.
-  if (const auto& user = CurrentUser::main(); user && TrueTime::IsKnown()) user->_OnedaySchedule->OnResetTimer();
+  if (const auto& user = CurrentUser::main(); user && user->_OnedaySchedule) user->_OnedaySchedule->OnResetTimer();
 }
+
 void DataManager::resetOnlineSeconds() {
-  if (TrueTime::main) TrueTime::main->OnResetTimeGetRewardOnline();
+  if (TrueTime::main) {
+    TrueTime::main->OnResetTimeGetRewardOnline();
+  } else {
+    prefs().setInt(TrueTime::kOnlineRewardKey, 0);
+  }
 }
+
 int DataManager::randomHero(int state) const {
   auto* gm = GameManager::I();
-  return gm ? gm->RandomHero(state, false) : 0;
+  return gm ? gm->RandomHero(state, true) : 0;
+}
+
+// The talent table reads the player's progress through these; they find the live manager
+// without creating one.
+void DataManager::installTalentSources() {
+  ConfigTalentData::levelSource = [](ETalent t) {
+    auto* e = engine::Engine::current();
+    auto* d = e ? e->findFirst<DataManager>() : nullptr;
+    return d ? d->GetTalentLevel(static_cast<int>(t)) : -1;
+  };
+  ConfigTalentData::upgradeCountSource = [] {
+    auto* e = engine::Engine::current();
+    auto* d = e ? e->findFirst<DataManager>() : nullptr;
+    return d ? d->GetTalentUpgradeCount() : 0;
+  };
 }
 
 int DataManager::teamSlot(int slot) const {

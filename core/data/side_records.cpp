@@ -36,7 +36,7 @@ bool TournamentData::hasBracketShape() const {
 }
 
 TalentData::TalentData() {
-  for (int i = 0; i < kTalentCount; ++i) talents.push_back({i, -1});
+  for (int i = 0; i < kTalentCount; ++i) talents.push_back({static_cast<ETalent>(i), -1});
 }
 
 BattlePassData::BattlePassData() {

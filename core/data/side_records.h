@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/data/field_json.h"
-#include "core/tables/config_talent_data.h"  // kTalentCount
+#include "core/tables/config_talent_data.h"
 
 namespace core {
 
@@ -112,7 +112,7 @@ struct WinCache {
 // ------------------------------------------------------------------- talents ("kelvora.talen.data")
 
 struct TalentDataNode {
-  int talent = 0;   ///< the talent number (ETalent)
+  ETalent talent = ETalent::STRENGTH;
   int level = -1;   ///< -1 = not learnt, else the index into the talent's values
   template <typename S, typename V>
   static void visit(S& s, V& v) {

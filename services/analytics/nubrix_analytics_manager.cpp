@@ -6,6 +6,8 @@
 
 #include "core/data/currency_report.h"
 #include "core/data/data_manager.h"
+#include "core/tables/config_data_manager.h"
+#include "core/tables/config_tables.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -208,6 +210,10 @@ void NubrixAnalyticsManager::winrateTournament(const std::string& status) {
   LogEvent("winrate_tournament", {text("level", core::toString(round)), text("status", status)});
 }
 
-int NubrixAnalyticsManager::heroLevel(int) const { return 0; }
+int NubrixAnalyticsManager::heroLevel(int hero) const {
+  const auto& table = core::ConfigDataManager::configHeroData;
+  if (!table || hero < 0 || hero >= static_cast<int>(table->records.size())) return 0;
+  return engine().prefs().getInt(table->records[static_cast<size_t>(hero)].saveKey + "level", 0);
+}
 
 }  // namespace services
