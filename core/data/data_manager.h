@@ -5,6 +5,7 @@
 // The wallet never checks balances (callers do). Every wallet change is saved and made durable
 // before it returns, raises OnItemChange and reports an earn or spend with the caller's location.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,12 +60,11 @@ class DataManager : public SingletonMono<DataManager> {
   static constexpr const char* kTalentFirstKey = "kelvora.talen.data.first";
 
   // --- load and save -------------------------------------------------------------------------
-  template <typename F>
-  void Init(F&& callback) {
+  /// Reads the saved game, then runs `callback` when one is given.
+  void Init(const std::function<void()>& callback = nullptr) {
     LoadSaveGameData();
-    callback();
+    if (callback) callback();
   }
-  void Init() { LoadSaveGameData(); }
   void LoadSaveGameData();
   void SaveGameData();
 
