@@ -12,6 +12,7 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/sdk/stand_ins.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void setUpEngine(engine::Engine& e, const Options& o, const std::string& executa
   e.setResources(std::make_shared<engine::Resources>(engine::Resources::findAssetsFolder(o.assets, executablePath)));
   e.setPrefs(std::make_shared<engine::Preferences>(
       std::make_unique<engine::SqlitePrefsBackend>(application->dataFolder + "/prefs.db")));
+  engine::sdk::installStandIns(e);
 }
 
 int runHeadless(const Options& o, const std::string& executablePath, const HeadlessExtras& extras) {
@@ -33,6 +35,7 @@ int runHeadless(const Options& o, const std::string& executablePath, const Headl
   engine::FixedStepDriver driver(e);
   engine::Script script;
   engine::registerInputCommands(script);
+  engine::sdk::registerStandInScriptCommands(script);
   installGame(e, script);
   if (extras.install) extras.install(e, script);
 
