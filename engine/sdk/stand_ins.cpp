@@ -5,6 +5,7 @@
 #include "engine/app.h"
 #include "engine/automation/script.h"
 #include "engine/engine.h"
+#include "engine/net/http.h"
 #include "engine/resources.h"
 #include "engine/sdk/ads.h"
 #include "engine/sdk/analytics.h"
@@ -35,6 +36,9 @@ void installStandIns(Engine& engine) {
   engine.setService(std::make_shared<Store>(engine, std::move(store)));
 
   engine.setService(std::make_shared<ReviewService>(engine));
+
+  engine.setService<net::HttpClient>(std::make_shared<net::CurlHttpClient>(MainThreadQueue::of(engine)));
+  engine.setService(std::make_shared<net::Reachability>());
 }
 
 void registerStandInScriptCommands(Script& script) {

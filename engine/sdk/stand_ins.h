@@ -5,7 +5,8 @@
 //   remote_config.json     optional: the values a remote-config fetch finds
 //   store/pending.json     purchases accepted and not yet confirmed by the game
 //   store/receipt-key      the per-installation receipt signing key (owner-only)
-// With no data folder everything stays in memory.
+// With no data folder everything stays in memory. The HTTP client (net::HttpClient, libcurl)
+// and the reachability flag (net::Reachability) are installed beside them.
 namespace engine {
 class Engine;
 class Script;

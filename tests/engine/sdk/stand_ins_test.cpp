@@ -6,6 +6,7 @@
 #include "engine/automation/script.h"
 #include "engine/driver.h"
 #include "engine/engine.h"
+#include "engine/net/http.h"
 #include "engine/resources.h"
 #include "engine/sdk/ads.h"
 #include "engine/sdk/analytics.h"
@@ -36,7 +37,8 @@ TEST(StandIns, InstalledAsServicesAndAnsweredFromAScript) {
   e.setResources(std::make_shared<engine::Resources>(AURACLASH_SOURCE_ASSETS));
   installStandIns(e);
   ASSERT_TRUE(e.service<AdMediation>() && e.service<Analytics>() && e.service<RemoteConfig>() &&
-              e.service<ReviewService>());
+              e.service<ReviewService>() && e.service<engine::net::HttpClient>() &&
+              e.service<engine::net::Reachability>());
   Store* store = e.service<Store>();
   ASSERT_TRUE(store);
 
