@@ -51,8 +51,8 @@ void AdMediation::loadAd(AdFormat f, const std::string& id) {
     return;
   }
   UnitState& s = state(f, id);
-  if (s == UnitState::Loading || s == UnitState::Ready) return;  // one ad per unit
-  s = UnitState::Loading;
+  if (s.loading || s.ready) return;  // one ad per unit
+  s.loading = true;
   run(f, id, "", {{AdStep::Loaded, settings_.loadSeconds}});
 }
 
@@ -64,7 +64,7 @@ bool AdMediation::isAdReady(AdFormat f, const std::string& id) {
     return a;
   }
   auto it = states_.find({f, id});
-  return it != states_.end() && it->second == UnitState::Ready;
+  return it != states_.end() && it->second.ready;
 }
 
 void AdMediation::queueReadyAnswers(AdFormat f, std::vector<bool> answers) {
@@ -74,8 +74,10 @@ void AdMediation::queueReadyAnswers(AdFormat f, std::vector<bool> answers) {
 
 void AdMediation::showAd(AdFormat f, const std::string& id, const std::string& placement) {
   calls_.push_back({AdCall::Kind::Show, f, id, placement});
+  UnitState& s = state(f, id);
   auto& scripts = unit(f);
   if (!scripts.shows.empty()) {
+    s.ready = false;  // a show takes the loaded ad, whatever becomes of it
     AdScript script = std::move(scripts.shows.front());
     scripts.shows.pop_front();
     run(f, id, placement, script);
@@ -85,12 +87,12 @@ void AdMediation::showAd(AdFormat f, const std::string& id, const std::string& p
     run(f, id, placement, {{AdStep::DisplayFailed, 0, AdErrorCode::AlreadyShowing}});
     return;
   }
-  UnitState& s = state(f, id);
-  if (s != UnitState::Ready) {
+  if (!s.ready) {
     run(f, id, placement, {{AdStep::DisplayFailed, 0, AdErrorCode::NotReady}});
     return;
   }
-  s = UnitState::Showing;
+  s.ready = false;
+  s.showing = true;
   Showing show;
   show.overlay.format = f;
   show.overlay.adUnitId = id;
@@ -148,26 +150,27 @@ void AdMediation::deliver(AdFormat f, const std::string& id, const std::string& 
   UnitState& s = state(f, id);
   switch (step.step) {
     case AdStep::Loaded:
-      s = UnitState::Ready;
+      s.loading = false;
+      s.ready = true;
       ev.loaded.raise(i);
       break;
     case AdStep::LoadFailed:
-      s = UnitState::Idle;
+      s.loading = false;
       ev.loadFailed.raise(id, AdError{step.errorCode, std::string("load failed: ") + adErrorName(step.errorCode)});
       break;
     case AdStep::Displayed:
-      s = UnitState::Showing;
+      s.showing = true;
       ev.displayed.raise(i);
       break;
     case AdStep::DisplayFailed:
-      s = UnitState::Idle;  // a failed ad is spent
+      s.showing = false;
       ev.displayFailed.raise(AdError{step.errorCode, std::string("display failed: ") + adErrorName(step.errorCode)}, i);
       break;
     case AdStep::Clicked: ev.clicked.raise(i); break;
     case AdStep::RevenuePaid: ev.revenuePaid.raise(i); break;
     case AdStep::RewardReceived: ev.rewardReceived.raise(settings_.reward, i); break;
     case AdStep::Hidden:
-      s = UnitState::Idle;
+      s.showing = false;
       ev.hidden.raise(i);
       break;
   }

@@ -142,7 +142,12 @@ class AdMediation {
   int callCount(AdCall::Kind kind, AdFormat format) const;
 
  private:
-  enum class UnitState { Idle, Loading, Ready, Showing };
+  // A unit may load its next ad while the last one shows, so these are separate.
+  struct UnitState {
+    bool loading = false;
+    bool ready = false;
+    bool showing = false;
+  };
   struct Scripts {
     std::deque<AdScript> loads, shows;
     std::deque<bool> readyAnswers;

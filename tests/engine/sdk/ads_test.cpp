@@ -86,6 +86,23 @@ TEST(AdMediation, ClosingARewardedHouseAdEarlyEarnsNothing) {
   EXPECT_EQ(rec.seen, (Seen{"loaded", "displayed", "revenue", "clicked", "hidden"}));
 }
 
+TEST(AdMediation, TheNextAdLoadsWhileTheLastOneShows) {
+  test::SdkFixture f;
+  AdMediation ads(f.engine);
+  Recorder rec(f, ads, AdFormat::Interstitial);
+  ads.initialize();
+  f.step(0.6);
+  ads.loadAd(AdFormat::Interstitial, "is");
+  f.step(1.6);
+  ads.showAd(AdFormat::Interstitial, "is", "PopupWin");
+  EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "is"));  // taken by the show
+  f.step();
+  ads.loadAd(AdFormat::Interstitial, "is");
+  f.step(5.1);
+  EXPECT_EQ(rec.seen, (Seen{"loaded", "displayed", "revenue", "loaded", "hidden"}));
+  EXPECT_TRUE(ads.isAdReady(AdFormat::Interstitial, "is"));
+}
+
 TEST(AdMediation, ShowWithoutALoadedAdFailsOnALaterFrame) {
   test::SdkFixture f;
   AdMediation ads(f.engine);
