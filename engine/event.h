@@ -37,7 +37,14 @@ class Event {
   bool empty() const { return size() == 0; }
 
   void raise(Args... args) {
-    ++depth_;
+    // The depth drops again even when a handler throws, so later removals still compact.
+    struct Depth {
+      Event& e;
+      explicit Depth(Event& ev) : e(ev) { ++e.depth_; }
+      ~Depth() {
+        if (--e.depth_ == 0) e.compact();
+      }
+    } depth(*this);
     const size_t n = entries_.size();  // handlers added now wait for the next raise
     for (size_t i = 0; i < n; ++i) {
       if (entries_[i].handler) {
@@ -45,7 +52,6 @@ class Event {
         h(args...);
       }
     }
-    if (--depth_ == 0) compact();
   }
   void operator()(Args... args) { raise(args...); }
 

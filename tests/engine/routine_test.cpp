@@ -212,4 +212,18 @@ TEST(Events, HandlerRemovedDuringDispatchIsNotCalled) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "added-late"}));
 }
 
+TEST(Events, AThrowingHandlerLeavesTheEventUsable) {
+  engine::Event<> ev;
+  int calls = 0;
+  auto id = ev.add([&] {
+    ++calls;
+    throw std::runtime_error("handler failed");
+  });
+  EXPECT_THROW(ev.raise(), std::runtime_error);
+  ev.remove(id);  // outside a raise again: removed at once
+  EXPECT_TRUE(ev.empty());
+  ev.raise();
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
