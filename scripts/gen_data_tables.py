@@ -68,8 +68,8 @@ KI_CAPS = [150, 200, 250, 300, 350]
 STONES = [10, 20, 30, 40, 50]
 
 
-def hero_row(i, spec):
-    key, name, ranks, skins, kame, ultra = spec
+def hero_row(i, entry):
+    key, name, ranks, skins, kame, ultra = entry
     max_rank = len(ranks) - 1
     steps = range(max_rank + 1)
     ultra_level = 5 if i < 5 else (8 if i < 10 else 10)
@@ -166,14 +166,14 @@ BOSSES = [  # one per chapter, the leader of its last level
 ]
 
 
-def hero_fighter(spec, step):
-    key, name, ranks, skins, _, _ = spec
+def hero_fighter(entry, step):
+    key, name, ranks, skins, _, _ = entry
     step = min(step, len(ranks) - 1)
     return {"name_show": name, "rank": ranks[step], "skin_name": skins[step], "level_data": f"{key}_r{step}"}
 
 
-def plain_fighter(spec):
-    name, rank, skin, asset = spec
+def plain_fighter(entry):
+    name, rank, skin, asset = entry
     return {"name_show": name, "rank": rank, "skin_name": skin, "level_data": asset}
 
 
