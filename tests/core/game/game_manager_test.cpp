@@ -190,6 +190,7 @@ TEST_F(GameManagerTest, MainSceneArrivalShowsTheRequestedScreenOnce) {
   EXPECT_FALSE(gm->viewParams);
   nav->switches[0].onSwitched();
   EXPECT_EQ(nav->overlayHidden, 1);
+  nav->switches.clear();  // the recorded callback holds the navigator: break the cycle
 }
 
 TEST_F(GameManagerTest, BossLevelsAndWeekend) {

@@ -22,8 +22,8 @@ struct Spark : Component, PoolListener {
 };
 
 struct ObjectPools : ::testing::Test {
+  std::vector<std::string> journal;  // declared first: the engine's teardown still writes to it
   Engine engine;
-  std::vector<std::string> journal;
   int built = 0;
   ObjectPool& pool = engine.createObject("InGameEffectPool").addComponent<ObjectPool>("InGameEffect");
 
