@@ -1,0 +1,20 @@
+// Every game component type is registered before any test runs, so tests that build asset
+// templates (the engine's own template test included) know the shell's types.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "shell/shell.h"
+
+namespace {
+
+class ShellTypes : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    engine::Engine e;
+    shell::installShell(e);
+  }
+};
+
+const auto* const kShellTypes = ::testing::AddGlobalTestEnvironment(new ShellTypes);
+
+}  // namespace
