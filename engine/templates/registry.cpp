@@ -20,6 +20,7 @@ ComponentRegistry& ComponentRegistry::global() {
   static ComponentRegistry* registry = [] {
     auto* r = new ComponentRegistry();  // never destroyed: components may be built until exit
     registerUiComponentTypes(*r);
+    registerAnimComponentTypes(*r);
     return r;
   }();
   return *registry;

@@ -359,6 +359,8 @@ TypeBuilder<T> registerComponentType(std::string name) {
 
 /// Registers the platform's UI widgets; ComponentRegistry::global() calls it once.
 void registerUiComponentTypes(ComponentRegistry& registry);
+/// Registers the clip, animator and skeleton components; ComponentRegistry::global() calls it once.
+void registerAnimComponentTypes(ComponentRegistry& registry);
 
 namespace template_values {
 std::string checkPath(const Json& j, const TemplateTree& tree, const std::vector<std::string>*& types);
