@@ -41,6 +41,8 @@ void Application::openUrl(const std::string& url) {
   log::info("open url: " + url);
 }
 
+bool Application::isPackageInstalled(const std::string& /*packageName*/) const { return false; }
+
 std::string Application::languageFromCode(const std::string& code) {
   std::string c;
   for (char ch : code) {

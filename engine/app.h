@@ -26,6 +26,9 @@ class Application {
   void openUrl(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
+  /// Whether the one named app package is installed. Desktop Linux has no such packages: no.
+  bool isPackageInstalled(const std::string& packageName) const;
+
   /// Maps a language code or locale ("ja", "pt_BR.UTF-8") to the language's English name.
   static std::string languageFromCode(const std::string& code);
   /// LANGUAGE, LC_ALL, LC_MESSAGES, then LANG.
