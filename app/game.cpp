@@ -1,12 +1,69 @@
-#include "engine/engine.h"
 #include "app/runtime.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "shell/scenes/scene_index.h"
+#include "shell/scenes/scenes.h"
+#include "shell/shell.h"
+#include "shell/ui/view_manager.h"
 
 namespace app {
 
-void installGame(engine::Engine& e, engine::Script& /*script*/) {
-  // Until the boot chain exists the game is one empty scene.
-  e.registerScene(0, "Boot", [](engine::Engine&) {});
-  e.loadScene(0);
+namespace {
+
+void registerSceneCommands(engine::Script& script) {
+  using Args = std::vector<std::string>;
+  // "expect-scene NAME": the loaded scene is the one named.
+  script.registerCommand(
+      "expect-scene", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-scene NAME"); },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        const std::string loaded = c.engine.sceneName(c.engine.activeScene());
+        if (loaded == a[0]) return {};
+        return "expected scene " + a[0] + ", loaded is " + (loaded.empty() ? "none" : loaded);
+      });
+  // "expect-view NAME": the screen framework's current (or incoming) screen is the one named.
+  script.registerCommand(
+      "expect-view", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-view NAME"); },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        auto* views = c.engine.findFirst<shell::ViewManager>();
+        if (!views) return "expected screen " + a[0] + ", there is no screen framework";
+        const std::string shown = shell::viewIndexName(views->currentViewIndex);
+        return shown == a[0] ? std::string() : "expected screen " + a[0] + ", current is " + shown;
+      });
+  // "set-pref KEY INT": writes an integer preference, as a finished step of play would (the
+  // tutorial's win setting its flag, say).
+  script.registerCommand(
+      "set-pref",
+      [](const Args& a) {
+        long long v = 0;
+        bool number = a.size() == 2 && !a[1].empty();
+        if (number) try {
+            size_t used = 0;
+            v = std::stoll(a[1], &used);
+            number = used == a[1].size() && v >= INT_MIN && v <= INT_MAX;
+          } catch (const std::exception&) {
+            number = false;
+          }
+        return number ? std::string() : std::string("usage: set-pref KEY INTEGER");
+      },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        c.engine.prefs().setInt(a[0], std::stoi(a[1]));
+        c.engine.prefs().save();
+        return {};
+      });
+}
+
+}  // namespace
+
+void installGame(engine::Engine& e, engine::Script& script) {
+  shell::installShell(e);
+  shell::registerGameScenes(e);
+  registerSceneCommands(script);
+  e.loadScene(shell::SceneIndex::BootScene);
 }
 
 }  // namespace app

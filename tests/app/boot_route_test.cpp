@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int status;
+  std::string output;
+};
+
+Run runScript(const fs::path& dataDir, const fs::path& script, const std::string& body) {
+  std::ofstream(script) << body;
+  const std::string cmd = std::string(AURACLASH_EXE) + " --headless --language en --data-dir " + dataDir.string() +
+                          " --script " + script.string() + " 2>&1";
+  Run r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+// Two runs of the game on one data folder: the first launch goes to the tutorial fight; once
+// that is won, the next launch goes to the menus.
+TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
+  const fs::path dir = fs::temp_directory_path() / ("auraclash-boot-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+
+  const Run first = runScript(dir, dir / "first.txt",
+                              "wait 8\n"
+                              "expect-scene Tutorial\n"
+                              "# the tutorial's win popup marks the first launch as done\n"
+                              "set-pref vask.first 1\n");
+  EXPECT_EQ(first.status, 0) << first.output;
+
+  const Run second = runScript(dir, dir / "second.txt",
+                               "wait 8\n"
+                               "expect-scene MainScene\n"
+                               "expect-view MenuView\n");
+  EXPECT_EQ(second.status, 0) << second.output;
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/game/game_manager.h"
+#include "core/profile/current_user.h"
+#include "core/tables/config_data_manager.h"
+#include "core/time/true_time.h"
+#include "engine/app.h"
+#include "engine/driver.h"
+#include "engine/engine.h"
+#include "engine/localization/localization.h"
+#include "engine/prefs.h"
+#include "engine/sdk/ads.h"
+#include "engine/sdk/remote_config.h"
+#include "engine/sdk/stand_ins.h"
+#include "engine/time.h"
+#include "shell/boot/boot_game_manager.h"
+#include "shell/localization/localize_mono.h"
+#include "shell/scenes/global_gui.h"
+#include "shell/scenes/scene_index.h"
+#include "shell/scenes/scenes.h"
+#include "shell/shell.h"
+#include "shell/ui/dialog_manager.h"
+#include "shell/ui/view_manager.h"
+
+namespace {
+
+using shell::BootGameManager;
+using shell::SceneIndex;
+using Route = BootGameManager::Route;
+
+constexpr std::int64_t kFridayNoon = 1798761600000 + 12 * 3600 * 1000;  // 2027-01-01 is a Friday
+constexpr std::int64_t kSaturdayNoon = kFridayNoon + 24 * 3600 * 1000;
+
+engine::sdk::AdSettings adTimes(double initializeSeconds, double loadSeconds) {
+  engine::sdk::AdSettings s;
+  s.initializeSeconds = initializeSeconds;
+  s.loadSeconds = loadSeconds;
+  return s;
+}
+
+// One boot of the game on a fresh engine with in-memory preferences and a manual clock.
+class BootRun {
+ public:
+  BootRun() {
+    core::TrueTime::ResetForNewRun();
+    clock = std::make_shared<engine::ManualClock>(kFridayNoon, 0);
+    engine.setClock(clock);
+    engine.app().deviceLanguage = "English";
+    engine::sdk::installStandIns(engine);
+  }
+  ~BootRun() {
+    core::CurrentUser::setMain(nullptr);
+    core::TrueTime::ResetForNewRun();
+    core::ConfigDataManager::Clear();
+    BootGameManager::isTest = false;
+  }
+
+  void start(engine::sdk::AdSettings ads = adTimes(0.5, 1.5)) {
+    engine.setService(std::make_shared<engine::sdk::AdMediation>(engine, ads));
+    shell::installShell(engine);
+    shell::registerGameScenes(engine);
+    engine.loadScene(SceneIndex::BootScene);
+    boot = engine.findFirst<BootGameManager>();
+    ASSERT_NE(boot, nullptr);
+  }
+  void remoteValues(std::map<std::string, std::string> values) {
+    engine::sdk::FetchOutcome fetch;
+    fetch.values = std::move(values);
+    engine.service<engine::sdk::RemoteConfig>()->queueFetch(fetch);
+  }
+  /// Runs frames until the boot has routed (or the limit): the game time it took.
+  double runUntilRouted(double limitSeconds = 10) {
+    while (engine.time().time < limitSeconds) {
+      if (auto* b = boot.get(); !b || b->route() != Route::None) break;
+      driver.runFrames(1);
+    }
+    return engine.time().time;
+  }
+  std::string loadingText() const {
+    auto* b = boot.get();
+    return b && b->txtLoading ? b->txtLoading->text() : "";
+  }
+
+  engine::Engine engine;
+  engine::FixedStepDriver driver{engine};
+  std::shared_ptr<engine::ManualClock> clock;
+  engine::Handle<BootGameManager> boot;
+};
+
+TEST(Boot, TapToPlayWaitsForTheAdServiceAtMostThreeSecondsThenTwoForAVideo) {
+  struct Case {
+    const char* what;
+    double initializeSeconds, loadSeconds;
+    double earliest, latest;  ///< game seconds from boot to the route
+  } cases[] = {
+      {"ready service and video", 0.0, 0.0, 0.0, 0.3},
+      {"service ready, no video", 0.5, 100, 2.4, 2.8},
+      {"no service at all", 100, 100, 4.9, 5.3},
+  };
+  for (const auto& c : cases) {
+    BootRun run;
+    run.start(adTimes(c.initializeSeconds, c.loadSeconds));
+    bool sawLoading = false;
+    while (run.engine.time().time < 10 && run.boot && run.boot->route() == Route::None) {
+      sawLoading = sawLoading || run.loadingText().starts_with("LOADING");
+      run.driver.runFrames(1);
+    }
+    const double routedAt = run.engine.time().time;
+    EXPECT_GE(routedAt, c.earliest) << c.what;
+    EXPECT_LE(routedAt, c.latest) << c.what;
+    EXPECT_EQ(run.loadingText(), "TAP TO PLAY") << c.what;
+    if (c.latest > 1) EXPECT_TRUE(sawLoading) << c.what;
+  }
+}
+
+TEST(Boot, FirstLaunchSetsUpTheTutorialFightAndLoadsItsScene) {
+  BootRun run;
+  run.engine.app().deviceLanguage = "Portuguese";
+  run.start();
+  run.runUntilRouted();
+  EXPECT_EQ(run.boot->route(), Route::Tutorial);
+  EXPECT_EQ(run.engine.prefs().getInt("language", -1), 28);
+  EXPECT_EQ(shell::localizationOf(run.engine).language(), "BDN");
+  auto* gm = core::GameManager::I();
+  EXPECT_EQ(gm->player(), 0);
+  EXPECT_EQ(gm->npc, 68);
+  EXPECT_EQ(gm->npc2, 36);
+  EXPECT_EQ(gm->npc3, 42);
+  EXPECT_EQ(gm->gameMode, core::GameMode::VERSUS);
+  EXPECT_FALSE(run.engine.prefs().has("vask.first")) << "only the tutorial's win marks it";
+
+  run.driver.runSeconds(1.5);
+  EXPECT_EQ(run.engine.activeScene(), SceneIndex::Tutorial);
+  EXPECT_FALSE(shell::GlobalGUI::I()->loadMainMenu->object().activeInHierarchy())
+      << "the tutorial has nobody to hide the overlay for it";
+}
+
+TEST(Boot, LaterLaunchesCheckForUpdatesThenLoadTheMainScene) {
+  const std::string defaultLink = "market://details?id=com.auraclash.fighters";
+  struct Case {
+    std::map<std::string, std::string> remote;
+    Route route;
+    bool dialog;          ///< an update dialog waits for the player
+    bool mainSceneLoads;  ///< once the dialog, if any, is closed
+    std::string opened;   ///< the store link opened by then, if any
+  } cases[] = {
+      {{}, Route::MainScene, false, true, ""},
+      {{{"version_current", "1"}}, Route::MainScene, false, true, ""},
+      {{{"version_current", "30"}}, Route::UpdateOffer, true, true, ""},
+      {{{"version_current", "30"}, {"lock_update", "1"}}, Route::UpdateLocked, true, false, defaultLink},
+      {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.other.game"}},
+       Route::UpdateLocked, true, false, "market://details?id=com.other.game"},
+      {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.x&referrer=1;rm -rf ~"}},
+       Route::UpdateLocked, true, false, defaultLink},
+      {{{"version_current", "inf"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
+      {{{"version_current", "nan"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const auto& [k, v] : c.remote) what += k + "=" + v + " ";
+    BootRun run;
+    run.engine.prefs().setInt("vask.first", 1);
+    run.remoteValues(c.remote);
+    run.start();
+    run.runUntilRouted();
+    EXPECT_EQ(run.boot->route(), c.route) << what;
+    run.driver.runSeconds(2);
+    if (c.dialog) {
+      shell::BaseDialog* dialog = shell::DialogManager::CurrentDialog();
+      ASSERT_TRUE(dialog && dialog->isShow) << what;
+      EXPECT_NE(run.engine.activeScene(), SceneIndex::MainScene) << what << ": the dialog comes first";
+      shell::DialogManager::Hide();
+      run.driver.runSeconds(2);
+    }
+    EXPECT_EQ(run.engine.activeScene() == SceneIndex::MainScene, c.mainSceneLoads) << what;
+    const auto& urls = run.engine.app().openedUrls();
+    EXPECT_EQ(urls.empty() ? std::string() : urls.back(), c.opened) << what;
+  }
+}
+
+TEST(Boot, MainSceneArrivalAsksForTheDefaultScreen) {
+  BootRun run;
+  run.engine.prefs().setInt("vask.first", 1);
+  run.start();
+  run.runUntilRouted();
+  run.driver.runSeconds(2);
+  ASSERT_EQ(run.engine.activeScene(), SceneIndex::MainScene);
+  auto* views = run.engine.findFirst<shell::ViewManager>();
+  ASSERT_NE(views, nullptr) << "the UI root is kept across the load";
+  EXPECT_EQ(views->currentViewIndex, core::ViewIndex::MenuView);
+}
+
+TEST(Boot, SaturdayReopensEveryDoubleGemOffer) {
+  for (bool saturday : {false, true}) {
+    BootRun run;
+    run.clock->set(saturday ? kSaturdayNoon : kFridayNoon);
+    run.engine.prefs().setInt("vask.first", 1);
+    for (int i = 0; i <= 4; ++i) run.engine.prefs().setInt("packgemx2" + std::to_string(i), 0);
+    run.engine.prefs().remove("packgemx2" + std::to_string(4));
+    run.start();
+    run.runUntilRouted();
+    for (int i = 0; i <= 4; ++i) {
+      const int expected = saturday || i == 4 ? 1 : 0;
+      EXPECT_EQ(run.engine.prefs().getInt("packgemx2" + std::to_string(i), -1), expected)
+          << (saturday ? "Saturday " : "Friday ") << i;
+    }
+    const auto& user = core::CurrentUser::main();
+    ASSERT_TRUE(user && user->_X2SuperSaleSchedule);
+    EXPECT_EQ(user->_X2SuperSaleSchedule->IsCounDown(), saturday);
+  }
+}
+
+}  // namespace
