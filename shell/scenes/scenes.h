@@ -2,7 +2,8 @@
 // The scene folder's start-up: component types for templates, and the six scenes.
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace shell {
 

@@ -11,16 +11,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ExeRun {
   int status;
   std::string output;
 };
 
-Run runScript(const fs::path& dataDir, const fs::path& script, const std::string& body) {
+ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::string& body) {
   std::ofstream(script) << body;
   const std::string cmd = std::string(AURACLASH_EXE) + " --headless --language en --data-dir " + dataDir.string() +
                           " --script " + script.string() + " 2>&1";
-  Run r{-1, {}};
+  ExeRun r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 512> buf{};
@@ -37,14 +37,14 @@ TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
   fs::remove_all(dir);
   fs::create_directories(dir);
 
-  const Run first = runScript(dir, dir / "first.txt",
+  const ExeRun first = runScript(dir, dir / "first.txt",
                               "wait 8\n"
                               "expect-scene Tutorial\n"
                               "# the tutorial's win popup marks the first launch as done\n"
                               "set-pref vask.first 1\n");
   EXPECT_EQ(first.status, 0) << first.output;
 
-  const Run second = runScript(dir, dir / "second.txt",
+  const ExeRun second = runScript(dir, dir / "second.txt",
                                "wait 8\n"
                                "expect-scene MainScene\n"
                                "expect-view MenuView\n");

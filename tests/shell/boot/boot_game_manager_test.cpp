@@ -113,7 +113,9 @@ TEST(Boot, TapToPlayWaitsForTheAdServiceAtMostThreeSecondsThenTwoForAVideo) {
     EXPECT_GE(routedAt, c.earliest) << c.what;
     EXPECT_LE(routedAt, c.latest) << c.what;
     EXPECT_EQ(run.loadingText(), "TAP TO PLAY") << c.what;
-    if (c.latest > 1) EXPECT_TRUE(sawLoading) << c.what;
+    if (c.latest > 1) {
+      EXPECT_TRUE(sawLoading) << c.what;
+    }
   }
 }
 

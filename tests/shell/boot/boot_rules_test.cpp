@@ -31,7 +31,10 @@ TEST(BootLanguage, DeviceLanguageAndStoredValuePickTheSheet) {
   };
   for (const auto& c : cases) {
     auto prefs = memoryPrefs();
-    if (c.stored) prefs.setInt("language", *c.stored);
+    if (c.stored) {
+      prefs.setInt("language", *c.stored);
+      prefs.save();
+    }
     const int chosen = shell::boot::chooseLanguage(prefs, c.device);
     EXPECT_EQ(chosen, c.expectedNumber) << c.device;
     EXPECT_STREQ(shell::boot::sheetForLanguage(chosen), c.expectedSheet) << c.device;

@@ -24,6 +24,10 @@ class Overlays : public ::testing::Test {
  protected:
   void SetUp() override {
     shell::registerScenes(engine);
+    // The match state lives with the kept managers in the game.
+    auto& managers = engine.createObject("Managers");
+    managers.keepAcrossLoads();
+    managers.addComponent<core::GameManager>();
     shell::localizationOf(engine).readText(kTable, "test table");
     for (int index : {SceneIndex::MainScene, SceneIndex::Tutorial, SceneIndex::Battle3vs3})
       engine.registerScene(index, "Scene" + std::to_string(index),
