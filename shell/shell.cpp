@@ -1,6 +1,8 @@
 #include "shell/shell.h"
 
+#include "shell/boot/boot_game_manager.h"
 #include "shell/localization/localize_mono.h"
+#include "shell/scenes/scenes.h"
 #include "shell/ui/ui_register.h"
 
 namespace shell {
@@ -8,6 +10,8 @@ namespace shell {
 void installShell(engine::Engine& engine) {
   registerLocalization(engine);
   registerUi(engine);
+  registerScenes(engine);
+  registerBoot(engine);
 }
 
 }  // namespace shell

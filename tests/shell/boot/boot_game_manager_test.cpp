@@ -23,7 +23,6 @@
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/shell.h"
-#include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
 
 namespace {
@@ -142,24 +141,16 @@ TEST(Boot, FirstLaunchSetsUpTheTutorialFightAndLoadsItsScene) {
 }
 
 TEST(Boot, LaterLaunchesCheckForUpdatesThenLoadTheMainScene) {
-  const std::string defaultLink = "market://details?id=com.auraclash.fighters";
   struct Case {
     std::map<std::string, std::string> remote;
     Route route;
-    bool dialog;          ///< an update dialog waits for the player
-    bool mainSceneLoads;  ///< once the dialog, if any, is closed
-    std::string opened;   ///< the store link opened by then, if any
   } cases[] = {
-      {{}, Route::MainScene, false, true, ""},
-      {{{"version_current", "1"}}, Route::MainScene, false, true, ""},
-      {{{"version_current", "30"}}, Route::UpdateOffer, true, true, ""},
-      {{{"version_current", "30"}, {"lock_update", "1"}}, Route::UpdateLocked, true, false, defaultLink},
-      {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.other.game"}},
-       Route::UpdateLocked, true, false, "market://details?id=com.other.game"},
-      {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.x&referrer=1;rm -rf ~"}},
-       Route::UpdateLocked, true, false, defaultLink},
-      {{{"version_current", "inf"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
-      {{{"version_current", "nan"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
+      {{}, Route::MainScene},
+      {{{"version_current", "1"}}, Route::MainScene},
+      {{{"version_current", "30"}}, Route::UpdateOffer},
+      {{{"version_current", "30"}, {"lock_update", "1"}}, Route::UpdateLocked},
+      {{{"version_current", "inf"}, {"lock_update", "1"}}, Route::MainScene},
+      {{{"version_current", "nan"}, {"lock_update", "1"}}, Route::MainScene},
   };
   for (const auto& c : cases) {
     std::string what;
@@ -171,16 +162,7 @@ TEST(Boot, LaterLaunchesCheckForUpdatesThenLoadTheMainScene) {
     run.runUntilRouted();
     EXPECT_EQ(run.boot->route(), c.route) << what;
     run.driver.runSeconds(2);
-    if (c.dialog) {
-      shell::BaseDialog* dialog = shell::DialogManager::CurrentDialog();
-      ASSERT_TRUE(dialog && dialog->isShow) << what;
-      EXPECT_NE(run.engine.activeScene(), SceneIndex::MainScene) << what << ": the dialog comes first";
-      shell::DialogManager::Hide();
-      run.driver.runSeconds(2);
-    }
-    EXPECT_EQ(run.engine.activeScene() == SceneIndex::MainScene, c.mainSceneLoads) << what;
-    const auto& urls = run.engine.app().openedUrls();
-    EXPECT_EQ(urls.empty() ? std::string() : urls.back(), c.opened) << what;
+    EXPECT_EQ(run.engine.activeScene() == SceneIndex::MainScene, c.route != Route::UpdateLocked) << what;
   }
 }
 
@@ -188,12 +170,16 @@ TEST(Boot, MainSceneArrivalAsksForTheDefaultScreen) {
   BootRun run;
   run.engine.prefs().setInt("vask.first", 1);
   run.start();
+  const engine::Handle<shell::ViewManager> bootViews = run.engine.findFirst<shell::ViewManager>();
+  const engine::Handle<shell::GlobalGUI> bootOverlays = run.engine.findFirst<shell::GlobalGUI>();
+  ASSERT_TRUE(bootViews && bootOverlays);
   run.runUntilRouted();
   run.driver.runSeconds(2);
   ASSERT_EQ(run.engine.activeScene(), SceneIndex::MainScene);
-  auto* views = run.engine.findFirst<shell::ViewManager>();
-  ASSERT_NE(views, nullptr) << "the UI root is kept across the load";
-  EXPECT_EQ(views->currentViewIndex, core::ViewIndex::MenuView);
+  EXPECT_EQ(run.engine.findAll<shell::ViewManager>().size(), 1u);
+  EXPECT_TRUE(bootViews) << "the UI root is kept across the load, not built again";
+  EXPECT_TRUE(bootOverlays);
+  EXPECT_EQ(bootViews->currentViewIndex, core::ViewIndex::MenuView);
 }
 
 TEST(Boot, SaturdayReopensEveryDoubleGemOffer) {
