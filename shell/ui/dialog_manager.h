@@ -97,8 +97,10 @@ class DialogManager : public core::SingletonMono<DialogManager> {
   /// When the tooltip exists and is active: deactivates it and answers true.
   bool IsCloseToolTip();
   /// The language popup exists and is shown (its BaseDialog's isShow, else its active flag).
+  /// ShowPopupLanguage builds the popup through SingleWindow(popupLanguage), so it is found here.
   bool HasPopupLanguage();
-  /// Sends the language popup the message "Hide" when it exists (its component handles it).
+  /// Sends the language popup the message "Hide" when it exists; its component handles it
+  /// (Component::onMessage("Hide", …)).
   void HidePopupLanguage();
 
   // Implemented by the developers of the windows, in their own files (for example
