@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/sdk/stand_ins.h"
+#include "services/script_commands.h"
 
 namespace app {
 
@@ -36,6 +37,7 @@ int runHeadless(const Options& o, const std::string& executablePath, const Headl
   engine::Script script;
   engine::registerInputCommands(script);
   engine::sdk::registerStandInScriptCommands(script);
+  services::registerScriptCommands(script);
   installGame(e, script);
   if (extras.install) extras.install(e, script);
 
