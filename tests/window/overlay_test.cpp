@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/sdk/ads.h"
 #include "engine/window/overlays.h"
+#include "services/ads/ads_manager.h"
 
 namespace {
 
@@ -23,15 +24,27 @@ void pushClick(Vec2 p) {
   }
 }
 
-TEST(Overlays, HouseAdIsDrawnAndItsCloseButtonClosesIt) {
-  SKIP_WITHOUT_DISPLAY();
-  Engine e;
-  WindowBackend w;
+/// A hidden window drawn in software.
+void openHidden(Engine& e, WindowBackend& w) {
   WindowOptions o;
   o.hidden = true;
   o.softwareRenderer = true;
   std::string error;
   ASSERT_TRUE(w.open(e, o, error)) << error;
+}
+
+/// The overlay card's violet at its lower left, not the game behind it.
+void expectCardDrawn(const window_test::Png& png, const WindowBackend& w) {
+  OverlayLayout l = overlayLayout(w.width(), w.height());
+  std::uint32_t card = png.at(static_cast<int>(l.card.x + 5), static_cast<int>(l.card.y + l.card.h - 5));
+  EXPECT_GT(card & 0xFF, (card >> 8) & 0xFF) << std::hex << card;
+}
+
+TEST(Overlays, HouseAdIsDrawnAndItsCloseButtonClosesIt) {
+  SKIP_WITHOUT_DISPLAY();
+  Engine e;
+  WindowBackend w;
+  ASSERT_NO_FATAL_FAILURE(openHidden(e, w));
   sdk::AdSettings settings;
   settings.houseAds = {{"Aura Arena", "Train harder, fight brighter."}};
   auto& ads = e.setService(std::make_shared<sdk::AdMediation>(e, settings));
@@ -53,9 +66,8 @@ TEST(Overlays, HouseAdIsDrawnAndItsCloseButtonClosesIt) {
   window_test::Png png;
   ASSERT_TRUE(window_test::readPng(path, png));
   EXPECT_GT(png.colours.size(), 10u);
+  expectCardDrawn(png, w);
   OverlayLayout l = overlayLayout(w.width(), w.height());
-  std::uint32_t card = png.at(static_cast<int>(l.card.x + 5), static_cast<int>(l.card.y + l.card.h - 5));
-  EXPECT_GT(card & 0xFF, (card >> 8) & 0xFF) << std::hex << card;  // the card's violet, not the game
 
   // A press on the card counts as a click on the ad; the game's pointer never sees it.
   pushClick({l.card.x + l.card.w / 2, l.card.y + l.card.h / 2});
@@ -67,6 +79,36 @@ TEST(Overlays, HouseAdIsDrawnAndItsCloseButtonClosesIt) {
   d.runFrames(3);
   EXPECT_FALSE(ads.overlay());
   EXPECT_EQ(hidden, 1);
+}
+
+TEST(Overlays, ARewardedVideoOfTheAdManagerShowsOverTheGameAndAnswers) {
+  SKIP_WITHOUT_DISPLAY();
+  Engine e;
+  WindowBackend w;
+  ASSERT_NO_FATAL_FAILURE(openHidden(e, w));
+  sdk::AdSettings settings;
+  settings.showSeconds = 1;
+  auto& mediation = e.setService(std::make_shared<sdk::AdMediation>(e, settings));
+  auto& ads = e.createObject("AdsManager").addComponent<services::AdsManager>();
+  FixedStepDriver d(e);
+  d.runSeconds(2.5);
+  ASSERT_TRUE(ads.IsVideoReady());
+  std::vector<bool> answers;
+  ads.ShowRewardBasedVideo("X2_Win", [&](bool ok) { answers.push_back(ok); });
+  d.runFrames(3);
+  ASSERT_TRUE(mediation.overlay());
+  EXPECT_EQ(mediation.overlay()->placement, "X2_Win");
+
+  std::string path = window_test::outputPath("rewarded-ad.png");
+  ASSERT_TRUE(w.screenshotNow(e, path));
+  window_test::Png png;
+  ASSERT_TRUE(window_test::readPng(path, png));
+  expectCardDrawn(png, w);
+
+  // Left to run to its end, the house ad earns its reward.
+  d.runSeconds(mediation.overlay()->secondsLeft + 0.5);
+  EXPECT_FALSE(mediation.overlay());
+  EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 }  // namespace
