@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,57 +69,72 @@ TEST(AdMediation, HouseAdLifecycleFromInitialiseToRewardAndHidden) {
   EXPECT_FALSE(ads.isAdReady(AdFormat::Rewarded, "rv-unit"));  // spent
 }
 
-TEST(AdMediation, ClosingARewardedHouseAdEarlyEarnsNothing) {
-  test::SdkFixture f;
-  AdMediation ads(f.engine);
-  Recorder rec(f, ads, AdFormat::Rewarded);
-  ads.initialize();
-  f.step(0.6);
-  ads.loadAd(AdFormat::Rewarded, "rv");
-  f.step(1.6);
-  ads.showAd(AdFormat::Rewarded, "rv", "Casino");
-  f.step();
-  f.call([&] {
-    ads.clickOverlay();
-    ads.closeOverlay();
-  });
-  f.step();
-  EXPECT_EQ(rec.seen, (Seen{"loaded", "displayed", "revenue", "clicked", "hidden"}));
-}
+/// What the game and the player do once the stand-in is initialised (and, when asked, an ad is
+/// loaded into "unit"), and the callbacks that follow.
+struct PlayCase {
+  const char* name;
+  AdFormat format;
+  bool loadFirst;
+  std::function<void(test::SdkFixture&, AdMediation&, Recorder&)> play;
+  Seen expected;
+  bool readyAfter;
+};
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
-TEST(AdMediation, TheNextAdLoadsWhileTheLastOneShows) {
-  test::SdkFixture f;
-  AdMediation ads(f.engine);
-  Recorder rec(f, ads, AdFormat::Interstitial);
-  ads.initialize();
-  f.step(0.6);
-  ads.loadAd(AdFormat::Interstitial, "is");
-  f.step(1.6);
-  ads.showAd(AdFormat::Interstitial, "is", "PopupWin");
-  EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "is"));  // taken by the show
-  f.step();
-  ads.loadAd(AdFormat::Interstitial, "is");
-  f.step(5.1);
-  EXPECT_EQ(rec.seen, (Seen{"loaded", "displayed", "revenue", "loaded", "hidden"}));
-  EXPECT_TRUE(ads.isAdReady(AdFormat::Interstitial, "is"));
-}
+class AdPlay : public ::testing::TestWithParam<PlayCase> {};
 
-TEST(AdMediation, ShowWithoutALoadedAdFailsOnALaterFrame) {
+TEST_P(AdPlay, ReachesTheCallbacksOfWhatHappened) {
+  const auto& c = GetParam();
   test::SdkFixture f;
   AdMediation ads(f.engine);
-  Recorder rec(f, ads, AdFormat::Interstitial);
+  Recorder rec(f, ads, c.format);
   ads.initialize();
   f.step(0.6);
-  // Said ready with nothing behind it: the show still fails, and only by its callback.
-  ads.queueReadyAnswers(AdFormat::Interstitial, {true});
-  EXPECT_TRUE(ads.isAdReady(AdFormat::Interstitial, "is"));
-  EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "is"));
-  f.call([&] { ads.showAd(AdFormat::Interstitial, "is", "PauseView"); });
-  EXPECT_TRUE(rec.seen.empty());
-  f.step();
-  EXPECT_EQ(rec.seen, (Seen{"displayFailed:NotReady"}));
+  if (c.loadFirst) {
+    ads.loadAd(c.format, "unit");
+    f.step(1.6);
+  }
+  c.play(f, ads, rec);
+  EXPECT_EQ(rec.seen, c.expected);
+  EXPECT_EQ(ads.isAdReady(c.format, "unit"), c.readyAfter);
   EXPECT_FALSE(ads.overlay());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Plays, AdPlay,
+    ::testing::Values(
+        PlayCase{"ClosingARewardedHouseAdEarlyEarnsNothing", AdFormat::Rewarded, true,
+                 [](test::SdkFixture& f, AdMediation& ads, Recorder&) {
+                   ads.showAd(AdFormat::Rewarded, "unit", "Casino");
+                   f.step();
+                   f.call([&] {
+                     ads.clickOverlay();
+                     ads.closeOverlay();
+                   });
+                   f.step();
+                 },
+                 {"loaded", "displayed", "revenue", "clicked", "hidden"}, false},
+        PlayCase{"TheNextAdLoadsWhileTheLastOneShows", AdFormat::Interstitial, true,
+                 [](test::SdkFixture& f, AdMediation& ads, Recorder&) {
+                   ads.showAd(AdFormat::Interstitial, "unit", "PopupWin");
+                   EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "unit"));  // taken by the show
+                   f.step();
+                   ads.loadAd(AdFormat::Interstitial, "unit");
+                   f.step(5.1);
+                 },
+                 {"loaded", "displayed", "revenue", "loaded", "hidden"}, true},
+        // Said ready with nothing behind it: the show still fails, and only by its callback.
+        PlayCase{"ShowWithoutALoadedAdFailsOnALaterFrame", AdFormat::Interstitial, false,
+                 [](test::SdkFixture& f, AdMediation& ads, Recorder& rec) {
+                   ads.queueReadyAnswers(AdFormat::Interstitial, {true});
+                   EXPECT_TRUE(ads.isAdReady(AdFormat::Interstitial, "unit"));
+                   EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "unit"));
+                   f.call([&] { ads.showAd(AdFormat::Interstitial, "unit", "PauseView"); });
+                   EXPECT_TRUE(rec.seen.empty());
+                   f.step();
+                 },
+                 {"displayFailed:NotReady"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OrderCase {
   const char* name;
