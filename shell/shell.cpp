@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "shell/boot/boot_game_manager.h"
+#include "shell/dialogs/dialogs_register.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/scenes/scenes.h"
 #include "shell/ui/ui_register.h"
@@ -12,6 +13,7 @@ void installShell(engine::Engine& engine) {
   registerUi(engine);
   registerScenes(engine);
   registerBoot(engine);
+  registerDialogs(engine);
 }
 
 }  // namespace shell
