@@ -203,3 +203,26 @@ TEST(Boot, SaturdayReopensEveryDoubleGemOffer) {
 }
 
 }  // namespace
+
+TEST(Boot, HeroUnlockMigrationRunsOnceForPlayersWithProgress) {
+  struct Case {
+    bool migratedBefore;
+    int levelReached;
+    bool unlocks;
+  } cases[] = {{false, 0, false}, {false, 1, true}, {true, 1, false}};
+  for (const auto& c : cases) {
+    BootRun run;
+    auto& prefs = run.engine.prefs();
+    prefs.setInt("vask.first", 1);
+    prefs.setInt("campaign.target.level", c.levelReached);
+    if (c.migratedBefore) prefs.setInt("com.ferolin3.new.logic.unlock.hero", 1);
+    run.start();
+    run.runUntilRouted();
+    EXPECT_EQ(prefs.getInt("com.ferolin3.new.logic.unlock.hero", 0), 1);
+    const auto& heroes = core::ConfigDataManager::configHeroData->records;
+    ASSERT_GT(heroes.size(), 14u);
+    for (size_t row : {size_t{10}, size_t{14}})
+      EXPECT_EQ(heroes[row].getUnlocked(), c.unlocks || heroes[row].isUnockDefault)
+          << "row " << row << " migrated before " << c.migratedBefore << " level " << c.levelReached;
+  }
+}
