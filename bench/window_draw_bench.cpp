@@ -1,5 +1,8 @@
 // Drawing cost of a busy screen: 300 widgets and two fighters at 1280 x 720, drawn by the
 // window's software renderer into memory (what the window does under Xvfb, minus presenting).
+// Three cases: the screen as it stands (its canvases are copied from the last frame), a label
+// changing every frame (everything is drawn again), and the renderer's own rasteriser doing
+// all the drawing (the painter not writing the surface itself).
 #ifdef AURACLASH_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
@@ -54,18 +57,22 @@ void buildWidgets(Engine& e, int count) {
   }
 }
 
-void BM_DrawScreen300WidgetsTwoFighters(benchmark::State& state) {
+enum class Case { Standing, LabelChanging, RendererRasteriser };
+
+void drawScreen(benchmark::State& state, Case which) {
   log::setQuiet(true);
   Engine e;
   e.app().screenWidth = 1280;
   e.app().screenHeight = 720;
   buildWidgets(e, 300);
+  Text* counter = e.findAll<Text>().front();
   window::OffscreenRenderer r;
   std::string error;
   if (!r.open(1280, 720, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
+  if (which == Case::RendererRasteriser) r.drawer().painter().drawDirectlyInto(nullptr);
   // The two fighters as the world draws them: posed from the library, one charging with its aura.
   window::PoseLibrary& poses = r.drawer().poses(e);
   float clock = 0;
@@ -82,16 +89,27 @@ void BM_DrawScreen300WidgetsTwoFighters(benchmark::State& state) {
   };
   e.step(1.0 / 60);
   r.draw(e);  // fills the glyph and sprite caches
+  int frame = 0;
   for (auto _ : state) {
     clock += 1.0f / 60.0f;
+    if (which == Case::LabelChanging) counter->setText("Lv " + std::to_string(++frame % 1000));
     r.draw(e);
     benchmark::ClobberMemory();
   }
   state.counters["widgets"] = r.drawer().stats().widgets + r.drawer().stats().texts;
   state.counters["fighters"] = 2;
 }
+void BM_DrawScreen300WidgetsTwoFighters(benchmark::State& state) { drawScreen(state, Case::Standing); }
+void BM_DrawScreen300WidgetsTwoFightersLabelChanging(benchmark::State& state) {
+  drawScreen(state, Case::LabelChanging);
+}
+void BM_DrawScreen300WidgetsTwoFightersRendererRasteriser(benchmark::State& state) {
+  drawScreen(state, Case::RendererRasteriser);
+}
 // CPU time is what the budget is about; the software renderer runs on this thread.
 BENCHMARK(BM_DrawScreen300WidgetsTwoFighters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawScreen300WidgetsTwoFightersLabelChanging)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawScreen300WidgetsTwoFightersRendererRasteriser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

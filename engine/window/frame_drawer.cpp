@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "engine/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -13,10 +14,6 @@
 #include "engine/window/ui_drawing.h"
 
 namespace engine::window {
-
-namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
-}  // namespace
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, TextRenderer& text)
     : renderer_(renderer), text_(text), painter_(renderer), sprites_(renderer) {}
@@ -38,24 +35,44 @@ PoseLibrary& FrameDrawer::poses(Engine& engine) {
 
 void FrameDrawer::draw(Engine& engine, int width, int height) {
   stats_ = {};
-  SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
-  drawWorld(engine, width, height);
-  drawCanvases(engine, width, height);
+  reused_ = false;
+  auto* ui = engine.service<UiSystem>();
+  if (ui) {
+    ui->collectDrawList(items_);
+  } else {
+    items_.clear();
+  }
+  SDL_Surface* surface = retainCanvases && !OrthographicCamera::main(engine) ? painter_.beginDirectWrite() : nullptr;
+  auto verdict = surface ? retained_.check(items_, background, surface) : RetainedCanvases::Verdict::Draw;
+  if (verdict == RetainedCanvases::Verdict::Reuse) {
+    // The surface still shows last frame: only what was drawn over the canvases goes back.
+    retained_.restore(surface, drawnOver_);
+    stats_ = retainedStats_;
+    reused_ = true;
+  } else {
+    painter_.clear({background.r, background.g, background.b, 1});
+    drawWorld(engine, width, height);
+    drawCanvases(engine, width, height);
+    if (verdict == RetainedCanvases::Verdict::DrawAndKeep) {
+      painter_.flush();
+      retained_.keep(surface);
+      retainedStats_ = stats_;
+    } else if (!surface) {
+      retained_.forget();
+    }
+  }
+  painter_.resetTouched();
   drawUiSkeletons(engine, painter_, poses(engine), trails_, height, stats_);
   drawOverlays(engine, width, height);
   if (afterDraw) afterDraw(painter_, text_, width, height);
   painter_.flush();
+  drawnOver_ = painter_.touched();
 }
 
 void FrameDrawer::drawWorld(Engine& engine, int width, int height) {
   window::drawWorld(engine, painter_, sprites_, text_, poses(engine), trails_, width, height, stats_);
 }
 void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
-  auto* ui = engine.service<UiSystem>();
-  if (!ui) return;
-  ui->collectDrawList(items_);
   const float h = static_cast<float>(height);
   bool clipping = false;
   Rect current;

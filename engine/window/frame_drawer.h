@@ -14,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/window/painter.h"
 #include "engine/window/pose_library.h"
+#include "engine/window/retained_canvases.h"
 #include "engine/window/sprite_cache.h"
 #include "engine/window/world_drawing.h"
 
@@ -55,6 +56,14 @@ class FrameDrawer {
   /// The colour behind everything when no camera draws.
   Color background{0.09f, 0.10f, 0.16f, 1};
 
+  /// Whether an unchanged screen is copied from the last frame rather than drawn again
+  /// (where drawing goes into a surface and no camera draws); on by default.
+  bool retainCanvases = true;
+  /// True when the last frame's canvases came from the kept picture.
+  bool canvasesReused() const { return reused_; }
+  /// Drops the kept picture (the surface's pixels were lost or changed behind the drawer's back).
+  void forgetRetained() { retained_.forget(); }
+
  private:
   void drawWorld(Engine& engine, int width, int height);
   void drawCanvases(Engine& engine, int width, int height);
@@ -69,6 +78,10 @@ class FrameDrawer {
   std::vector<UiDrawItem> items_;
   bool posesTried_ = false;
   DrawStats stats_;
+  RetainedCanvases retained_;
+  DrawStats retainedStats_;
+  bool reused_ = false;
+  PixelBox drawnOver_;  // what was drawn over the kept picture in the last frame
 };
 
 }  // namespace engine::window

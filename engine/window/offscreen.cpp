@@ -58,6 +58,7 @@ bool OffscreenRenderer::open(int width, int height, std::string& error, const st
   text_ = std::make_unique<TextRenderer>();
   text_->open(renderer_, fonts);
   drawer_ = std::make_unique<FrameDrawer>(renderer_, *text_);
+  drawer_->painter().drawDirectlyInto(surface_);
   return true;
 }
 

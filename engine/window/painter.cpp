@@ -3,11 +3,92 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/window/soft_raster.h"
+
 namespace engine::window {
 
 namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+// The software renderer's own rounding of a rectangle: toward zero, at least a pixel wide.
+SDL_Rect rendererRect(const RectF& r, bool atLeastOne) {
+  int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+  if (atLeastOne) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+  }
+  return {static_cast<int>(r.x), static_cast<int>(r.y), w, h};
+}
 }  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Painter::~Painter() = default;
+
+void Painter::drawDirectlyInto(SDL_Surface* surface) {
+  if (surface == surface_ && (raster_ != nullptr) == SoftRaster::canDrawInto(surface)) return;
+  flush();
+  surface_ = surface;
+  raster_ = SoftRaster::canDrawInto(surface) ? std::make_unique<SoftRaster>(surface) : nullptr;
+  applyClip();
+}
+
+SoftRaster* Painter::direct() {
+  if (!raster_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
+  SDL_RenderFlush(renderer_);
+  return raster_.get();
+}
+
+void Painter::touch(float x0, float y0, float x1, float y1) {
+  if (!touchedAny_) {
+    touchX0_ = x0, touchY0_ = y0, touchX1_ = x1, touchY1_ = y1;
+    touchedAny_ = true;
+    return;
+  }
+  touchX0_ = std::min(touchX0_, x0);
+  touchY0_ = std::min(touchY0_, y0);
+  touchX1_ = std::max(touchX1_, x1);
+  touchY1_ = std::max(touchY1_, y1);
+}
+
+void Painter::resetTouched() {
+  flush();
+  touchedAny_ = false;
+}
+
+PixelBox Painter::touched() const {
+  if (!touchedAny_ && batch_.empty()) return {};
+  float x0 = touchX0_, y0 = touchY0_, x1 = touchX1_, y1 = touchY1_;
+  if (!touchedAny_) x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+  for (const SDL_Vertex& v : batch_) {
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  // A pixel of slack for rounding; the caller clamps to its surface.
+  auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
+  return {whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1, whole(std::ceil(y1)) + 1};
+}
+
+SDL_Surface* Painter::beginDirectWrite() {
+  flush();
+  return direct() ? surface_ : nullptr;
+}
+
+void Painter::clear(Color c) {
+  flush();
+  touch(-1e6f, -1e6f, 1e6f, 1e6f);
+  if (SoftRaster* r = direct()) {
+    r->setClip(nullptr);
+    r->fillRect({0, 0, surface_->w, surface_->h}, {channel(c.r), channel(c.g), channel(c.b), channel(c.a)},
+                BlendMode::Replace);
+    applyClip();
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+  SDL_RenderClear(renderer_);
+}
 
 SDL_Vertex Painter::vertex(Vec2 p, Color c) const {
   SDL_Vertex v;
@@ -49,6 +130,7 @@ void Painter::popClip() {
 void Painter::applyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (raster_) raster_->setClip(nullptr);
     return;
   }
   const RectF& c = clips_.back();
@@ -57,6 +139,7 @@ void Painter::applyClip() {
   // SDL treats an empty clip as "no clip"; a one-pixel rectangle far outside hides everything instead.
   if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
+  if (raster_) raster_->setClip(&r);
 }
 
 void Painter::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
@@ -85,6 +168,12 @@ void Painter::fillRect(RectF r, Color c) {
   if (a <= 0.002f) return;
   // The renderer's own rectangle fill: far cheaper than triangles in software, batched on a GPU.
   flush();
+  touch(r.x, r.y, r.x + r.w, r.y + r.h);
+  if (SoftRaster* raster = direct()) {
+    BlendMode mode = additive_ ? BlendMode::Add : (a >= 0.999f ? BlendMode::Replace : BlendMode::Blend);
+    raster->fillRect(rendererRect(r, true), {channel(c.r), channel(c.g), channel(c.b), channel(a)}, mode);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, additive_ ? SDL_BLENDMODE_ADD : (a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
   SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(a));
   SDL_FRect f{r.x, r.y, r.w, r.h};
@@ -160,9 +249,22 @@ void Painter::capsule(Vec2 a, Vec2 b, float width, Color c) {
   fillPie(b, r, angle - kPi * 0.5f, kPi, c);
 }
 
-void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF d, Color tint) {
+void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF d, Color tint, const SDL_Surface* pixels) {
   if (!texture) return;
   flush();
+  touch(d.x, d.y, d.x + d.w, d.y + d.h);
+  SoftRaster* raster = pixels ? direct() : nullptr;
+  SDL_Rect at = rendererRect(d, false);
+  if (raster && at.w == (source ? source->w : pixels->w) && at.h == (source ? source->h : pixels->h)) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    BlendMode mode = blend == SDL_BLENDMODE_ADD ? BlendMode::Add
+                     : blend == SDL_BLENDMODE_NONE ? BlendMode::Replace
+                                                   : BlendMode::Blend;
+    raster->blit(pixels, source, at.x, at.y,
+                 {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a * alpha())}, mode);
+    return;
+  }
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a * alpha()));
   SDL_FRect dest{d.x, d.y, d.w, d.h};
@@ -184,6 +286,7 @@ SDL_Vertex Painter::texturedVertex(Vec2 p, Color c, Vec2 uv) const {
 void Painter::drawTextured(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
   if (!texture || triangles.empty()) return;
   flush();
+  for (const SDL_Vertex& v : triangles) touch(v.position.x, v.position.y, v.position.x, v.position.y);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_RenderGeometry(renderer_, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
@@ -192,6 +295,13 @@ void Painter::drawTextured(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
 
 void Painter::flush() {
   if (batch_.empty()) return;
+  for (const SDL_Vertex& v : batch_) touch(v.position.x, v.position.y, v.position.x, v.position.y);
+  if (SoftRaster* raster = direct()) {
+    raster->fillTriangles(batch_.data(), batch_.size(), additive_ ? BlendMode::Add : BlendMode::Blend);
+    triangles_ += batch_.size() / 3;
+    batch_.clear();
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
   triangles_ += batch_.size() / 3;

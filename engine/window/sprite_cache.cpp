@@ -16,21 +16,30 @@ namespace engine::window {
 SpriteCache::~SpriteCache() {
   for (auto& [name, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
-  for (auto& [key, t] : baked_) SDL_DestroyTexture(t);
+  dropBaked();
 }
 
-SDL_Texture* SpriteCache::baked(const std::string& key) const {
-  auto it = baked_.find(key);
-  return it == baked_.end() ? nullptr : it->second;
-}
-
-void SpriteCache::keepBaked(const std::string& key, SDL_Texture* texture) {
-  if (baked_.size() >= 1024) {
-    // Animated sizes would grow this without end; start again.
-    for (auto& [k, t] : baked_) SDL_DestroyTexture(t);
-    baked_.clear();
+void SpriteCache::dropBaked() {
+  for (auto& [key, b] : baked_) {
+    SDL_DestroyTexture(b.texture);
+    if (b.pixels) SDL_FreeSurface(b.pixels);
   }
-  baked_[key] = texture;
+  baked_.clear();
+}
+
+const SpriteCache::Baked* SpriteCache::baked(const std::string& key) const {
+  auto it = baked_.find(key);
+  return it == baked_.end() ? nullptr : &it->second;
+}
+
+void SpriteCache::keepBaked(const std::string& key, SDL_Texture* texture, SDL_Surface* pixels) {
+  // Animated sizes would grow this without end; start again.
+  if (baked_.size() >= 1024) dropBaked();
+  if (auto it = baked_.find(key); it != baked_.end()) {
+    SDL_DestroyTexture(it->second.texture);
+    if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+  }
+  baked_[key] = {texture, pixels};
 }
 
 Color SpriteCache::colorFor(const std::string& name) {

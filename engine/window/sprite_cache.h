@@ -32,9 +32,15 @@ class SpriteCache {
   size_t size() const { return entries_.size(); }
 
   /// Placeholders drawn once per name and pixel size, then copied: a rounded block with its
-  /// label costs one copy instead of dozens of triangles and glyphs.
-  SDL_Texture* baked(const std::string& key) const;
-  void keepBaked(const std::string& key, SDL_Texture* texture);
+  /// label costs one copy instead of dozens of triangles and glyphs. The pixels (may be null)
+  /// are for painters that draw straight into a surface.
+  struct Baked {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
+  };
+  const Baked* baked(const std::string& key) const;
+  /// Takes both.
+  void keepBaked(const std::string& key, SDL_Texture* texture, SDL_Surface* pixels);
 
   /// A colour that stays the same for a name, bright enough to read a dark label on.
   static Color colorFor(const std::string& name);
@@ -44,7 +50,8 @@ class SpriteCache {
  private:
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
-  std::unordered_map<std::string, SDL_Texture*> baked_;
+  std::unordered_map<std::string, Baked> baked_;
+  void dropBaked();
 };
 
 }  // namespace engine::window

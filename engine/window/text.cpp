@@ -46,8 +46,10 @@ bool breaksAnywhere(char32_t cp) { return (cp >= 0x0E00 && cp <= 0x0E7F) || (cp 
 }  // namespace
 
 TextRenderer::~TextRenderer() {
-  for (auto& [key, g] : glyphs_)
+  for (auto& [key, g] : glyphs_) {
     if (g.texture) SDL_DestroyTexture(g.texture);
+    if (g.pixels) SDL_FreeSurface(g.pixels);
+  }
   for (auto& f : faces_)
     for (auto& [key, font] : f.sizes) TTF_CloseFont(font);
   if (!faces_.empty()) TTF_Quit();
@@ -125,6 +127,7 @@ const TextRenderer::Glyph* TextRenderer::glyph(int faceIndex, int px, bool bold,
         g.width = s->w;
         g.height = s->h;
         if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+        g.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
       }
     }
@@ -240,7 +243,7 @@ void TextRenderer::draw(Painter& painter, std::string_view text, RectF box, cons
       painter.drawTexture(p.glyph->texture, nullptr,
                           {x + p.x + static_cast<float>(p.glyph->offsetX), gy, static_cast<float>(p.glyph->width),
                            static_cast<float>(p.glyph->height)},
-                          p.color);
+                          p.color, p.glyph->pixels);
     }
     y += l.height;
   }

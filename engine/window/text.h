@@ -60,6 +60,7 @@ class TextRenderer {
   };
   struct Glyph {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // the texture's pixels, for painters that draw directly
     int width = 0, height = 0;
     int offsetX = 0;  // left edge of the texture relative to the pen
     int advance = 0;

@@ -93,10 +93,10 @@ void drawPlaceholder(Painter& p, SpriteCache& sprites, TextRenderer& text, const
   int w = static_cast<int>(std::lround(b.w)), h = static_cast<int>(std::lround(b.h));
   if (w < 1 || h < 1 || w > 1024 || h > 1024) return paintPlaceholder(p, text, sprite, b, tint);
   std::string key = name + "#" + std::to_string(w) + "x" + std::to_string(h);
-  SDL_Texture* t = sprites.baked(key);
-  if (!t) {
+  const SpriteCache::Baked* baked = sprites.baked(key);
+  if (!baked) {
     SDL_Renderer* r = p.renderer();
-    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return paintPlaceholder(p, text, sprite, b, tint);
     p.flush();
     SDL_Texture* before = SDL_GetRenderTarget(r);
@@ -108,11 +108,21 @@ void drawPlaceholder(Painter& p, SpriteCache& sprites, TextRenderer& text, const
     // colours are exact and the tint and alpha apply when it is copied.
     paintPlaceholder(p, text, sprite, {0, 0, static_cast<float>(w), static_cast<float>(h)}, Color::white());
     p.flush();
+    SDL_Surface* pixels = nullptr;
+    if (p.drawsDirectly()) {
+      pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (pixels && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0) {
+        SDL_FreeSurface(pixels);
+        pixels = nullptr;
+      }
+    }
     SDL_SetRenderTarget(r, before);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    sprites.keepBaked(key, t);
+    sprites.keepBaked(key, t, pixels);
+    baked = sprites.baked(key);
   }
-  p.drawTexture(t, nullptr, {std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)}, tint);
+  p.drawTexture(baked->texture, nullptr, {std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)},
+                tint, baked->pixels);
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ bool WindowBackend::open(Engine& engine, const WindowOptions& o, std::string& er
     return false;
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   text_ = std::make_unique<TextRenderer>();
   text_->open(renderer_, o.fontFolders);  // without fonts the game still runs, texts are skipped
   drawer_ = std::make_unique<FrameDrawer>(renderer_, *text_);
@@ -99,6 +101,7 @@ void WindowBackend::close() {
   window_ = nullptr;
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   sdlStarted_ = false;
+  software_ = false;
   heldKeys_.clear();
 }
 
@@ -143,6 +146,8 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
       if (engine_) engine_->quit();
       break;
     case SDL_WINDOWEVENT:
+      // The window's surface may have been remade or lost its pixels: draw it whole next frame.
+      if (drawer_) drawer_->forgetRetained();
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -229,6 +234,8 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
 
 void WindowBackend::draw(Engine& engine) {
   if (!renderer_) return;
+  // The software renderer draws into the window's surface, a new one after each resize.
+  if (software_) drawer_->painter().drawDirectlyInto(SDL_GetWindowSurface(window_));
   drawer_->draw(engine, width_, height_);
 }
 

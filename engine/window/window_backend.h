@@ -77,6 +77,7 @@ class WindowBackend final : public Backend, public InputSource {
   std::string screenshotPath_;
   std::string screenshotError_;
   bool sdlStarted_ = false;
+  bool software_ = false;
   bool hasFocus_ = true;
   bool paused_ = false;
   bool overlayHasPointer_ = false;

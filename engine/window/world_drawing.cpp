@@ -225,10 +225,7 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
   if (!cam) return false;
   View v{cam, static_cast<float>(height), static_cast<float>(height) / (2 * cam->size())};
   Color bg = cam->backgroundColor;
-  p.flush();
-  SDL_SetRenderDrawColor(p.renderer(), static_cast<Uint8>(clamp01(bg.r) * 255.0f + 0.5f),
-                         static_cast<Uint8>(clamp01(bg.g) * 255.0f + 0.5f), static_cast<Uint8>(clamp01(bg.b) * 255.0f + 0.5f), 255);
-  SDL_RenderClear(p.renderer());
+  p.clear({bg.r, bg.g, bg.b, 1});
 
   // Renderers and fighters in one order: sorting layer, sorting order, then as collected.
   struct Item {
