@@ -66,6 +66,18 @@ void OffscreenRenderer::draw(Engine& engine) {
   if (drawer_) drawer_->draw(engine, width_, height_);
 }
 
+std::vector<std::uint32_t> OffscreenRenderer::pixels() const {
+  std::vector<std::uint32_t> out;
+  if (!surface_) return out;
+  SDL_RenderFlush(renderer_);  // the renderer may still hold queued drawing
+  out.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    std::copy(row, row + width_, out.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+  }
+  return out;
+}
+
 bool OffscreenRenderer::savePng(const std::string& path, std::string& error) const {
   if (!renderer_) {
     error = "nothing was drawn";

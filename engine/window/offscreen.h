@@ -2,6 +2,7 @@
 // Draws frames into memory with SDL's software renderer: no display, no window. Headless
 // screenshots (the script's "screenshot" command) and the drawing benchmark use it; the pixels
 // are the ones the window would show at that size.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class OffscreenRenderer {
   void draw(Engine& engine);
   /// Writes the last drawn frame; false with a reason (the path must end in .png).
   bool savePng(const std::string& path, std::string& error) const;
+  /// The last drawn frame, ARGB, row after row (comparisons in tests).
+  std::vector<std::uint32_t> pixels() const;
 
   FrameDrawer& drawer() { return *drawer_; }
   TextRenderer& text() { return *text_; }
