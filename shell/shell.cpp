@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "shell/audio/register_audio.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialogs_register.h"
 #include "shell/localization/localize_mono.h"
@@ -11,6 +12,7 @@ namespace shell {
 void installShell(engine::Engine& engine) {
   registerLocalization(engine);
   registerUi(engine);
+  registerAudio(engine);
   registerScenes(engine);
   registerBoot(engine);
   registerDialogs(engine);
