@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
 #include "services/analytics/nubrix_analytics_manager.h"
 
 namespace services {
@@ -96,12 +97,41 @@ void InAppManager::onStarted() {
     }
     return;
   }
+  if (ListSkuCurrent.empty() && !productListAsset.empty()) {
+    if (auto json = engine().resources().loadJson(productListAsset)) {
+      std::vector<std::string> errors;
+      ListSkuCurrent = parseProductList(*json, errors);
+      for (const auto& e : errors) engine::log::warning("InAppManager: " + productListAsset + ": " + e);
+    } else {
+      engine::log::warning("InAppManager: no product list at " + productListAsset + "; nothing can be bought");
+    }
+  }
   engine::sdk::StoreConfiguration configuration;
   for (const auto& id : ListSkuCurrent) {
     configuration.addProduct(id, ProductType::Consumable);
     engine::log::info("init sku " + id);
   }
   s->initialize(*listener_, configuration);
+}
+
+std::vector<std::string> InAppManager::parseProductList(const engine::Json& json, std::vector<std::string>& errors) {
+  std::vector<std::string> ids;
+  auto list = json.is_object() ? json.find("products") : json.end();
+  if (list == json.end() || !list->is_array()) {
+    errors.push_back("\"products\" is not a list");
+    return ids;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    const auto& entry = (*list)[i];
+    const std::string where = "products[" + std::to_string(i) + "]";
+    if (!entry.is_string() || entry.get<std::string>().empty())
+      errors.push_back(where + ": not a product id");
+    else if (std::find(ids.begin(), ids.end(), entry.get<std::string>()) != ids.end())
+      errors.push_back(where + ": \"" + entry.get<std::string>() + "\" is listed twice");
+    else
+      ids.push_back(entry.get<std::string>());
+  }
+  return ids;
 }
 
 void InAppManager::onDestroyed() {

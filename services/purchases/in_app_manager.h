@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/sdk/store.h"
@@ -42,6 +43,12 @@ class InAppManager : public engine::Component {
   // --- settings of the scene object -----------------------------------------------------
   /// The product ids registered as consumables, in this order.
   std::vector<std::string> ListSkuCurrent;
+  /// Where ListSkuCurrent is read from when the scene object sets none.
+  std::string productListAsset = "services/InAppProducts";
+
+  /// Reads {"products": ["id", ...]}; unusable entries (not a text, empty, listed twice) are
+  /// skipped and their reasons added to errors.
+  static std::vector<std::string> parseProductList(const engine::Json& json, std::vector<std::string>& errors);
 
   // --- state ------------------------------------------------------------------------------
   /// The product id of the latest request.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/store.h"
 #include "engine/time.h"
@@ -372,6 +374,26 @@ TEST(InAppManager, PricesComeFromTheStoreOnceItKnowsTheProduct) {
   EXPECT_EQ(run.iap->GetPrice("gems.unknown", "0.99$"), "0.99$");
   run.iap->RestorePurchases();
   EXPECT_TRUE(logs.contains(engine::LogKind::Error, "RestorePurchases FAIL. Not supported on this platform."));
+}
+
+TEST(InAppProducts, TheListedProductsAreUsableAndSoldByTheStore) {
+  engine::Resources resources(AURACLASH_SOURCE_ASSETS);
+  auto list = resources.loadJson("services/InAppProducts");
+  ASSERT_TRUE(list);
+  std::vector<std::string> errors;
+  auto ids = InAppManager::parseProductList(*list, errors);
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  EXPECT_FALSE(ids.empty());
+  auto catalog = engine::sdk::loadStoreCatalog(resources, "sdk/StoreProducts");
+  for (const auto& id : ids)
+    EXPECT_TRUE(std::any_of(catalog.products.begin(), catalog.products.end(),
+                            [&](const auto& p) { return p.id == id && p.available; }))
+        << id << " is not sold by the store";
+
+  errors.clear();
+  ids = InAppManager::parseProductList(engine::Json::parse(R"({"products": ["a", "", 3, "a", "b"]})"), errors);
+  EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(errors.size(), 3u);
 }
 
 }  // namespace
