@@ -11,6 +11,7 @@
 #include "engine/templates/templates.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/nubrix_analytics_manager.h"
+#include "services/purchases/in_app_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/scenes/global_data.h"
 #include "shell/scenes/global_gui.h"
@@ -84,6 +85,7 @@ engine::SceneObject* ensureManagers(engine::Engine& e) {
   managers.addComponent<core::GameManager>();
   managers.addComponent<services::NubrixAnalyticsManager>();
   managers.addComponent<services::AdsManager>();
+  managers.addComponent<services::InAppManager>();
   managers.addComponent<GlobalData>();
   return &managers;
 }

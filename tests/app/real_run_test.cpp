@@ -1,6 +1,6 @@
-// A real headless run: the runtime's engine with the stand-ins in a data folder, the ad
-// manager as the boot scene holds it, and a script that waits for the house ads and asks for
-// rewarded videos.
+// A real headless run: the runtime's engine with the stand-ins in a data folder, the game's
+// boot scene with its service managers, and a script that waits for the house ads and asks
+// for rewarded videos.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,8 +11,7 @@
 #include "app/options.h"
 #include "app/runtime.h"
 #include "engine/engine.h"
-#include "services/ads/ads_manager.h"
-#include "services/analytics/nubrix_analytics_manager.h"
+#include "services/purchases/in_app_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +36,12 @@ TEST(RealRun, HouseAdsLoadAndRewardedRequestsAreAnswered) {
   options.dataDir = dir.string();
   options.script = (dir / "ads.txt").string();
   app::HeadlessExtras extras;
-  extras.install = [](engine::Engine& e, engine::Script&) {
-    e.createObject("NubrixAnalyticsManager").addComponent<services::NubrixAnalyticsManager>();
-    e.createObject("AdsManager").addComponent<services::AdsManager>();
+  // The store is up too, with the game's product list and the catalogue's prices.
+  std::string price;
+  extras.finish = [&price](engine::Engine&) {
+    if (auto* iap = services::InAppManager::Instance(); iap && iap->IsInitialized())
+      price = iap->GetPrice("auraclash.gems.tier2", "no price");
+    return 0;
   };
 
   ::testing::internal::CaptureStdout();
@@ -51,6 +53,7 @@ TEST(RealRun, HouseAdsLoadAndRewardedRequestsAreAnswered) {
   EXPECT_NE(output.find("ads ready: interstitial yes, rewarded yes"), std::string::npos) << output;
   EXPECT_NE(output.find("rewarded X2_Win: true"), std::string::npos) << output;
   EXPECT_NE(output.find("rewarded Casino: false"), std::string::npos) << output;
+  EXPECT_EQ(price, "$4.99");
 }
 
 }  // namespace
