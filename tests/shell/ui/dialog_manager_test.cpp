@@ -111,6 +111,25 @@ TEST_F(DialogManagerTest, ADialogSwitchingItselfOffCountsAsClosed) {
   EXPECT_EQ(DialogManager::CurrentDialog(), a);
 }
 
+TEST_F(DialogManagerTest, SetupPlaysTheOpenAnimationWhenTheDialogHasOne) {
+  writeAsset("ui/Dialogs/YesNoDialog", R"({"template": 1,
+      "components": [{"type": "JournalDialog"}, {"type": "Animator", "controller": {"defaultState": "Idle",
+        "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Open", "length": 0.3, "next": "Idle"}]}}],
+      "children": [{"name": "Frame", "children": [{"name": "Content", "rect": {"sizeDelta": [400, 300]}}]}]})");
+  engine::LogCapture logs;
+  auto* animated = show(DialogIndex::YesNoDialog);
+  ASSERT_NE(animated, nullptr);
+  ASSERT_TRUE(animated->anim);
+  EXPECT_EQ(animated->anim->currentState(), "Open");
+  ASSERT_TRUE(animated->contentRect);
+  EXPECT_EQ(animated->contentRect->object().name(), "Content");
+
+  auto* plain = show(DialogIndex::MessageDialog);
+  EXPECT_FALSE(plain->anim);
+  EXPECT_FALSE(plain->contentRect);
+  EXPECT_EQ(logs.count(engine::LogKind::Warning) + logs.count(engine::LogKind::Error), 0u);
+}
+
 TEST_F(DialogManagerTest, AMissingDialogIsReportedAndTheStackStays) {
   show(DialogIndex::MessageDialog);
   engine::LogCapture logs;
