@@ -79,7 +79,8 @@ class DialogManager : public core::SingletonMono<DialogManager> {
   static void Hide();
   /// Closes the given dialog unless the cover shows.
   static void Hide(BaseDialog* dialog);
-  /// Closes the given dialog (it must be the top one) and then runs the action.
+  /// Closes the given dialog (it must be the top one) and then runs the action, then the
+  /// pending hideAction. Refused like Hide(); nothing at all when that dialog is already closed.
   static void HideAndRun(BaseDialog* dialog, std::function<void()> action);
 
   // --- the purchase-wait cover --------------------------------------------------------------
