@@ -106,16 +106,26 @@ class DialogManager : public core::SingletonMono<DialogManager> {
 
   // Implemented by the developers of the windows, in their own files (for example
   // shell/ui/dialog_manager_fx.cpp for the fly effects), since they need those windows' classes:
-  //   ShowToolTip (widgets), ShowToolTipItem (widgets), ShowWarning (common dialogs),
-  //   ShowPopupLanguage (settings), ShowPopupWinTournament (modes), OnClaimCoin / OnClaimDiamond /
-  //   OnClaimTicketSpin / OnClaimDogtag (fly effects). Declared here so callers can use them;
-  //   add the declaration of the ones not yet listed beside these.
+  // the tooltips (widgets), the warning banner (common dialogs), the language popup (settings),
+  // the tournament-win popup (modes) and the fly-to-counter effects. Each builds its window with
+  // SingleWindow(path). Declared here so callers can use them; none is called by this framework.
   void ShowToolTip(engine::Vec3 position, const std::string& title, const std::string& info,
                    std::function<void()> hide, float hideTime);
   void ShowToolTipItem(engine::Vec3 position, const core::GiftItem& item, std::function<void()> hide,
                        float hideTime);
   void ShowWarning(const std::string& title);
   void ShowPopupLanguage(std::function<void()> callback);
+  void ShowPopupWinTournament();
+  /// Flies coin icons from `from` to `to`, crediting the wallet (at `location`) as each arrives.
+  void OnClaimCoin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                   std::function<void()> oneDone, std::function<void()> allDone);
+  void OnClaimDiamond(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                      std::function<void()> oneDone, std::function<void()> allDone);
+  void OnClaimTicketSpin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                         std::function<void()> oneDone, std::function<void()> allDone);
+  /// The same for lives.
+  void OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
+                     std::function<void()> allDone);
 
   /// The template-name table, a new empty stack, no current dialog. Runs at the end of the
   /// frame the manager starts in; Show before that is not supported.
