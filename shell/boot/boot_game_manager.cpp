@@ -16,10 +16,12 @@
 #include "engine/templates/templates.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/nubrix_analytics_manager.h"
+#include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/scenes/global_gui.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
+#include "shell/ui/dialog_manager.h"
 #include "shell/ui/ui_pooling.h"
 
 namespace shell {
@@ -230,9 +232,35 @@ void BootGameManager::InitGame() {
 }
 
 void BootGameManager::ShowUpdateDialog(boot::UpdateRoute update, const std::string& link) {
-  // The update dialogs come with the common message dialogs; until then the offer goes on.
-  engine::log::warning("[BootGameManager] a newer build is out: " + link);
-  if (update == boot::UpdateRoute::UpdateOffer) showScene(SceneIndex::MainScene);
+  auto& loc = localizationOf(engine());
+  engine::Engine* e = &engine();
+  // Through the platform's URL facade: the link is opened by the system, never by a shell.
+  auto openStore = [e, link] { e->app().openUrl(link); };
+  // Added to the shown dialog's own close action, not put in its place.
+  auto addOnClose = [](std::function<void()> action) {
+    BaseDialog* dialog = DialogManager::CurrentDialog();
+    if (!dialog || !dialog->isShow) return false;
+    dialog->onClose = [previous = std::move(dialog->onClose), action = std::move(action)] {
+      if (previous) previous();
+      action();
+    };
+    return true;
+  };
+  if (update == boot::UpdateRoute::UpdateLocked) {
+    // Only the store page: boot goes no further, whatever the player does.
+    DialogManager::Show(core::DialogIndex::MessageDialog,
+                        std::make_shared<MessageDialogParams>(loc.localize("Tutorial.UpdateGame")));
+    if (!addOnClose(openStore)) engine::log::error("[BootGameManager] the update message could not be shown");
+    return;
+  }
+  DialogManager::Show(core::DialogIndex::MessageWithOptionDialog,
+                      std::make_shared<MessageWithOptionDialogParams>(loc.localize("Tutorial.UpdateGame"), openStore,
+                                                                      nullptr, loc.localize("Tutorial.UpdateGame2")));
+  if (!addOnClose([] { showScene(SceneIndex::MainScene); })) {
+    // The update is only offered: without its dialog the player goes on to the menus.
+    engine::log::error("[BootGameManager] the update offer could not be shown; going on to the menus");
+    showScene(SceneIndex::MainScene);
+  }
 }
 
 void buildBootScene(engine::Engine& e) {

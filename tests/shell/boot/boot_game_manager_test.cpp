@@ -18,11 +18,13 @@
 #include "engine/sdk/stand_ins.h"
 #include "engine/time.h"
 #include "shell/boot/boot_game_manager.h"
+#include "shell/dialogs/common_dialogs.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/scenes/global_gui.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/shell.h"
+#include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
 
 namespace {
@@ -141,16 +143,24 @@ TEST(Boot, FirstLaunchSetsUpTheTutorialFightAndLoadsItsScene) {
 }
 
 TEST(Boot, LaterLaunchesCheckForUpdatesThenLoadTheMainScene) {
+  const std::string defaultLink = "market://details?id=com.auraclash.fighters";
   struct Case {
     std::map<std::string, std::string> remote;
     Route route;
+    bool dialog;          ///< an update dialog waits for the player
+    bool mainSceneLoads;  ///< once the dialog, if any, is closed
+    std::string opened;   ///< the store link opened by then, if any
   } cases[] = {
-      {{}, Route::MainScene},
-      {{{"version_current", "1"}}, Route::MainScene},
-      {{{"version_current", "30"}}, Route::UpdateOffer},
-      {{{"version_current", "30"}, {"lock_update", "1"}}, Route::UpdateLocked},
-      {{{"version_current", "inf"}, {"lock_update", "1"}}, Route::MainScene},
-      {{{"version_current", "nan"}, {"lock_update", "1"}}, Route::MainScene},
+      {{}, Route::MainScene, false, true, ""},
+      {{{"version_current", "1"}}, Route::MainScene, false, true, ""},
+      {{{"version_current", "30"}}, Route::UpdateOffer, true, true, ""},
+      {{{"version_current", "30"}, {"lock_update", "1"}}, Route::UpdateLocked, true, false, defaultLink},
+      {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.other.game"}},
+       Route::UpdateLocked, true, false, "market://details?id=com.other.game"},
+      {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.x&referrer=1;rm -rf ~"}},
+       Route::UpdateLocked, true, false, defaultLink},
+      {{{"version_current", "inf"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
+      {{{"version_current", "nan"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
   };
   for (const auto& c : cases) {
     std::string what;
@@ -162,7 +172,16 @@ TEST(Boot, LaterLaunchesCheckForUpdatesThenLoadTheMainScene) {
     run.runUntilRouted();
     EXPECT_EQ(run.boot->route(), c.route) << what;
     run.driver.runSeconds(2);
-    EXPECT_EQ(run.engine.activeScene() == SceneIndex::MainScene, c.route != Route::UpdateLocked) << what;
+    if (c.dialog) {
+      shell::BaseDialog* dialog = shell::DialogManager::CurrentDialog();
+      ASSERT_TRUE(dialog && dialog->isShow) << what;
+      EXPECT_NE(run.engine.activeScene(), SceneIndex::MainScene) << what << ": the dialog comes first";
+      shell::DialogManager::Hide();
+      run.driver.runSeconds(2);
+    }
+    EXPECT_EQ(run.engine.activeScene() == SceneIndex::MainScene, c.mainSceneLoads) << what;
+    const auto& urls = run.engine.app().openedUrls();
+    EXPECT_EQ(urls.empty() ? std::string() : urls.back(), c.opened) << what;
   }
 }
 
@@ -225,4 +244,23 @@ TEST(Boot, HeroUnlockMigrationRunsOnceForPlayersWithProgress) {
       EXPECT_EQ(heroes[row].getUnlocked(), c.unlocks || heroes[row].isUnockDefault)
           << "row " << row << " migrated before " << c.migratedBefore << " level " << c.levelReached;
   }
+}
+
+TEST(Boot, TheUpdateOfferOptionOpensTheStoreAndTheMenusFollow) {
+  BootRun run;
+  run.engine.prefs().setInt("vask.first", 1);
+  run.remoteValues({{"version_current", "30"}});
+  run.start();
+  run.runUntilRouted();
+  run.driver.runSeconds(1);
+  auto* dialog = dynamic_cast<shell::MessageWithOptionDialog*>(shell::DialogManager::CurrentDialog());
+  ASSERT_TRUE(dialog && dialog->isShow && dialog->optionButton);
+  EXPECT_EQ(dialog->msg->text(), "A new version is out. Please update the game.");
+  EXPECT_EQ(dialog->optionText->text(), "Update");
+  dialog->optionButton->click();
+  run.driver.runSeconds(2);
+  EXPECT_FALSE(dialog->isShow);
+  ASSERT_EQ(run.engine.app().openedUrls().size(), 1u);
+  EXPECT_EQ(run.engine.app().openedUrls()[0], "market://details?id=com.auraclash.fighters");
+  EXPECT_EQ(run.engine.activeScene(), SceneIndex::MainScene);
 }
