@@ -4,6 +4,7 @@
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialogs_register.h"
 #include "shell/localization/localize_mono.h"
+#include "shell/menu/menu_view.h"
 #include "shell/scenes/scenes.h"
 #include "shell/ui/ui_register.h"
 
@@ -16,6 +17,7 @@ void installShell(engine::Engine& engine) {
   registerScenes(engine);
   registerBoot(engine);
   registerDialogs(engine);
+  registerMenu(engine);
 }
 
 }  // namespace shell
