@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/selectable.h"
+#include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_view.h"
@@ -306,6 +307,30 @@ TEST_F(MenuTest, ACachedWinIsCreditedWhenTheMenuIsSetUp) {
   EXPECT_EQ(gm->GetTotalLevel(), 60);
   EXPECT_EQ(data->StarReward(), 2);
   EXPECT_FALSE(data->GetCacheLevelWin().isWin);
+}
+
+TEST_F(MenuTest, OnlyTheFirstVisitOfARunOffersASale) {
+  BootGameManager::isFirstOpen = false;
+  engine.prefs().setInt("PopupComboBragoG5", 1);
+  setProgress(3);
+  std::vector<RecordingDialog*> offers;
+  for (DialogIndex d : {DialogIndex::StarterPack, DialogIndex::PopupRemoveAds, DialogIndex::PopupPackMoney,
+                        DialogIndex::PackCombo})
+    offers.push_back(&standInDialog(d));
+  standInView(ViewIndex::ShopView);
+  auto offersShown = [&] {
+    int n = 0;
+    for (auto* o : offers) n += o->isShow ? 1 : 0;
+    return n;
+  };
+
+  showMenu();
+  EXPECT_EQ(offersShown(), 1);
+  DialogManager::Hide();
+  click("Left/Shop");
+  frames(40);
+  showMenu();
+  EXPECT_EQ(offersShown(), 0) << "a later visit in the same run offers nothing";
 }
 
 TEST_F(MenuTest, BackKeyClosesADialogUnlessItIsSkippedOtherwiseOffersToQuit) {
