@@ -6,13 +6,8 @@
 
 #include "engine/engine.h"
 #include "engine/sdk/ads.h"
-#include "engine/window/text.h"
-
-// The purchase confirmation comes with the store stand-in; without it only the ad overlay exists.
-#if __has_include("engine/sdk/store.h")
 #include "engine/sdk/store.h"
-#define AURACLASH_WINDOW_STORE 1
-#endif
+#include "engine/window/text.h"
 
 namespace engine::window {
 
@@ -72,7 +67,6 @@ void drawAd(Painter& p, TextRenderer& text, const sdk::AdOverlay& ad, int width,
   p.line({cc.x - k, cc.y + k}, {cc.x + k, cc.y - k}, r * 0.16f, Color::white());
 }
 
-#ifdef AURACLASH_WINDOW_STORE
 // The purchase card: smaller than an ad, with the price and two answers.
 struct PurchaseLayout {
   RectF card, cancel, buy;
@@ -107,8 +101,6 @@ void drawPurchase(Painter& p, TextRenderer& text, const sdk::PurchaseConfirmatio
   text.draw(p, "Buy (" + std::to_string(left) + ")", l.buy, label(7 * u, Color::white()));
 }
 
-#endif
-
 }  // namespace
 
 OverlayLayout overlayLayout(int width, int height) {
@@ -127,9 +119,7 @@ OverlayLayout overlayLayout(int width, int height) {
 
 bool overlayUp(Engine& engine) {
   auto* ads = engine.service<sdk::AdMediation>();
-#ifdef AURACLASH_WINDOW_STORE
   if (auto* store = engine.service<sdk::Store>(); store && store->confirmation()) return true;
-#endif
   return ads && ads->overlay();
 }
 
@@ -140,13 +130,11 @@ bool drawOverlays(Engine& engine, Painter& painter, TextRenderer& text, int widt
       drawAd(painter, text, *ad, width, height);
       any = true;
     }
-#ifdef AURACLASH_WINDOW_STORE
   if (auto* store = engine.service<sdk::Store>())
     if (auto c = store->confirmation()) {
       drawPurchase(painter, text, *c, width, height);
       any = true;
     }
-#endif
   return any;
 }
 
@@ -160,14 +148,12 @@ bool overlayPress(Engine& engine, Vec2 point, int width, int height) {
     }
     return true;
   }
-#ifdef AURACLASH_WINDOW_STORE
   if (auto* store = engine.service<sdk::Store>(); store && store->confirmation()) {
     PurchaseLayout pl = purchaseLayout(width, height);
     if (inside(pl.buy, point)) store->answerConfirmation(true);
     if (inside(pl.cancel, point)) store->answerConfirmation(false);
     return true;
   }
-#endif
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -13,12 +14,6 @@
 #include "engine/window/frame_drawer.h"
 #include "engine/window/sprite_cache.h"
 #include "engine/window/text.h"
-
-// Skeletons come with the animation module; until it is built in, the world draws without them.
-#if __has_include("engine/anim/skeleton.h")
-#include "engine/anim/skeleton.h"
-#define AURACLASH_WINDOW_SKELETONS 1
-#endif
 
 namespace engine::window {
 
@@ -179,7 +174,6 @@ void Trails::sweep(const std::vector<const AnimatedSkeleton*>& drawn) {
   std::erase_if(trails_, [&](const auto& kv) { return std::find(drawn.begin(), drawn.end(), kv.first) == drawn.end(); });
 }
 
-#ifdef AURACLASH_WINDOW_SKELETONS
 Pose skeletonPose(const PoseLibrary& poses, const AnimatedSkeleton& s) {
   float t = static_cast<float>(s.normalizedTime());
   const std::string name = s.animationName();
@@ -217,10 +211,8 @@ void drawSkeleton(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trail
   paintFighter(p, poses, pose, look);
 }
 
-#endif
-
-bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, [[maybe_unused]] const PoseLibrary& poses,
-               Trails& trails, [[maybe_unused]] int width, int height, DrawStats& stats) {
+bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, const PoseLibrary& poses,
+               Trails& trails, int, int height, DrawStats& stats) {
   OrthographicCamera* cam = OrthographicCamera::main(e);
   if (!cam) return false;
   View v{cam, static_cast<float>(height), static_cast<float>(height) / (2 * cam->size())};
@@ -241,13 +233,11 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
   for (size_t i = 0; i < renderers.size(); ++i)
     items.push_back({sortingLayerRank(e, renderers[i]->sortingLayer()), renderers[i]->sortingOrder(), i, renderers[i], nullptr});
   std::vector<const AnimatedSkeleton*> drawn;
-#ifdef AURACLASH_WINDOW_SKELETONS
   for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
     if (s->isUi() || !s->isActiveAndEnabled()) continue;
     items.push_back({sortingLayerRank(e, "Default"), s->sortingOrder(), renderers.size() + drawn.size(), nullptr, s});
     drawn.push_back(s);
   }
-#endif
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -256,13 +246,11 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
   for (const Item& it : items) {
     ++stats.worldObjects;
     if (it.skeleton) {
-#ifdef AURACLASH_WINDOW_SKELETONS
       FighterLook look;
       look.feet = v.toDrawing(it.skeleton->transform().position());
       look.height = poses.worldHeight() * std::fabs(it.skeleton->transform().lossyScale().y) * v.pixelsPerUnit;
       drawSkeleton(e, p, poses, trails, *it.skeleton, look);
       ++stats.fighters;
-#endif
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.renderer)) {
       drawSprite(e, p, sprites, text, v, *sr);
     } else if (auto* lr = dynamic_cast<const LineRenderer*>(it.renderer)) {
@@ -271,17 +259,13 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
       drawParticles(e, p, sprites, v, *ps);
     }
   }
-#ifdef AURACLASH_WINDOW_SKELETONS
   for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>())
     if (s->isUi()) drawn.push_back(s);
-#endif
   trails.sweep(drawn);
   return true;
 }
 
-void drawUiSkeletons([[maybe_unused]] Engine& e, [[maybe_unused]] Painter& p, [[maybe_unused]] const PoseLibrary& poses,
-                     [[maybe_unused]] Trails& trails, [[maybe_unused]] int height, [[maybe_unused]] DrawStats& stats) {
-#ifdef AURACLASH_WINDOW_SKELETONS
+void drawUiSkeletons(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, int height, DrawStats& stats) {
   for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
     if (!s->isUi() || !s->isActiveAndEnabled()) continue;
     FighterLook look;
@@ -298,7 +282,6 @@ void drawUiSkeletons([[maybe_unused]] Engine& e, [[maybe_unused]] Painter& p, [[
     drawSkeleton(e, p, poses, trails, *s, look);
     ++stats.fighters;
   }
-#endif
 }
 
 }  // namespace engine::window

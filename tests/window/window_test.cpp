@@ -1,6 +1,7 @@
 // The window under Xvfb: a test scene with a canvas, texts and a fighter, drawn and saved as PNG.
 #include "window/window_support.h"
 
+#include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -14,11 +15,6 @@
 #include "engine/window/fighter_painter.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/text.h"
-
-#if __has_include("engine/anim/skeleton.h")
-#include "engine/anim/skeleton.h"
-#define WITH_SKELETONS 1
-#endif
 
 namespace {
 
@@ -109,7 +105,6 @@ void buildWorld(Engine& e) {
   gs.setSortingOrder(-10);
   gs.material().textureOffset = {0.25f, 0};
 
-#ifdef WITH_SKELETONS
   auto& hero = e.createObject("Hero");
   hero.transform().setPosition({-70, 0, 0});
   auto& a = hero.addComponent<AnimatedSkeleton>();
@@ -125,8 +120,6 @@ void buildWorld(Engine& e) {
   b.setSkeletonDataAsset("skeletons/fighter");
   b.setInitialSkin("blue");
   b.setStartingAnimation("buff_power_2_2_2", true);
-
-#endif
 
   auto& beam = e.createObject("Beam").addComponent<LineRenderer>();
   beam.setPositions({{-200, 160, 0}, {-20, 170, 0}});
@@ -173,9 +166,7 @@ TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   EXPECT_GT(png.colours.size(), 30u);
   EXPECT_GT(w.drawer().stats().widgets, 8);
   EXPECT_EQ(w.drawer().stats().texts, 2);
-#ifdef WITH_SKELETONS
   EXPECT_EQ(w.drawer().stats().fighters, 2);
-#endif
 
   // Canvas (0, 0) is the screen centre; y grows upwards on the canvas, downwards in the picture.
   auto at = [&](float cx, float cy) { return png.at(static_cast<int>(640 + cx), static_cast<int>(360 - cy)); };
