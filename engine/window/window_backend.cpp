@@ -103,6 +103,7 @@ void WindowBackend::close() {
   sdlStarted_ = false;
   software_ = false;
   heldKeys_.clear();
+  touches_.clear();
 }
 
 void WindowBackend::feed(InputSink& sink, double) {
@@ -161,7 +162,8 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
           hasFocus_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          // Keys held while focus leaves never see their release: let go of them now.
+          // Keys and fingers held while focus leaves never see their release: let go of them now.
+          liftAllFingers(sink);
           for (const auto& k : heldKeys_) sink.setKey(k, false);
           heldKeys_.clear();
           for (const auto& kb : kKeyButtons) sink.setButton(kb.button, false);
@@ -220,16 +222,41 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
     case SDL_FINGERMOTION: {
       // Touch coordinates are 0..1 of the window.
       Vec2 p = toScreen(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
-      if (e.type == SDL_FINGERMOTION) {
-        sink.movePointer(p);
-      } else {
-        pointer(p, e.type == SDL_FINGERDOWN);
-      }
+      handleFinger(static_cast<std::int64_t>(e.tfinger.fingerId), p, e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? -1 : 0,
+                   sink);
       break;
     }
     default:
       break;
   }
+}
+
+void WindowBackend::handleFinger(std::int64_t finger, Vec2 p, int phase, InputSink& sink) {
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.finger == finger; });
+  if (phase > 0) {
+    if (it == touches_.end()) {
+      touches_.push_back({finger, nextTouchId_, p, false});
+      nextTouchId_ = nextTouchId_ >= 1000000 ? 1 : nextTouchId_ + 1;
+      it = touches_.end() - 1;
+    }
+    it->last = p;
+    if (engine_ && overlayPress(*engine_, {p.x, static_cast<float>(height_) - p.y}, width_, height_)) {
+      it->overlay = true;
+      return;
+    }
+    sink.setTouch(it->id, p, true);
+    return;
+  }
+  if (it == touches_.end()) return;  // a finger seen only after it went down
+  if (!it->overlay) sink.setTouch(it->id, p, phase == 0);
+  it->last = p;
+  if (phase < 0) touches_.erase(it);
+}
+
+void WindowBackend::liftAllFingers(InputSink& sink) {
+  for (const Touch& t : touches_)
+    if (!t.overlay) sink.setTouch(t.id, t.last, false);
+  touches_.clear();
 }
 
 void WindowBackend::draw(Engine& engine) {

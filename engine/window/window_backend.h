@@ -2,6 +2,7 @@
 // The SDL2 window: opens a resizable landscape window, turns SDL events into the engine's input
 // and application events, draws each frame and writes screenshots. The game code and the frame
 // order are the headless run's; only drawing, input sources and audio output differ.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,16 @@ class WindowBackend final : public Backend, public InputSource {
  private:
   bool writeScreenshot(const std::string& path);
   void handleEvent(const void* sdlEvent, InputSink& sink);
+  /// A finger went down, moved or lifted (SDL's finger id); each finger is a touch of its own.
+  void handleFinger(std::int64_t finger, Vec2 screen, int phase, InputSink& sink);
+  void liftAllFingers(InputSink& sink);
+
+  struct Touch {
+    std::int64_t finger;  // SDL's id
+    int id;               // the engine's: small, never -1 (the mouse)
+    Vec2 last;
+    bool overlay;         // went down on an overlay, which takes it until it lifts
+  };
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
@@ -82,6 +93,8 @@ class WindowBackend final : public Backend, public InputSource {
   bool paused_ = false;
   bool overlayHasPointer_ = false;
   std::vector<std::string> heldKeys_;
+  std::vector<Touch> touches_;
+  int nextTouchId_ = 1;
 };
 
 }  // namespace engine::window

@@ -204,3 +204,79 @@ TEST_F(WindowFixture, ScreenshotsOnlyAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window hands the engine, call by call.
+struct RecordingSink final : InputSink {
+  struct Touch {
+    int id;
+    Vec2 at;
+    bool down;
+  };
+  std::vector<Touch> touches;
+  int pointerCalls = 0;
+  void setButton(std::string_view, bool) override {}
+  void setAxis(std::string_view, float) override {}
+  void setKey(std::string_view, bool) override {}
+  void setBackKey(bool) override {}
+  void movePointer(Vec2) override { ++pointerCalls; }
+  void setPointer(Vec2, bool) override { ++pointerCalls; }
+  void setTouch(int id, Vec2 at, bool down) override { touches.push_back({id, at, down}); }
+  void addText(std::string_view) override {}
+};
+
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowFixture, EachFingerIsATouchOfItsOwnSoJoystickAndButtonWorkTogether) {
+  SKIP_WITHOUT_DISPLAY();
+  open(1280, 720);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  RecordingSink sink;
+  // The joystick thumb goes down and drags; a button is pressed meanwhile, then the thumb lifts.
+  pushFinger(SDL_FINGERDOWN, 501, 0.1f, 0.8f);
+  pushFinger(SDL_FINGERDOWN, 502, 0.9f, 0.75f);
+  pushFinger(SDL_FINGERMOTION, 501, 0.15f, 0.7f);
+  pushFinger(SDL_FINGERUP, 501, 0.15f, 0.7f);
+  pushFinger(SDL_FINGERDOWN, 501, 0.2f, 0.5f);  // the same SDL id again: a new touch
+  w.feed(sink, 0);
+
+  ASSERT_EQ(sink.touches.size(), 5u);
+  const auto& t = sink.touches;
+  int thumb = t[0].id, button = t[1].id;
+  EXPECT_NE(thumb, button);
+  EXPECT_NE(thumb, -1);  // the mouse's id
+  EXPECT_NE(button, -1);
+  EXPECT_TRUE(t[0].down && t[1].down && t[2].down);
+  EXPECT_EQ(t[2].id, thumb);
+  EXPECT_EQ(t[3].id, thumb);
+  EXPECT_FALSE(t[3].down);
+  EXPECT_NE(t[4].id, button);
+  EXPECT_TRUE(t[4].down);
+  // Screen pixels with y up: 0.8 of the way down is 144 pixels above the bottom.
+  EXPECT_NEAR(t[0].at.x, 128, 1);
+  EXPECT_NEAR(t[0].at.y, 144, 1);
+  EXPECT_EQ(sink.pointerCalls, 0);  // the engine drives its pointer from the first touch
+
+  // Focus leaving lifts every finger still down.
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  sink.touches.clear();
+  w.feed(sink, 0);
+  ASSERT_EQ(sink.touches.size(), 2u);
+  EXPECT_FALSE(sink.touches[0].down || sink.touches[1].down);
+  EXPECT_NE(sink.touches[0].id, sink.touches[1].id);
+}
+
+}  // namespace
