@@ -59,12 +59,46 @@ size_t readLiteral(const std::string& text, size_t quote, std::string& content) 
   return i;  // at the closing quote
 }
 
+/// A quote that opens a character literal, not a digit separator (1'000).
+bool opensCharLiteral(const std::string& text, size_t i) {
+  return text[i] == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])));
+}
+
+/// The end of the character literal opening at i (at its closing quote).
+size_t skipCharLiteral(const std::string& text, size_t i) {
+  for (++i; i < text.size() && text[i] != '\''; ++i)
+    if (text[i] == '\\') ++i;
+  return i;
+}
+
+/// The text with comments blanked (line breaks kept, so line numbers stay), literals untouched.
+std::string withoutComments(std::string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      std::string literal;
+      i = readLiteral(text, i, literal);
+    } else if (opensCharLiteral(text, i)) {
+      i = skipCharLiteral(text, i);
+    } else if (text.compare(i, 2, "//") == 0) {
+      for (; i < text.size() && text[i] != '\n'; ++i) text[i] = ' ';
+    } else if (text.compare(i, 2, "/*") == 0) {
+      size_t end = text.find("*/", i + 2);
+      end = end == std::string::npos ? text.size() : end + 2;
+      for (; i < end; ++i)
+        if (text[i] != '\n') text[i] = ' ';
+      --i;
+    }
+  }
+  return text;
+}
+
 /// Keys passed to localization calls in one source text.
-std::vector<FoundKey> keysInCode(const std::string& text, const std::string& file) {
+std::vector<FoundKey> keysInCode(const std::string& source, const std::string& file) {
   std::vector<FoundKey> found;
-  std::string lower = text;
+  std::string lower = source;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (lower.find("localiz") == std::string::npos) return found;  // most files: skip the slow scan
+  const std::string text = withoutComments(source);
   std::set<size_t> seen;  // literals inside nested calls are met once per enclosing call
   static const std::regex call(R"(([A-Za-z_][A-Za-z0-9_:]*)\s*\()");
   for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
@@ -77,7 +111,7 @@ std::vector<FoundKey> keysInCode(const std::string& text, const std::string& fil
       char c = text[i];
       if (c == '(') ++depth;
       else if (c == ')') --depth;
-      else if (c == '\'') i = text.find('\'', i + (text[i + 1] == '\\' ? 3 : 2));
+      else if (opensCharLiteral(text, i)) i = skipCharLiteral(text, i);
       else if (c == '"') {
         size_t start = i;
         std::string literal;
@@ -87,7 +121,6 @@ std::vector<FoundKey> keysInCode(const std::string& text, const std::string& fil
         bool prefix = next != std::string::npos && text[next] == '+';
         found.push_back({literal, prefix, file + ":" + std::to_string(lineAt(text, start))});
       }
-      if (i == std::string::npos) break;
     }
   }
   return found;
@@ -142,6 +175,10 @@ TEST(TextKeys, FinderSeesTheCallShapesTheGameUses) {
       {R"(localize(kKey); prefs.getInt("vask.first"); log("Other.NotAKeyHere");)", {}},
       // Parentheses inside literals do not end the arguments early, nor late.
       {R"(localize(std::string("(Other.A") + ')' + "x"); play("Other.B"))", {}},
+      // Comments are not code: an apostrophe or a parenthesis in one changes nothing.
+      {"localize(  // the player's own name\n  \"Other.Name\", {n}); // localize(\"Other.Old\")\n"
+       "/* Localize(\"Other.Gone\") */ localize(\"Other.Next\" /* ) */)",
+       {"Other.Name", "Other.Next"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> got;
