@@ -16,6 +16,7 @@
 #include "engine/templates/templates.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/nubrix_analytics_manager.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/scenes/global_gui.h"
@@ -96,7 +97,7 @@ void BootGameManager::onCreated() {
 }
 
 void BootGameManager::onStarted() {
-  // AudioManager::PlayMusic(MusicIndex::MENU);
+  AudioManager::PlayMusic(MusicIndex::MENU);
   engine().app().keepScreenOn = true;
   engine().app().targetFrameRate = 60;
   if (auto* config = core::ConfigDataManager::I()) config->Init(onBoot(this, &BootGameManager::EndInitConfig));

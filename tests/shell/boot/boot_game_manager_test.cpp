@@ -17,6 +17,7 @@
 #include "engine/sdk/remote_config.h"
 #include "engine/sdk/stand_ins.h"
 #include "engine/time.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/common_dialogs.h"
 #include "shell/localization/localize_mono.h"
@@ -128,6 +129,8 @@ TEST(Boot, FirstLaunchSetsUpTheTutorialFightAndLoadsItsScene) {
   EXPECT_EQ(run.boot->route(), Route::Tutorial);
   EXPECT_EQ(run.engine.prefs().getInt("language", -1), 28);
   EXPECT_EQ(shell::localizationOf(run.engine).language(), "BDN");
+  EXPECT_TRUE(shell::AudioManager::isMusicPlaying()) << "the menu music starts with the boot";
+  EXPECT_EQ(shell::AudioManager::I()->currentMusic, shell::MusicIndex::MENU);
   auto* gm = core::GameManager::I();
   EXPECT_EQ(gm->player(), 0);
   EXPECT_EQ(gm->npc, 68);
