@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
@@ -76,17 +77,8 @@ void setOnClose(BaseDialog* dialog, std::function<void()> action) {
   if (dialog && dialog->isShow) dialog->onClose = std::move(action);
 }
 
-void playClick() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
-}
-
-void playBack() {
-  // AudioManager::PlaySound(MenuSoundIndex::BACK);
-}
-
-void stopMusic() {
-  // AudioManager::StopMusic();
-}
+void playClick() { AudioManager::PlaySound(MenuSoundIndex::CLICK); }
+void playBack() { AudioManager::PlaySound(MenuSoundIndex::BACK); }
 
 }  // namespace
 
@@ -184,7 +176,7 @@ bool MenuView::PreWalkIn() {
 
 void MenuView::WalkedIn() {
   View::WalkedIn();
-  // if (!AudioManager::IsMusicPlaying()) AudioManager::PlayMusic(MusicIndex::MENU);
+  if (!AudioManager::isMusicPlaying()) AudioManager::PlayMusic(MusicIndex::MENU);
   if (auto* gui = engine().findFirst<GlobalGUI>(); gui && gui->loadUIView) gui->loadUIView->EndLoadView(nullptr);
 
   auto* data = core::DataManager::I();
@@ -369,14 +361,14 @@ void MenuView::OnStartTournament() {
     return;
   }
   if (!viewAvailable(ViewIndex::TournamentView)) return;
-  stopMusic();
+  AudioManager::StopMusic();
   core::GameManager::I()->gameMode = core::GameMode::TOURNAMENT;
   SwitchWithCurtain(ViewIndex::TournamentView);
 }
 
 void MenuView::OnArena() {
   if (!viewAvailable(ViewIndex::ArenaView)) return;
-  stopMusic();
+  AudioManager::StopMusic();
   SwitchWithCurtain(ViewIndex::ArenaView);
 }
 

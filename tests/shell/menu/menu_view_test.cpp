@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/selectable.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
@@ -108,6 +109,14 @@ class MenuTest : public ::testing::Test {
     button->click();
   }
 
+  bool clickPlaying() {
+    auto* audio = engine.findFirst<AudioManager>();
+    if (!audio) return false;
+    for (const auto& e : audio->sounds)
+      if (e.soundIndex == MenuSoundIndex::CLICK) return e.source && e.source->isPlaying();
+    return false;
+  }
+
   ViewIndex shownView() {
     View* v = ViewManager::CurrentView();
     return v ? v->viewID : ViewIndex::None;
@@ -129,6 +138,7 @@ struct GateCase {
   ViewIndex opensView = ViewIndex::None;
   DialogIndex opensDialog = DialogIndex::None;
   std::vector<std::string> warning;  ///< the feature warning's arguments; empty: no warning
+  bool clicks = true;                ///< the button plays the click sound
 };
 
 class MenuGates : public MenuTest, public ::testing::WithParamInterface<GateCase> {};
@@ -144,6 +154,7 @@ TEST_P(MenuGates, OpenOrWarnByStoryProgress) {
   data->setIsBuyPiggy(c.piggyBoughtToday);
 
   click(c.button);
+  EXPECT_EQ(clickPlaying(), c.clicks);
   frames(40);  // the curtain and the switch
 
   EXPECT_EQ(shownView(), c.opensView == ViewIndex::None ? ViewIndex::MenuView : c.opensView);
@@ -179,6 +190,11 @@ GateCase opensDialog(std::string name, std::string button, int p, DialogIndex d,
   c.piggyBoughtToday = piggyBought;
   return c;
 }
+GateCase silent(std::string name, std::string button, int p, bool piggyBought) {
+  GateCase c = opensDialog(std::move(name), std::move(button), p, DialogIndex::None, piggyBought);
+  c.clicks = false;
+  return c;
+}
 GateCase warns(std::string name, std::string button, int p, std::vector<std::string> args) {
   GateCase c = opensView(std::move(name), std::move(button), p, ViewIndex::None);
   c.warning = std::move(args);
@@ -194,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                       opensView("PvpOnceUnlockedOpensAtAnyProgress", "Right/Pvp", 0, ViewIndex::PvpView, true),
                       warns("TalentsWarnAt4", "Left/Talent", 4, {"5", "1", "Talents"}),
                       opensDialog("TalentsOpenAt5", "Left/Talent", 5, DialogIndex::popupTalent),
-                      opensDialog("PiggyBankDoesNothingAt1", "Bottom/PiggyBank", 1, DialogIndex::None),
+                      silent("PiggyBankDoesNothingAt1", "Bottom/PiggyBank", 1, false),
                       opensDialog("PiggyBankOpensAt2", "Bottom/PiggyBank", 2, DialogIndex::DialogBigBank),
-                      opensDialog("PiggyBankBoughtTodayDoesNothing", "Bottom/PiggyBank", 20, DialogIndex::None, true)),
+                      silent("PiggyBankBoughtTodayDoesNothing", "Bottom/PiggyBank", 20, true)),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MenuTest, TheWarningsGoOptionOpensTheWorldMap) {
