@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "core/game/game_manager.h"
+#include "core/profile/current_user.h"
+#include "core/profile/profile_assistant.h"
+#include "core/time/true_time.h"
+#include "engine/time.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "tests/support/shell_ui_fixture.h"
@@ -207,6 +211,33 @@ TEST_F(ViewManagerTest, ASwitchDuringAWalkInPushesTheScreenAlreadyShown) {
   EXPECT_EQ(shownIndex(), ViewIndex::ShopView);
   EXPECT_EQ(journal->count("MenuView.WalkedIn"), 0u);
   EXPECT_EQ(journal->count("MenuView.WalkedOut"), 1u);
+}
+
+// The x2 badges show exactly while the double-gem super sale counts down.
+TEST_F(ViewManagerTest, SetupShowsTheX2BadgesWhileTheSuperSaleCounts) {
+  struct ProfileReset {
+    ProfileReset() { core::TrueTime::ResetForNewRun(); }
+    ~ProfileReset() {
+      core::CurrentUser::setMain(nullptr);
+      core::TrueTime::ResetForNewRun();
+    }
+  } reset;
+  engine.setClock(std::make_shared<engine::ManualClock>(1798761600000, 0));
+  engine.createObject("TrueTime").addComponent<core::TrueTime>();
+  engine.createObject("ProfileAssistant").addComponent<core::ProfileAssistant>();
+  writeAsset("ui/Views/ShopView", R"({"template": 1, "components": [{"type": "JournalView", "objX2": ["Badge"]}],
+      "children": [{"name": "Badge"}]})");
+  makeManagers(kScreens, {}, ViewIndex::MenuView);
+  settle();
+  auto& user = *core::CurrentUser::main();
+  for (bool sale : {false, true}) {
+    if (sale) user._X2SuperSaleSchedule->OnResetTimer();
+    ASSERT_EQ(user._X2SuperSaleSchedule->IsCounDown(), sale);
+    ViewManager::SwitchView(ViewIndex::ShopView);
+    settle();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->object().find("Badge")->activeSelf(), sale) << (sale ? "during the sale" : "without a sale");
+  }
 }
 
 TEST_F(ViewManagerTest, AScreenWithoutTemplateIsReportedAndNothingIsShown) {
