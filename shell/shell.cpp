@@ -6,6 +6,7 @@
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_view.h"
 #include "shell/scenes/scenes.h"
+#include "shell/settings/setting_view.h"
 #include "shell/ui/ui_register.h"
 
 namespace shell {
@@ -18,6 +19,7 @@ void installShell(engine::Engine& engine) {
   registerBoot(engine);
   registerDialogs(engine);
   registerMenu(engine);
+  registerSettings(engine);
 }
 
 }  // namespace shell
