@@ -3,6 +3,7 @@
 #include "shell/audio/register_audio.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialogs_register.h"
+#include "shell/help/help_views.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_view.h"
 #include "shell/scenes/scenes.h"
@@ -20,6 +21,7 @@ void installShell(engine::Engine& engine) {
   registerDialogs(engine);
   registerMenu(engine);
   registerSettings(engine);
+  registerHelp(engine);
 }
 
 }  // namespace shell

@@ -1,0 +1,72 @@
+#include "shell/help/help_views.h"
+
+#include "shell/dialogs/ui_curtain.h"
+#include "shell/ui/view_manager.h"
+
+namespace shell {
+
+// ------------------------------------------------------------------------------- TutorialView
+
+void TutorialView::Setup(std::shared_ptr<core::ViewParams> params) {
+  View::Setup(std::move(params));
+  ShowStep();
+}
+
+bool TutorialView::PreWalkIn() {
+  // UI2DManager::I()->ShowUI(UI2DManager::UI2D::ARCADE);
+  return View::PreWalkIn();
+}
+
+void TutorialView::WalkedIn() {
+  View::WalkedIn();
+  EndCurtain();
+}
+
+void TutorialView::ShowStep() {
+  for (size_t i = 0; i < tutorialStep.size(); ++i)
+    if (engine::SceneObject* page = tutorialStep[i].get()) page->setActive(static_cast<int>(i) == currentStep);
+}
+
+void TutorialView::OnNext() {
+  // AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
+  const int n = static_cast<int>(tutorialStep.size());
+  if (n == 0) return;
+  currentStep = (currentStep + 1) % n;
+  ShowStep();
+}
+
+void TutorialView::OnPre() {
+  // AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
+  const int n = static_cast<int>(tutorialStep.size());
+  if (n == 0) return;
+  currentStep = (currentStep - 1 + n) % n;
+  ShowStep();
+}
+
+void TutorialView::OnBack() {
+  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  StartCurtain([] { ViewManager::BackEmptyWithView(core::ViewIndex::MenuView, nullptr, nullptr); });
+}
+
+void TutorialView::onUpdate() { CheckDeviceBack(); }
+
+// ----------------------------------------------------------------------------------- HelpView
+
+void HelpView::OnClose() {
+  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  ViewManager::SwitchPrevious(nullptr, nullptr);
+}
+
+// --------------------------------------------------------------------------------- CreditView
+
+void CreditView::WalkedIn() {
+  View::WalkedIn();
+  EndCurtain();
+}
+
+void CreditView::OnClose() {
+  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  StartCurtain([] { ViewManager::SwitchPrevious(nullptr, nullptr); });
+}
+
+}  // namespace shell
