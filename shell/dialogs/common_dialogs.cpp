@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "shell/localization/localize_mono.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/ui/dialog_manager.h"
 
 namespace shell {
@@ -36,7 +37,7 @@ void MessageDialog::WalkIn() { BaseDialog::WalkIn(); }
 void MessageDialog::WalkOut() { BaseDialog::WalkOut(); }
 
 void MessageDialog::OnBack() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   DialogManager::Hide();
 }
 
@@ -52,7 +53,7 @@ void MessageWithOptionDialog::Setup(std::shared_ptr<DialogParams> params) {
   if (engine::Button* button = optionButton.get()) {
     button->removeAllListeners();
     button->addListener([h = engine::Handle<MessageWithOptionDialog>(this)] {
-      // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+      AudioManager::PlaySound(MenuSoundIndex::CLICK);
       // Taken before the close: the close's onClose may reopen this dialog with new actions.
       std::function<void()> action = h ? h->OnOptionButton : nullptr;
       DialogManager::Hide();
@@ -74,7 +75,7 @@ void MessageWithOptionDialog::WalkIn() {
 void MessageWithOptionDialog::WalkOut() { BaseDialog::WalkOut(); }
 
 void MessageWithOptionDialog::OnBack() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   std::function<void()> action = OnBackButton;
   DialogManager::Hide();
   if (action) action();
@@ -90,14 +91,14 @@ void YesNoDialog::Setup(std::shared_ptr<DialogParams> params) {
 }
 
 void YesNoDialog::OnYes() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   std::function<void()> action = OnYesButton;
   DialogManager::Hide();
   if (action) action();
 }
 
 void YesNoDialog::OnNo() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   std::function<void()> action = OnNoButton;
   DialogManager::Hide();
   if (action) action();
@@ -111,7 +112,7 @@ void ExitGameDialog::WalkOut() { BaseDialog::WalkOut(); }
 void ExitGameDialog::OnOK() { engine().quit(); }
 
 void ExitGameDialog::OnCancel() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   DialogManager::Hide();
 }
 
@@ -129,13 +130,13 @@ void RatingDialog::WalkIn() {
 }
 
 void RatingDialog::OnYes() {
-  // AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
+  AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
   if (core::GameManager* game = core::GameManager::I()) game->RateAndReview();
   DialogManager::Hide();
 }
 
 void RatingDialog::OnNo() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   std::string thanks = localizationOf(engine()).localize(kThanksKey);
   DialogManager::Hide();
   DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<MessageDialogParams>(std::move(thanks)));

@@ -1,5 +1,6 @@
 #include "shell/help/help_views.h"
 
+#include "shell/audio/audio_manager.h"
 #include "shell/dialogs/ui_curtain.h"
 #include "shell/ui/view_manager.h"
 
@@ -28,7 +29,7 @@ void TutorialView::ShowStep() {
 }
 
 void TutorialView::OnNext() {
-  // AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
+  AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
   const int n = static_cast<int>(tutorialStep.size());
   if (n == 0) return;
   currentStep = (currentStep + 1) % n;
@@ -36,7 +37,7 @@ void TutorialView::OnNext() {
 }
 
 void TutorialView::OnPre() {
-  // AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
+  AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
   const int n = static_cast<int>(tutorialStep.size());
   if (n == 0) return;
   currentStep = (currentStep - 1 + n) % n;
@@ -44,7 +45,7 @@ void TutorialView::OnPre() {
 }
 
 void TutorialView::OnBack() {
-  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  AudioManager::PlaySound(MenuSoundIndex::BACK);
   StartCurtain([] { ViewManager::BackEmptyWithView(core::ViewIndex::MenuView, nullptr, nullptr); });
 }
 
@@ -53,7 +54,7 @@ void TutorialView::onUpdate() { CheckDeviceBack(); }
 // ----------------------------------------------------------------------------------- HelpView
 
 void HelpView::OnClose() {
-  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  AudioManager::PlaySound(MenuSoundIndex::BACK);
   ViewManager::SwitchPrevious(nullptr, nullptr);
 }
 
@@ -65,7 +66,7 @@ void CreditView::WalkedIn() {
 }
 
 void CreditView::OnClose() {
-  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  AudioManager::PlaySound(MenuSoundIndex::BACK);
   StartCurtain([] { ViewManager::SwitchPrevious(nullptr, nullptr); });
 }
 

@@ -5,9 +5,11 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "services/purchases/in_app_manager.h"
 #include "shell/dialogs/ui_curtain.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/settings/languages.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
 
@@ -64,25 +66,25 @@ bool SettingView::StoreSwitch(bool isOn, void (core::DataManager::*store)(bool),
 void SettingView::OnSoundChange(bool isOn) {
   StoreSwitch(isOn, &core::DataManager::setIsSoundOn, &core::DataManager::isSoundOn, objSoundOn, objSoundOff);
   // After the switch, so the click is heard only when the sound is now on.
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
 }
 
 void SettingView::OnMusicChange(bool isOn) {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   if (StoreSwitch(isOn, &core::DataManager::setIsMusicOn, &core::DataManager::isMusicOn, objMusicOn, objMusicOff)) {
-    // AudioManager::I()->PlayMusic(MusicIndex::MENU);
+    AudioManager::PlayMusic(MusicIndex::MENU);
   } else {
-    // AudioManager::I()->StopMusic();
+    AudioManager::StopMusic();
   }
 }
 
 void SettingView::OnVibrateChange(bool isOn) {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   StoreSwitch(isOn, &core::DataManager::setIsVibrateOn, &core::DataManager::isVibrateOn, objVibrateOn, objVibrateOff);
 }
 
 void SettingView::OnNotificationChange(bool isOn) {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   // Stored like the other switches: a switch that shows its old value when pressed looks broken.
   const bool now = StoreSwitch(isOn, &core::DataManager::setIsNotification, &core::DataManager::isNotification,
                                objNotificationOn, objNotificationOff);
@@ -107,12 +109,12 @@ void SettingView::OnSelectLang(int id) {
 }
 
 void SettingView::OnClose() {
-  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  AudioManager::PlaySound(MenuSoundIndex::BACK);
   DialogManager::Hide();
 }
 
 void SettingView::OnFB() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   engine().app().openUrl(checkPackageAppIsPresent(socialPackage) ? socialAppLink : socialWebLink);
 }
 
@@ -121,11 +123,15 @@ bool SettingView::checkPackageAppIsPresent(const std::string& package) {
 }
 
 void SettingView::OnRestoreData() {
-  // services::InAppManager::Instance()->RestorePurchases();
+  if (services::InAppManager* iap = services::InAppManager::Instance()) {
+    iap->RestorePurchases();
+  } else {
+    engine::log::error("[SettingView] no purchases facade to restore purchases with");
+  }
 }
 
 void SettingView::OnShowIAP() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   StartCurtain([] { ViewManager::SwitchView(core::ViewIndex::IAPShopView); });
 }
 

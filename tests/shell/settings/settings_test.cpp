@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/app.h"
+#include "engine/audio/audio_system.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui/selectable.h"
+#include "services/purchases/in_app_manager.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/settings/popup_language.h"
 #include "shell/settings/setting_view.h"
 #include "shell/ui/dialog_manager.h"
@@ -37,6 +41,16 @@ class SettingsTest : public testsupport::UIRootTest {
     auto& backend = static_cast<engine::MemoryPrefsBackend&>(engine.prefs().backend());
     auto it = backend.stored.find(key);
     return it == backend.stored.end() ? -1 : std::get<int>(it->second);
+  }
+  static bool playing(shell::MenuSoundIndex index) {
+    for (auto& s : shell::AudioManager::I()->sounds)
+      if (s.soundIndex == index) return s.source && s.source->isPlaying();
+    return false;
+  }
+  static bool playing(shell::MusicIndex index) {
+    for (auto& m : shell::AudioManager::I()->musics)
+      if (m.musicIndex == index) return m.source && m.source->isPlaying();
+    return false;
   }
   engine::SceneObject* popup() { return DialogManager::Existing()->FindSingleWindow("ui/Popup/PopupLanguage"); }
 };
@@ -157,6 +171,38 @@ TEST_F(SettingsTest, ALanguageButtonOnTheDialogSwitchesAtOnce) {
   view->OnSelectLang(99);
   EXPECT_EQ(stored("language"), 10);
   EXPECT_EQ(localization().language(), "English");
+}
+
+// The click is heard only when the sound is on after the press.
+TEST_F(SettingsTest, SoundSwitchClicksOnlyWhenTheSoundIsNowOn) {
+  shell::SettingView* view = open();
+  engine::SceneObject& content = *view->object().find("Content");
+  press(content, "SoundRow/On");
+  EXPECT_FALSE(playing(shell::MenuSoundIndex::CLICK));
+  press(content, "SoundRow/Off");
+  EXPECT_TRUE(playing(shell::MenuSoundIndex::CLICK));
+}
+
+// Music on starts the menu music even where a screen plays another; off stops what plays.
+TEST_F(SettingsTest, MusicSwitchStopsTheCurrentTrackAndStartsTheMenuMusic) {
+  shell::AudioManager::PlayMusic(shell::MusicIndex::WORLDMAP);
+  ASSERT_TRUE(playing(shell::MusicIndex::WORLDMAP));
+  shell::SettingView* view = open();
+  engine::SceneObject& content = *view->object().find("Content");
+  press(content, "MusicRow/On");
+  EXPECT_FALSE(playing(shell::MusicIndex::WORLDMAP));
+  EXPECT_FALSE(playing(shell::MusicIndex::MENU));
+  press(content, "MusicRow/Off");
+  EXPECT_TRUE(playing(shell::MusicIndex::MENU));
+  EXPECT_FALSE(playing(shell::MusicIndex::WORLDMAP));
+}
+
+TEST_F(SettingsTest, RestoreAsksThePurchasesFacade) {
+  engine.createObject("Purchases").addComponent<services::InAppManager>();
+  shell::SettingView* view = open();
+  engine::LogCapture logs;
+  press(view->object(), "Content/RestoreButton");
+  EXPECT_TRUE(logs.contains("RestorePurchases FAIL"));
 }
 
 TEST_F(SettingsTest, SocialPageOpensItsWebLinkWithoutTheApp) {
