@@ -101,14 +101,14 @@ const std::vector<Canvas*>& UiSystem::canvasesInDrawOrder() {
 
 // ---------------------------------------------------------------------------------- drawing
 
-void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
+void UiSystem::collectDrawList(std::vector<UiDrawItem>& out, const std::function<bool(const Component&)>& alsoDraw) {
   out.clear();
   sortCanvases();
-  for (Canvas* c : ordered_) drawIn(c->object(), c, 1, false, {}, out);
+  for (Canvas* c : ordered_) drawIn(c->object(), c, 1, false, {}, out, alsoDraw);
 }
 
 void UiSystem::drawIn(SceneObject& o, const Canvas* sorting, float alpha, bool clipped, Rect clip,
-                      std::vector<UiDrawItem>& out) {
+                      std::vector<UiDrawItem>& out, const std::function<bool(const Component&)>& alsoDraw) {
   if (!o.activeInHierarchy() || sortsOnItsOwn(o, sorting)) return;
   if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
   auto* rt = o.getComponent<RectTransform>();
@@ -117,13 +117,15 @@ void UiSystem::drawIn(SceneObject& o, const Canvas* sorting, float alpha, bool c
   if (rt) {
     for (const auto& c : o.components()) {
       auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (!g || !g->isActiveAndEnabled()) continue;
-      if (isMask && !mask->showMaskGraphic && g->kind() == GraphicKind::Image) continue;
+      const bool other = !g && alsoDraw && c->isActiveAndEnabled() && alsoDraw(*c);
+      if (!other && (!g || !g->isActiveAndEnabled())) continue;
+      if (g && isMask && !mask->showMaskGraphic && g->kind() == GraphicKind::Image) continue;
       UiDrawItem item;
       item.graphic = g;
+      item.other = other ? c.get() : nullptr;
       item.canvas = sorting;
       rt->worldCorners(item.corners);
-      item.color = g->color;
+      item.color = g ? g->color : Color::white();
       item.color.a *= alpha;
       item.scale = o.transform().lossyScale().x;
       item.clipped = clipped;
@@ -136,7 +138,7 @@ void UiSystem::drawIn(SceneObject& o, const Canvas* sorting, float alpha, bool c
     clip = clipped ? intersect(clip, own) : own;
     clipped = true;
   }
-  for (SceneObject* child : o.children()) drawIn(*child, sorting, alpha, clipped, clip, out);
+  for (SceneObject* child : o.children()) drawIn(*child, sorting, alpha, clipped, clip, out, alsoDraw);
 }
 
 // ---------------------------------------------------------------------------------- pointer

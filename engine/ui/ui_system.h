@@ -12,6 +12,7 @@
 // A press and release on the same selectable is a click. A press that moves further than the
 // drag threshold goes to the nearest drag handler above it instead (scroll views, carousels).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ class Component;
 
 /// One element to draw, in order. Pointers stay valid until the object tree changes.
 struct UiDrawItem {
-  const Graphic* graphic = nullptr;  ///< an Image or a Text: kind() tells which
+  const Graphic* graphic = nullptr;  ///< an Image or a Text: kind() tells which; null for `other`
+  const Component* other = nullptr;  ///< a component the caller asked to have drawn in its place
   const Canvas* canvas = nullptr;    ///< the canvas it sorts with
   Vec2 corners[4];                   ///< screen pixels: bottom-left, top-left, top-right, bottom-right
   Color color;                       ///< the graphic's colour, canvas-group alpha multiplied in
@@ -62,8 +64,10 @@ class UiSystem {
 
   /// Canvases that sort on their own (roots and overrides), in drawing order.
   const std::vector<Canvas*>& canvasesInDrawOrder();
-  /// Everything to draw this frame, in order; reuses the vector's storage.
-  void collectDrawList(std::vector<UiDrawItem>& out);
+  /// Everything to draw this frame, in order; reuses the vector's storage. Components that are
+  /// not graphics but for which alsoDraw says yes (a renderer's own kinds) come in their place
+  /// in the order, with `other` set.
+  void collectDrawList(std::vector<UiDrawItem>& out, const std::function<bool(const Component&)>& alsoDraw = {});
   /// The topmost element under a screen point.
   UiHit hitTest(Vec2 screen);
   /// The screen point a tap on this object would use (its rectangle's centre), with a reason
@@ -85,7 +89,7 @@ class UiSystem {
   void sortCanvases();
   bool hitIn(SceneObject& o, Vec2 p, const Canvas* sorting, UiHit& hit);
   void drawIn(SceneObject& o, const Canvas* sorting, float alpha, bool clipped, Rect clip,
-              std::vector<UiDrawItem>& out);
+              std::vector<UiDrawItem>& out, const std::function<bool(const Component&)>& alsoDraw);
   DragHandler* dragHandlerAbove(SceneObject* o, Component*& owner);
 
   Engine& engine_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
@@ -38,7 +39,7 @@ void FrameDrawer::draw(Engine& engine, int width, int height) {
   reused_ = false;
   auto* ui = engine.service<UiSystem>();
   if (ui) {
-    ui->collectDrawList(items_);
+    ui->collectDrawList(items_, isUiSkeleton);
   } else {
     items_.clear();
   }
@@ -62,7 +63,10 @@ void FrameDrawer::draw(Engine& engine, int width, int height) {
     }
   }
   painter_.resetTouched();
-  drawUiSkeletons(engine, painter_, poses(engine), trails_, height, stats_);
+  inCanvases_.clear();
+  for (const UiDrawItem& item : items_)
+    if (item.other) inCanvases_.push_back(item.other);
+  drawUiSkeletons(engine, painter_, poses(engine), trails_, height, stats_, inCanvases_);
   drawOverlays(engine, width, height);
   if (afterDraw) afterDraw(painter_, text_, width, height);
   painter_.flush();
@@ -83,6 +87,14 @@ void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
       if (item.clipped) painter_.pushClip({item.clip.x, h - item.clip.y - item.clip.height, item.clip.width, item.clip.height});
       clipping = item.clipped;
       current = item.clip;
+    }
+    if (item.other) {
+      // A fighter on the canvas, between what lies under and over it; canvas groups fade it.
+      painter_.pushAlpha(item.color.a);
+      drawUiSkeleton(engine, painter_, poses(engine), trails_, static_cast<const AnimatedSkeleton&>(*item.other), height,
+                     stats_);
+      painter_.popAlpha();
+      continue;
     }
     drawUiItem(engine, painter_, sprites_, text_, item, h);
     if (item.graphic->kind() == GraphicKind::Text) {

@@ -20,6 +20,7 @@
 
 namespace engine {
 struct UiDrawItem;
+class Component;
 }
 
 namespace engine {
@@ -76,6 +77,7 @@ class FrameDrawer {
   SpriteCache sprites_;
   Trails trails_;
   std::vector<UiDrawItem> items_;
+  std::vector<const Component*> inCanvases_;  // UI skeletons the canvases drew this frame
   bool posesTried_ = false;
   DrawStats stats_;
   RetainedCanvases retained_;

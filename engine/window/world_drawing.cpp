@@ -265,10 +265,15 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
   return true;
 }
 
-void drawUiSkeletons(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, int height, DrawStats& stats) {
-  for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
-    if (!s->isUi() || !s->isActiveAndEnabled()) continue;
-    FighterLook look;
+bool isUiSkeleton(const Component& c) {
+  auto* s = dynamic_cast<const AnimatedSkeleton*>(&c);
+  return s && s->isUi();
+}
+
+void drawUiSkeleton(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, const AnimatedSkeleton& skeleton,
+                    int height, DrawStats& stats) {
+  const AnimatedSkeleton* s = &skeleton;
+  FighterLook look;
     // Screen pixels below a canvas: the bottom of its rectangle stands on the feet point.
     if (auto* rt = s->object().getComponent<RectTransform>()) {
       Rect r = rt->worldRect();
@@ -281,6 +286,14 @@ void drawUiSkeletons(Engine& e, Painter& p, const PoseLibrary& poses, Trails& tr
     }
     drawSkeleton(e, p, poses, trails, *s, look);
     ++stats.fighters;
+}
+
+void drawUiSkeletons(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, int height, DrawStats& stats,
+                     const std::vector<const Component*>& drawnInCanvases) {
+  for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
+    if (!s->isUi() || !s->isActiveAndEnabled()) continue;
+    if (std::find(drawnInCanvases.begin(), drawnInCanvases.end(), s) != drawnInCanvases.end()) continue;
+    drawUiSkeleton(e, p, poses, trails, *s, height, stats);
   }
 }
 

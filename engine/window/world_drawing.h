@@ -1,7 +1,8 @@
 #pragma once
 // The world through the main orthographic camera: sprites (backdrop layers scroll by their
 // material's texture offset), lines, particles as soft bursts, and skeletons as stick-figure
-// fighters with their after-image trails. UI skeletons are drawn over their canvases.
+// fighters with their after-image trails. UI skeletons are drawn in their place among their
+// canvas's graphics.
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace engine {
 class Engine;
 class AnimatedSkeleton;
+class Component;
 class Renderer;
 }  // namespace engine
 
@@ -47,8 +49,14 @@ Pose skeletonPose(const PoseLibrary& poses, const AnimatedSkeleton& skeleton);
 /// Clears to the camera's background and draws the world; false when there is no camera.
 bool drawWorld(Engine& engine, Painter& painter, SpriteCache& sprites, TextRenderer& text, const PoseLibrary& poses,
                Trails& trails, int width, int height, DrawStats& stats);
-/// UI skeletons, in their rectangles.
+/// Whether the canvases' draw list should carry this component: a UI skeleton, drawn in its
+/// place in the canvas order.
+bool isUiSkeleton(const Component& component);
+/// A UI skeleton in its rectangle (or at its position when it has none).
+void drawUiSkeleton(Engine& engine, Painter& painter, const PoseLibrary& poses, Trails& trails,
+                    const AnimatedSkeleton& skeleton, int height, DrawStats& stats);
+/// The UI skeletons the canvases did not draw (outside any canvas, or without a rectangle), over everything.
 void drawUiSkeletons(Engine& engine, Painter& painter, const PoseLibrary& poses, Trails& trails, int height,
-                     DrawStats& stats);
+                     DrawStats& stats, const std::vector<const Component*>& drawnInCanvases);
 
 }  // namespace engine::window

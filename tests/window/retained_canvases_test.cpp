@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/skeleton.h"
 #include "engine/app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -132,6 +133,37 @@ TEST(RetainedCanvases, ThePaintersOwnDrawingLooksLikeTheRenderers) {
     if (gap > 24) ++far;
   }
   EXPECT_LT(far, a.size() / 100) << far << " pixels differ clearly";
+}
+
+TEST(RetainedCanvases, AFighterOnACanvasIsDrawnInItsPlaceInTheCanvasOrder) {
+  Screen screen;
+  // A fighter standing in a frame, half covered by a later sibling: the cover hides its legs.
+  auto& stage = screen.make("Stage", {0, 0}, {80, 160});
+  auto& hero = stage.addComponent<UiSkeleton>();
+  hero.setSkeletonDataAsset("skeletons/fighter");
+  hero.setInitialSkin("red");
+  auto& cover = screen.make("Cover", {0, -40}, {120, 80}).addComponent<Image>();
+  cover.color = {0, 0.5f, 0, 1};
+  screen.e.step(1.0 / 60);
+
+  OffscreenRenderer r;
+  open(r);
+  std::vector<std::uint32_t> frames[2];
+  for (auto& f : frames) {
+    r.draw(screen.e);
+    f = r.pixels();
+    EXPECT_FALSE(r.drawer().canvasesReused());  // what covers a fighter is drawn again each frame
+  }
+  EXPECT_EQ(r.drawer().stats().fighters, 1);
+  auto at = [&](int x, int y) { return frames[1][static_cast<size_t>(y) * 320 + static_cast<size_t>(x)] & 0xFFFFFF; };
+  // Canvas (0, -40) is pixel (160, 130); the whole cover shows its own colour.
+  for (int y = 95; y < 165; y += 5)
+    for (int x = 105; x < 215; x += 5) ASSERT_EQ(at(x, y), 0x008000u) << x << "," << y;
+  // Above the cover the fighter shows: something other than the background there.
+  int fighter = 0;
+  for (int y = 10; y < 90; ++y)
+    for (int x = 120; x < 200; ++x) fighter += at(x, y) != (frames[1][0] & 0xFFFFFF);
+  EXPECT_GT(fighter, 100);
 }
 
 }  // namespace

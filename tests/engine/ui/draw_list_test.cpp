@@ -14,7 +14,7 @@ using testsupport::makeCanvas;
 
 std::string names(const std::vector<engine::UiDrawItem>& items) {
   std::string out;
-  for (const auto& i : items) out += (out.empty() ? "" : " ") + i.graphic->object().name();
+  for (const auto& i : items) out += (out.empty() ? "" : " ") + (i.graphic ? i.graphic->object() : i.other->object()).name();
   return out;
 }
 
@@ -55,5 +55,30 @@ TEST(UiDrawList, OrderAlphaAndClipping) {
   ASSERT_EQ(items.back().graphic->object().name(), "Icon");
   EXPECT_FLOAT_EQ(items.back().scale, 2);
   EXPECT_EQ(items.back().corners[0], (Vec2{960 - 100, 540 - 100}));
+}
+// A component a renderer draws itself (the window's fighters on a canvas).
+struct Figure : engine::Component {};
+
+TEST(UiDrawList, OtherDrawnComponentsComeInTheirPlaceInTheOrder) {
+  engine::Engine e;
+  auto& canvas = makeCanvas(e, "Canvas", 0);
+  makeBox(e, canvas, "Back", {0, 0}, {400, 300}).addComponent<engine::Image>();
+  auto& stage = makeBox(e, canvas, "Stage", {0, 0}, {200, 300});
+  stage.addComponent<Figure>();
+  stage.addComponent<engine::CanvasGroup>().alpha = 0.5f;
+  makeBox(e, stage, "Name", {0, -120}, {200, 30}).addComponent<engine::Text>().setText("Hero");
+  makeBox(e, canvas, "Front", {0, -140}, {400, 40}).addComponent<engine::Image>();
+  makeBox(e, canvas, "Off", {0, 0}, {10, 10}).addComponent<Figure>().setEnabled(false);
+
+  std::vector<engine::UiDrawItem> items;
+  auto& ui = engine::UiSystem::of(e);
+  ui.collectDrawList(items);
+  EXPECT_EQ(names(items), "Back Name Front");  // asked for nothing else
+  ui.collectDrawList(items, [](const engine::Component& c) { return dynamic_cast<const Figure*>(&c) != nullptr; });
+  ASSERT_EQ(names(items), "Back Stage Name Front");
+  EXPECT_EQ(items[1].graphic, nullptr);
+  EXPECT_EQ(items[1].other, stage.getComponent<Figure>());
+  EXPECT_FLOAT_EQ(items[1].color.a, 0.5f);
+  EXPECT_EQ(items[0].other, nullptr);
 }
 }  // namespace
