@@ -47,6 +47,10 @@ void Engine::guarded(Component& c, const char* what, F&& f) {
   }
 }
 
+void Engine::flushOutsideFrame() {
+  if (!inFrame_ && callDepth_ == 0 && !flushing_) flushDestroys();
+}
+
 // ------------------------------------------------------------------------------- objects
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
@@ -92,14 +96,14 @@ void Engine::destroy(SceneObject* o) {
   if (!o || o->destroyPending_) return;
   o->destroyPending_ = true;
   pendingDestroyObjects_.push_back(o);
-  if (!inFrame_) flushDestroys();
+  flushOutsideFrame();
 }
 
 void Engine::destroy(Component* c) {
   if (!c || c->destroyPending_) return;
   pendingDestroyComponents_.push_back(c);
   c->destroyPending_ = true;
-  if (!inFrame_) flushDestroys();
+  flushOutsideFrame();
 }
 
 void Engine::destroyAfter(SceneObject* o, double delaySeconds) {
@@ -132,6 +136,7 @@ void Engine::destroyNow(SceneObject* o) {
 }
 
 void Engine::flushDestroys() {
+  flushing_ = true;
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
     auto comps = std::move(pendingDestroyComponents_);
     pendingDestroyComponents_.clear();
@@ -154,6 +159,7 @@ void Engine::flushDestroys() {
     for (auto& h : objs)
       if (auto* o = h.get(); o && !o->dead_) destroyNow(o);
   }
+  flushing_ = false;
   compact();
 }
 

@@ -196,6 +196,20 @@ class Engine {
   void compact();
   template <typename F>
   void guarded(Component& c, const char* what, F&& f);
+  /// Outside a frame destroys happen at once, unless a lifecycle call is still running.
+  void flushOutsideFrame();
+  /// Held while an object runs the created/enabled/disabled calls of its components; destroys
+  /// asked for meanwhile outside a frame happen when the outermost scope closes.
+  struct CallScope {
+    explicit CallScope(Engine& e) : engine(e) { ++engine.callDepth_; }
+    ~CallScope() {
+      --engine.callDepth_;
+      engine.flushOutsideFrame();
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+    Engine& engine;
+  };
 
   FrameTime time_;
   FramePhase phase_ = FramePhase::Idle;
@@ -213,6 +227,10 @@ class Engine {
   int activeScene_ = -1;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  // Lifecycle calls running now. Outside a frame a destroy waits until the outermost call has
+  // returned, so a component that destroys its own object in onCreated is not freed under it.
+  int callDepth_ = 0;
+  bool flushing_ = false;
   bool dirty_ = false;  // something died since the last compaction
   std::uint64_t componentSequence_ = 0;
   Backend* backend_ = nullptr;

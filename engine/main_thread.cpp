@@ -17,10 +17,14 @@ constexpr double kDueSlack = 1e-9;
 std::shared_ptr<MainThreadQueue> MainThreadQueue::of(Engine& engine) {
   struct Hooked {
     std::shared_ptr<MainThreadQueue> queue;
+    Hooked(std::shared_ptr<MainThreadQueue> q) : queue(std::move(q)) {}
+    Hooked(const Hooked&) = delete;
+    Hooked& operator=(const Hooked&) = delete;
+    ~Hooked() { queue->dropAll(); }
   };
   if (auto* h = engine.service<Hooked>()) return h->queue;
   auto queue = std::make_shared<MainThreadQueue>();
-  engine.setService(std::make_shared<Hooked>(Hooked{queue}));
+  engine.setService(std::make_shared<Hooked>(queue));
   std::weak_ptr<MainThreadQueue> weak = queue;
   Engine* e = &engine;  // the event is the engine's own member, so the engine outlives the handler
   engine.inputSampling.add([weak, e] {
@@ -45,6 +49,15 @@ bool MainThreadQueue::cancel(Ticket ticket) {
   if (it == pending_.end()) return false;
   pending_.erase(it);
   return true;
+}
+
+void MainThreadQueue::dropAll() {
+  std::vector<Item> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(pending_);
+  }
+  // Destroyed outside the lock: a dropped call's captures may cancel or post on this queue.
 }
 
 size_t MainThreadQueue::pendingCount() const {

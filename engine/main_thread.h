@@ -34,6 +34,9 @@ class MainThreadQueue {
   /// while it runs wait for the next one. An exception from a call is logged, not passed on.
   size_t deliver(double nowSeconds);
   size_t pendingCount() const;
+  /// Drops every queued call. The engine does this as it goes: a queued call may hold the
+  /// queue itself (an SDK task waiting to answer), and that cycle would never be freed.
+  void dropAll();
 
  private:
   struct Item {

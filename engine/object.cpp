@@ -175,6 +175,7 @@ void SceneObject::attach(std::unique_ptr<Component> owned) {
   components_.push_back(std::move(owned));
   engine_->registerComponent(c);
   if (activeInHierarchy_) {
+    Engine::CallScope scope(*engine_);
     engine_->callCreated(*c);
     if (c->enabled_ && !c->destroyPending_) engine_->callEnabled(*c);
   }
@@ -183,6 +184,7 @@ void SceneObject::attach(std::unique_ptr<Component> owned) {
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  Engine::CallScope scope(*engine_);
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

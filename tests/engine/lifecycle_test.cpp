@@ -41,6 +41,37 @@ class Lifecycle : public testsupport::EngineTest {
   void SetUp() override { g_calls.clear(); }
 };
 
+// A component that removes its own object as soon as it is created (a duplicate that yields to
+// the one already kept), and one that switches itself off as it is enabled.
+struct SelfRemover : Recorder {
+  using Recorder::Recorder;
+  void onCreated() override {
+    Recorder::onCreated();
+    engine().destroy(&object());
+  }
+};
+struct SelfDisabler : Recorder {
+  using Recorder::Recorder;
+  void onEnabled() override {
+    Recorder::onEnabled();
+    engine().destroy(&object());
+  }
+};
+
+TEST_F(Lifecycle, OutsideAFrameAnObjectDestroyedByItsOwnCreatedCallGoesOnceTheCallReturns) {
+  auto& a = engine.createObject("dupe");
+  engine::Handle<SceneObject> ha(&a);
+  a.addComponent<SelfRemover>("a");
+  auto& b = engine.createObject("dupe2");
+  engine::Handle<SceneObject> hb(&b);
+  b.addComponent<SelfDisabler>("b");
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(hb);
+  // As inside a frame: the calls already under way finish, then the object goes.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.created", "a.enabled", "a.disabled", "a.destroyed", "b.created",
+                                               "b.enabled", "b.disabled", "b.destroyed"}));
+}
+
 TEST_F(Lifecycle, WholeLifeInOrder) {
   auto& o = engine.createObject("A");
   o.addComponent<Recorder>("a");

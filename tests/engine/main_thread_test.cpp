@@ -61,4 +61,16 @@ TEST(PostScope, DropsQueuedCallsOfAnOwnerThatIsGone) {
   EXPECT_EQ(ran, 0);
 }
 
+TEST(MainThreadQueue, AnEngineThatGoesFreesCallsThatHoldItsQueue) {
+  std::weak_ptr<engine::MainThreadQueue> weak;
+  {
+    engine::Engine e;
+    auto q = engine::MainThreadQueue::of(e);
+    weak = q;
+    // An SDK task waiting to answer holds the queue it answers through.
+    q->postAfter(10, [q] {});
+  }
+  EXPECT_TRUE(weak.expired());
+}
+
 }  // namespace
