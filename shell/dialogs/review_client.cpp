@@ -4,10 +4,23 @@
 
 namespace shell {
 
+namespace {
+
+std::shared_ptr<core::ReviewClient::Result> unavailable() {
+  auto result = std::make_shared<core::ReviewClient::Result>();
+  result->done = true;
+  result->error = "Unavailable";
+  return result;
+}
+
+}  // namespace
+
 std::shared_ptr<core::ReviewClient::Result> PlatformReviewClient::RequestReviewFlow() {
-  auto result = std::make_shared<Result>();
   info_->reset();
-  service_.requestReviewFlow()->then([info = info_, result](const engine::sdk::Task<engine::sdk::ReviewInfo>& task) {
+  auto* service = engine_.service<engine::sdk::ReviewService>();
+  if (!service) return unavailable();
+  auto result = std::make_shared<Result>();
+  service->requestReviewFlow()->then([info = info_, result](const engine::sdk::Task<engine::sdk::ReviewInfo>& task) {
     if (task.completed()) {
       *info = task.result();
     } else {
@@ -19,10 +32,12 @@ std::shared_ptr<core::ReviewClient::Result> PlatformReviewClient::RequestReviewF
 }
 
 std::shared_ptr<core::ReviewClient::Result> PlatformReviewClient::LaunchReviewFlow() {
-  auto result = std::make_shared<Result>();
   engine::sdk::ReviewInfo info = info_->value_or(engine::sdk::ReviewInfo{});
   info_->reset();  // good for one launch
-  service_.launchReviewFlow(info)->then([result](const engine::sdk::Task<>& task) {
+  auto* service = engine_.service<engine::sdk::ReviewService>();
+  if (!service) return unavailable();
+  auto result = std::make_shared<Result>();
+  service->launchReviewFlow(info)->then([result](const engine::sdk::Task<>& task) {
     if (!task.completed()) result->error = task.error().empty() ? "Internal" : task.error();
     result->done = true;
   });
@@ -31,9 +46,8 @@ std::shared_ptr<core::ReviewClient::Result> PlatformReviewClient::LaunchReviewFl
 
 std::shared_ptr<core::ReviewClient> makePlatformReviewClient() {
   engine::Engine* e = engine::Engine::current();
-  auto* service = e ? e->service<engine::sdk::ReviewService>() : nullptr;
-  if (!service) return nullptr;
-  return std::make_shared<PlatformReviewClient>(*service);
+  if (!e) return nullptr;
+  return std::make_shared<PlatformReviewClient>(*e);
 }
 
 }  // namespace shell

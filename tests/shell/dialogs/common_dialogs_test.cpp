@@ -171,15 +171,27 @@ TEST_F(CommonDialogsTest, RatingNoThanksThePlayerOnTopOfWhatWasUnder) {
   EXPECT_EQ(textAt(top->object(), "Content/Message"), "Thanks you!");
 }
 
+// "Yes" reaches the store's review flow; when the platform cannot prepare it, the store page opens.
 TEST_F(CommonDialogsTest, RatingYesLaunchesTheStoreReviewFlowAndCloses) {
-  auto review = std::make_shared<engine::sdk::ReviewService>(engine, 0.1);
-  engine.setService(review);
-  DialogManager::Show(DialogIndex::RatingDialog);
-  press("Content/YesButton");
-  EXPECT_TRUE(DialogManager::Existing()->dialogStack.empty());
-  seconds(1);
-  EXPECT_EQ(review->launchesShown(), 1);
-  EXPECT_TRUE(engine.app().openedUrls().empty()) << "fell back to the store page";
+  for (engine::sdk::ReviewError outcome : {engine::sdk::ReviewError::NoError, engine::sdk::ReviewError::StoreNotFound}) {
+    SCOPED_TRACE(engine::sdk::reviewErrorName(outcome));
+    auto review = std::make_shared<engine::sdk::ReviewService>(engine, 0.1);
+    review->queueRequest(outcome);
+    engine.setService(review);
+    const size_t urlsBefore = engine.app().openedUrls().size();
+    DialogManager::Show(DialogIndex::RatingDialog);
+    press("Content/YesButton");
+    EXPECT_TRUE(DialogManager::Existing()->dialogStack.empty());
+    seconds(1);
+    const bool fine = outcome == engine::sdk::ReviewError::NoError;
+    EXPECT_EQ(review->launchesShown(), fine ? 1 : 0);
+    const size_t opened = engine.app().openedUrls().size() - urlsBefore;
+    if (fine) {
+      EXPECT_EQ(opened, 0u);
+    } else {
+      EXPECT_GE(opened, 1u) << "the store page";
+    }
+  }
 }
 
 }  // namespace
