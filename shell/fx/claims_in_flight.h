@@ -1,0 +1,56 @@
+#pragma once
+// The durable record of rewards still flying to their counters.
+//
+// A claim is written (and made durable) when its icons take off; each landing takes its piece off
+// the record just before the wallet credit, whose own save makes both changes durable together.
+// So when the app stops mid-flight, what had not landed is still on record, and the next start
+// credits it once: nothing granted is lost and nothing is credited twice.
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Preferences;
+}  // namespace engine
+
+namespace shell {
+
+enum class ClaimCurrency { Coin, Diamond, TicketSpin, Dogtag };
+
+/// "coin", "diamond", "ticket_spin", "dogtag": the names the record stores.
+const char* ClaimCurrencyName(ClaimCurrency currency);
+
+class ClaimsInFlight {
+ public:
+  static constexpr const char* kKey = "fx.claims.inflight";
+  /// Where an unreadable record is kept instead of being overwritten.
+  static constexpr const char* kUnreadableKey = "fx.claims.inflight.unreadable";
+
+  struct Claim {
+    int id = 0;
+    ClaimCurrency currency = ClaimCurrency::Coin;
+    std::string location;
+    int left = 0;  ///< amount not landed yet
+  };
+
+  explicit ClaimsInFlight(engine::Preferences& prefs) : prefs_(prefs) {}
+
+  /// Records a claim about to fly and makes it durable; answers its id.
+  int Open(ClaimCurrency currency, const std::string& location, int amount);
+  /// Takes a landed piece off a claim (dropping it at 0). Not flushed: the credit that follows is.
+  void Land(int id, int amount);
+  std::vector<Claim> Claims() const;
+
+  /// Credits what is left of every recorded claim: coins, gems and spin tickets through the
+  /// wallet with the claim's location, lives through the current profile. Claims whose owner is
+  /// not up yet (no loaded saved game, no profile) stay on record. Answers how many were credited.
+  /// Call it once per run, after the saved game and the profile are loaded.
+  static int CreditLeftInFlight(engine::Engine& engine);
+
+ private:
+  bool read(std::vector<Claim>& out) const;
+  void write(const std::vector<Claim>& claims);
+  engine::Preferences& prefs_;
+};
+
+}  // namespace shell
