@@ -3,6 +3,7 @@
 #include "shell/audio/register_audio.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialogs_register.h"
+#include "shell/fx/fx_register.h"
 #include "shell/help/help_views.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_view.h"
@@ -22,6 +23,7 @@ void installShell(engine::Engine& engine) {
   registerMenu(engine);
   registerSettings(engine);
   registerHelp(engine);
+  registerFx(engine);
 }
 
 }  // namespace shell

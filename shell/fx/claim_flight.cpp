@@ -27,7 +27,7 @@ void land(engine::Engine* engine, const std::shared_ptr<ClaimFlight>& flight) {
   flight->count += 1;
   const int amount = flight->count < flight->lenght ? flight->unit : flight->endUnit;
   if (CanCreditClaim(flight->currency)) {
-    ClaimsInFlight(engine->prefs()).Land(flight->recordId, amount);
+    ClaimsInFlight(*engine).Land(flight->recordId, amount);
     CreditClaim(flight->currency, amount, flight->location);
     if (engine->prefs().dirty()) engine->prefs().save();
   } else {
@@ -86,7 +86,7 @@ void LaunchClaim(engine::SceneObject& parent, const std::string& iconTemplate, C
   flight->location = currency == ClaimCurrency::Dogtag ? std::string() : location;
   flight->oneDone = std::move(oneDone);
   flight->allDone = std::move(allDone);
-  flight->recordId = ClaimsInFlight(engine->prefs()).Open(currency, flight->location, value);
+  flight->recordId = ClaimsInFlight(*engine).Open(currency, flight->location, value);
 
   auto arrive = [engine, flight] { land(engine, flight); };
   engine::Templates& templates = engine::Templates::of(*engine);

@@ -41,6 +41,11 @@ const char* ClaimCurrencyName(ClaimCurrency currency) {
   return "coin";
 }
 
+ClaimsInFlight::ClaimsInFlight(engine::Engine& engine) : prefs_(engine.prefs()), run_([&]() -> ThisRun& {
+  if (auto* r = engine.service<ThisRun>()) return *r;
+  return engine.setService(std::make_shared<ThisRun>());
+}()) {}
+
 bool ClaimsInFlight::read(std::vector<Claim>& out) const {
   out.clear();
   if (!prefs_.has(kKey)) return true;
@@ -87,6 +92,7 @@ int ClaimsInFlight::Open(ClaimCurrency currency, const std::string& location, in
   int id = 1;
   for (const auto& c : claims) id = std::max(id, c.id + 1);
   claims.push_back({id, currency, location, amount});
+  run_.ids.insert(id);
   write(claims);
   if (!prefs_.save()) engine::log::error("[ClaimsInFlight] the claim could not be made durable");
   return id;
@@ -102,7 +108,7 @@ void ClaimsInFlight::Land(int id, int amount) {
 }
 
 int ClaimsInFlight::CreditLeftInFlight(engine::Engine& engine) {
-  ClaimsInFlight record(engine.prefs());
+  ClaimsInFlight record(engine);
   std::vector<Claim> claims;
   if (!record.read(claims)) {
     engine::log::error("[ClaimsInFlight] unreadable record kept under " + std::string(kUnreadableKey));
@@ -113,6 +119,7 @@ int ClaimsInFlight::CreditLeftInFlight(engine::Engine& engine) {
   }
   int credited = 0;
   for (const Claim& c : claims) {
+    if (record.run_.ids.count(c.id)) continue;
     core::DataManager* wallet = c.currency == ClaimCurrency::Dogtag ? nullptr : loadedWallet(engine);
     const auto& profile = core::CurrentUser::main();
     if (c.currency == ClaimCurrency::Dogtag ? !(profile && profile->lifeSystem) : !wallet) continue;

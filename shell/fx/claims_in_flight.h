@@ -5,6 +5,7 @@
 // the record just before the wallet credit, whose own save makes both changes durable together.
 // So when the app stops mid-flight, what had not landed is still on record, and the next start
 // credits it once: nothing granted is lost and nothing is credited twice.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class ClaimsInFlight {
     int left = 0;  ///< amount not landed yet
   };
 
-  explicit ClaimsInFlight(engine::Preferences& prefs) : prefs_(prefs) {}
+  explicit ClaimsInFlight(engine::Engine& engine);
 
   /// Records a claim about to fly and makes it durable; answers its id.
   int Open(ClaimCurrency currency, const std::string& location, int amount);
@@ -41,16 +42,22 @@ class ClaimsInFlight {
   void Land(int id, int amount);
   std::vector<Claim> Claims() const;
 
-  /// Credits what is left of every recorded claim: coins, gems and spin tickets through the
-  /// wallet with the claim's location, lives through the current profile. Claims whose owner is
-  /// not up yet (no loaded saved game, no profile) stay on record. Answers how many were credited.
-  /// Call it once per run, after the saved game and the profile are loaded.
+  /// Credits what is left of every claim recorded by an earlier run (this run's claims are still
+  /// flying and credit themselves): coins, gems and spin tickets through the wallet with the
+  /// claim's location, lives through the current profile. Claims whose owner is not up yet (no
+  /// loaded saved game, no profile) stay on record. Answers how many were credited. Safe to call
+  /// at any time; the shell calls it at every scene load.
   static int CreditLeftInFlight(engine::Engine& engine);
 
  private:
+  /// Ids of the claims this engine opened.
+  struct ThisRun {
+    std::set<int> ids;
+  };
   bool read(std::vector<Claim>& out) const;
   void write(const std::vector<Claim>& claims);
   engine::Preferences& prefs_;
+  ThisRun& run_;
 };
 
 }  // namespace shell

@@ -6,5 +6,6 @@ class Engine;
 }
 
 namespace shell {
+/// Also credits, at every scene load, the rewards an earlier run left in flight.
 void registerFx(engine::Engine& engine);
 }

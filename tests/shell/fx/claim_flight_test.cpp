@@ -103,7 +103,7 @@ TEST(ClaimFlight, EachLandingCreditsItsPieceAndTheLastCarriesTheRest) {
     EXPECT_EQ(ones, static_cast<int>(c.pieces.size())) << c.value;
     EXPECT_EQ(alls, c.pieces.empty() ? 0 : 1) << c.value;
     EXPECT_EQ(r.iconsAlive(), 0u) << "icons remove themselves on arrival";
-    EXPECT_TRUE(ClaimsInFlight(r.env.prefs()).Claims().empty()) << c.value;
+    EXPECT_TRUE(ClaimsInFlight(r.env.engine).Claims().empty()) << c.value;
   }
 }
 
@@ -164,7 +164,7 @@ TEST(ClaimFlight, BrokenIconTemplateStillCreditsTheWholeAmount) {
               [&] { ++alls; });
   EXPECT_EQ(r.wallet().zeni() - start, 125);
   EXPECT_EQ(alls, 1);
-  EXPECT_TRUE(ClaimsInFlight(r.env.prefs()).Claims().empty());
+  EXPECT_TRUE(ClaimsInFlight(r.env.engine).Claims().empty());
 }
 
 TEST(ClaimFlight, AmountStillInTheAirWhenTheAppStopsIsCreditedOnceAtTheNextStart) {
@@ -186,6 +186,7 @@ TEST(ClaimFlight, AmountStillInTheAirWhenTheAppStopsIsCreditedOnceAtTheNextStart
       before = amountOf(first.wallet(), c.currency);
       LaunchClaim(*first.parent, kCoinIcon, c.currency, c.value, "PopupWin", {0, 0, 0}, {0, 0, 0}, nullptr, nullptr);
       first.run(1.17);
+      EXPECT_EQ(ClaimsInFlight::CreditLeftInFlight(first.env.engine), 0) << "this run's icons are still flying";
       EXPECT_EQ(amountOf(first.wallet(), c.currency) - before, c.landedBeforeStop) << ClaimCurrencyName(c.currency);
       // The app is killed here: no quit, no focus loss, only what was made durable survives.
     }
@@ -197,6 +198,22 @@ TEST(ClaimFlight, AmountStillInTheAirWhenTheAppStopsIsCreditedOnceAtTheNextStart
     AppRun third(disk);
     EXPECT_EQ(amountOf(third.wallet(), c.currency) - before, c.value) << "the credit was durable";
   }
+}
+
+TEST(ClaimFlight, TheNextSceneLoadCreditsWhatTheLastRunLeftInFlight) {
+  auto disk = std::make_shared<engine::MemoryPrefsBackend>();
+  int before = 0;
+  {
+    AppRun first(disk);
+    before = first.wallet().zeni();
+    LaunchClaim(*first.parent, kCoinIcon, ClaimCurrency::Coin, 125, "A", {0, 0, 0}, {0, 0, 0}, nullptr, nullptr);
+  }
+  AppRun next(disk);
+  next.wallet().object().keepAcrossLoads();  // as the boot scene's managers are
+  next.env.engine.registerScene(2, "Main", [](engine::Engine&) {});
+  next.env.engine.loadScene(2);
+  next.env.engine.step(0.01);
+  EXPECT_EQ(next.wallet().zeni() - before, 125);
 }
 
 TEST(ClaimFlight, LandedClaimsLeaveNothingForTheNextStart) {
