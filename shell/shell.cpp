@@ -5,11 +5,13 @@
 #include "shell/dialogs/dialogs_register.h"
 #include "shell/fx/fx_register.h"
 #include "shell/help/help_views.h"
+#include "shell/lives/lives_register.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_view.h"
 #include "shell/scenes/scenes.h"
 #include "shell/settings/setting_view.h"
 #include "shell/ui/ui_register.h"
+#include "shell/widgets/widgets_register.h"
 
 namespace shell {
 
@@ -24,6 +26,8 @@ void installShell(engine::Engine& engine) {
   registerSettings(engine);
   registerHelp(engine);
   registerFx(engine);
+  registerLives(engine);
+  registerWidgets(engine);
 }
 
 }  // namespace shell
