@@ -11,15 +11,12 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/templates/templates.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/fx/fx_clamp_item.h"
 
 namespace shell {
 
 namespace {
-
-void playLandingSound() {
-  // shell::AudioManager::PlaySound(MenuSoundIndex::COIN);
-}
 
 // The arrival of one icon: credit its piece, then the sound and the caller's actions, whose
 // failures must not stop later icons from crediting.
@@ -35,7 +32,7 @@ void land(engine::Engine* engine, const std::shared_ptr<ClaimFlight>& flight) {
                        "; kept for the next start");
   }
   try {
-    playLandingSound();
+    AudioManager::PlaySound(MenuSoundIndex::COIN);
     if (flight->oneDone) flight->oneDone();
     if (flight->count == flight->lenght && flight->allDone) flight->allDone();
   } catch (const std::exception& e) {

@@ -11,6 +11,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "services/ads/ads_manager.h"
+#include "shell/audio/audio_manager.h"
+#include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/ui/dialog_manager.h"
 
@@ -55,7 +57,7 @@ void PopupLife::onUpdate() {
 }
 
 void PopupLife::OnGem() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   core::DataManager* data = core::DataManager::I();
   if (data && data->saveData && data->diamond() >= kPriceGems) {
     data->SpendDiamond(kPriceGems, "PopupLife");
@@ -63,15 +65,19 @@ void PopupLife::OnGem() {
     return;
   }
   engine::Localization& texts = localizationOf(engine());
-  const std::string msg = newLines(texts.localize("Heroes.NotiValue", {texts.localize("Heroes.Gem")}));
-  (void)msg;
-  // MessageWithOptionDialog: msg, option "OK", its action opens the shop on the gem panel.
+  auto params = std::make_shared<MessageWithOptionDialogParams>();
+  params->msg = newLines(texts.localize("Heroes.NotiValue", {texts.localize("Heroes.Gem")}));
+  params->option = texts.localize("Other.OK");
+  params->OnOptionButton = [] {
+    DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
+  };
+  DialogManager::Show(core::DialogIndex::MessageWithOptionDialog, params);
 }
 
 void PopupLife::OnFree() {
   const int used = engine().prefs().getInt(kVideosUsedKey, 0);
   if (used > kVideosPerDay - 1) return;
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   services::AdsManager* ads = services::AdsManager::Instance();
   if (!ads) {
     engine::log::warning("[PopupLife] no ads manager: no video");
@@ -90,7 +96,7 @@ void PopupLife::OnFree() {
 }
 
 void PopupLife::OnBack() {
-  // AudioManager::PlaySound(MenuSoundIndex::BACK);
+  AudioManager::PlaySound(MenuSoundIndex::BACK);
   DialogManager::Hide();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/ui/dialog_manager.h"
 
 namespace shell {
@@ -65,22 +66,22 @@ void TopUIMenu::OnRefreshItem() {
 }
 
 void TopUIMenu::OnShowCoinPacks() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::COINS));
 }
 
 void TopUIMenu::OnShowGemPacks() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
 }
 
 void TopUIMenu::OnShowTicket() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   DialogManager::Show(core::DialogIndex::PopupLife);
 }
 
 void TopUIMenu::OnShowTicketSpin() {
-  // AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
   DialogManager::Show(core::DialogIndex::PopupTicketSpin);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/prefs.h"
 #include "engine/ui/graphic.h"
 #include "services/ads/ads_manager.h"
+#include "shell/dialogs/common_dialogs.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/ui/dialog_manager.h"
 #include "tests/support/wallet_ui_fixture.h"
@@ -62,6 +63,19 @@ TEST_F(PopupLifeTest, TooFewGemsSpendNothingAndPointToTheGemShop) {
   w.run(2);
   EXPECT_EQ(w.data->diamond(), 49);
   EXPECT_EQ(core::LifeSystemTask::LifeCurrent(), 40);
+
+  auto* message = dynamic_cast<shell::MessageWithOptionDialog*>(shell::DialogManager::CurrentDialog());
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isShow);
+  engine::Localization& texts = shell::localizationOf(w.engine);
+  std::string expected = texts.localize("Heroes.NotiValue", {texts.localize("Heroes.Gem")});
+  expected.replace(expected.find("\\n"), 2, "\n");
+  EXPECT_EQ(message->msg->text(), expected);
+  EXPECT_EQ(message->msg->text().find("\\n"), std::string::npos);
+  ASSERT_TRUE(message->OnOptionButton);
+  engine::LogCapture logs;
+  message->OnOptionButton();
+  EXPECT_TRUE(logs.contains("PopupIAP")) << "the option leads to the shop dialog";
 }
 
 TEST_F(PopupLifeTest, AtMostThreeVideosADay) {
