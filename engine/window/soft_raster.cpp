@@ -152,6 +152,8 @@ void SoftRaster::fillTriangles(const SDL_Vertex* v, size_t count, BlendMode mode
       }
     }
     const std::uint32_t flat = pack(c0.a, c0.r, c0.g, c0.b);
+    const bool sameRgb = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b;
+    const std::uint32_t rgb = flat & 0xFFFFFFu;
     const Edge longEdge(a, c), upper(a, b), lower(b, c);
     for (int y = row0; y < row1; ++y) {
       float yc = static_cast<float>(y) + 0.5f;
@@ -167,6 +169,16 @@ void SoftRaster::fillTriangles(const SDL_Vertex* v, size_t count, BlendMode mode
       if (x0 >= x1) continue;
       std::uint32_t* p = row(y);
       float fx = static_cast<float>(x0) + 0.5f - a.x, fy = yc - a.y;
+      if (sameRgb) {
+        // Glows and fades: only the alpha runs across the span.
+        std::int64_t alpha = static_cast<std::int64_t>((base[0] + dx[0] * fx + dy[0] * fy) * 65536.0f) + 32768;
+        const std::int64_t alphaStep = static_cast<std::int64_t>(dx[0] * 65536.0f);
+        for (int x = x0; x < x1; ++x, alpha += alphaStep) {
+          auto aByte = static_cast<std::uint32_t>(std::clamp<std::int64_t>(alpha >> 16, 0, 255));
+          if (aByte != 0 || mode == BlendMode::Replace) p[x] = blendPixel(p[x], (aByte << 24) | rgb, mode);
+        }
+        continue;
+      }
       // 16.16 fixed point along the span, rounded at the start.
       std::int64_t val[4], step[4];
       for (int k = 0; k < 4; ++k) {
