@@ -202,6 +202,11 @@ TEST(Boot, MainSceneArrivalAsksForTheDefaultScreen) {
   EXPECT_TRUE(bootViews) << "the UI root is kept across the load, not built again";
   EXPECT_TRUE(bootOverlays);
   EXPECT_EQ(bootViews->currentViewIndex, core::ViewIndex::MenuView);
+  run.driver.runSeconds(2);
+  auto* menu = bootViews->CurrentView();
+  ASSERT_NE(menu, nullptr) << "the menu screen walked in";
+  EXPECT_EQ(menu->viewID, core::ViewIndex::MenuView);
+  EXPECT_FALSE(bootOverlays->loadMainMenu->object().activeInHierarchy()) << "its arrival hides the loading overlay";
 }
 
 TEST(Boot, SaturdayReopensEveryDoubleGemOffer) {
