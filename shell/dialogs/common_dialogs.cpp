@@ -67,12 +67,23 @@ void MessageWithOptionDialog::Setup(std::shared_ptr<DialogParams> params) {
 
 void MessageWithOptionDialog::WalkIn() {
   BaseDialog::WalkIn();
+  ApplyCallerTexts();
+  // Subscribed after the base, so it runs after the bound texts were localized again.
+  callerTexts_.Subscribe(engine(), [h = engine::Handle<MessageWithOptionDialog>(this)] {
+    if (h) h->ApplyCallerTexts();
+  });
+}
+
+void MessageWithOptionDialog::ApplyCallerTexts() {
   if (!strOption.empty()) setText(optionText, strOption);
-  // Applied again after the localization, so a bound close label does not hide the caller's text.
+  // Also the close text: a bound close label would otherwise hide the caller's text.
   if (!strDefaultOption_.empty()) setText(okText, strDefaultOption_);
 }
 
-void MessageWithOptionDialog::WalkOut() { BaseDialog::WalkOut(); }
+void MessageWithOptionDialog::WalkOut() {
+  callerTexts_.Unsubscribe();
+  BaseDialog::WalkOut();
+}
 
 void MessageWithOptionDialog::OnBack() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);

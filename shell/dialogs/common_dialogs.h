@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "shell/dialogs/dialog_params.h"
+#include "shell/localization/localize_mono.h"
 #include "shell/ui/base_dialog.h"
 
 namespace shell {
@@ -45,7 +46,10 @@ class MessageWithOptionDialog : public BaseDialog {
   void OnBack();
 
  private:
+  /// The caller's option and close texts over the bound ones, also after a language change.
+  void ApplyCallerTexts();
   std::string strDefaultOption_;
+  LocalizeSubscription callerTexts_;
 };
 
 /// DialogIndex::YesNoDialog. Template: "msg"; the buttons call OnYes and OnNo.

@@ -92,8 +92,11 @@ void SettingView::OnNotificationChange(bool isOn) {
 }
 
 void SettingView::OnShowTableLang() {
-  DialogManager* manager = DialogManager::I();
-  if (!manager) return;
+  DialogManager* manager = DialogManager::Existing();
+  if (!manager) {
+    engine::log::error("[SettingView] no dialog manager to show the language popup");
+    return;
+  }
   manager->ShowPopupLanguage([h = engine::Handle<SettingView>(this)] {
     if (SettingView* view = h.get())
       view->OnResetBgSelect(view->engine().prefs().getInt(kLanguagePreference, kEnglishLanguage));

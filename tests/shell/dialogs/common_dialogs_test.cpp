@@ -115,6 +115,16 @@ TEST_F(CommonDialogsTest, OptionDialogShowsTheCallersTextsOverTheTemplates) {
   }
 }
 
+TEST_F(CommonDialogsTest, OptionDialogKeepsTheCallersTextsWhenTheLanguageChanges) {
+  auto* d = DialogManager::Show(DialogIndex::MessageWithOptionDialog,
+                                std::make_shared<shell::MessageWithOptionDialogParams>("m", nullptr, nullptr, "Update", "Later"));
+  ASSERT_NE(d, nullptr);
+  localization().setLanguage("Japan");
+  EXPECT_EQ(textAt(d->object(), "Content/Title"), localization().localize("Dialog.Notice"));
+  EXPECT_EQ(textAt(d->object(), "Content/OptionButton/Label"), "Update");
+  EXPECT_EQ(textAt(d->object(), "Content/CloseButton/Label"), "Later");
+}
+
 // A reused instance must not keep the previous caller's actions.
 TEST_F(CommonDialogsTest, AReusedDialogRunsOnlyTheNewCallersActions) {
   DialogManager::Show(DialogIndex::MessageWithOptionDialog,
