@@ -155,8 +155,9 @@ TEST(GlobalData, OneKeptObjectPerName) {
   e.registerScene(7, "Other", [](engine::Engine&) {});
   auto keep = [&e](const char* name) {
     auto& o = e.createObject(name);
+    engine::Handle<engine::SceneObject> h(&o);  // before the component: a duplicate goes at once
     o.addComponent<shell::GlobalData>();
-    return engine::Handle<engine::SceneObject>(&o);
+    return h;
   };
   auto firstEvents = keep("!EventSystem");
   auto secondEvents = keep("!EventSystem");
