@@ -3,6 +3,7 @@
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/ui_curtain.h"
 #include "shell/ui/view_manager.h"
+#include "shell/widgets/small_widgets.h"
 
 namespace shell {
 
@@ -14,7 +15,8 @@ void TutorialView::Setup(std::shared_ptr<core::ViewParams> params) {
 }
 
 bool TutorialView::PreWalkIn() {
-  // UI2DManager::I()->ShowUI(UI2DManager::UI2D::ARCADE);
+  // Only a manager the scene has: an empty one made here would have no backdrops to show.
+  if (auto* backdrops = engine().findFirst<UI2DManager>()) backdrops->ShowUI(UI2DManager::UI2D::ARCADE);
   return View::PreWalkIn();
 }
 
