@@ -17,6 +17,7 @@
 #include "shell/audio/audio_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialog_params.h"
+#include "shell/help/coach_marks.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_checks.h"
 #include "shell/menu/menu_neighbours.h"
@@ -75,6 +76,22 @@ bool viewAvailable(ViewIndex id) {
 /// Sets the onClose of a dialog Show just opened; a dialog that did not open gets nothing.
 void setOnClose(BaseDialog* dialog, std::function<void()> action) {
   if (dialog && dialog->isShow) dialog->onClose = std::move(action);
+}
+
+TutorialView1* coachMark(const engine::Handle<engine::SceneObject>& overlay) {
+  auto* o = overlay.get();
+  return o ? o->getComponent<TutorialView1>() : nullptr;
+}
+void showCoachMark(const engine::Handle<engine::SceneObject>& overlay) {
+  if (auto* t = coachMark(overlay)) t->OnShow();
+}
+bool coachMarkRunning(const engine::Handle<engine::SceneObject>& overlay) {
+  auto* t = coachMark(overlay);
+  return t && t->isTutorialRunning;
+}
+/// The press of the highlighted control: the running sequence's next step.
+void advanceCoachMark(const engine::Handle<engine::SceneObject>& overlay) {
+  if (auto* t = coachMark(overlay); t && t->isTutorialRunning) t->OnNextTutorial.raise();
 }
 
 void playClick() { AudioManager::PlaySound(MenuSoundIndex::CLICK); }
@@ -145,16 +162,16 @@ void MenuView::Setup(std::shared_ptr<core::ViewParams> params) {
 
   auto& p = engine().prefs();
   if (p.getInt("epic_key_tutorial", 0) == 1) {
-    // ShowCoachMark(tutorialKey);
+    showCoachMark(tutorialKey);
     p.setInt("epic_key_tutorial", 2);
   }
   if (isTutorialShop() && p.getInt("MenuView", 0) == 1) {
-    // ShowCoachMark(tutorialView);
+    showCoachMark(tutorialView);
   } else if (!data->isCollectDailyGift()) {
     OnDailyLoginReward();
   }
-  // "MenuToChest" = 1 shows the chest coach mark, "MenuGoTalent" = 1 the talent one:
-  // ShowCoachMark(tutorialChest); ShowCoachMark(tutorialTalent);
+  if (p.getInt("MenuToChest", 0) == 1) showCoachMark(tutorialChest);
+  if (p.getInt("MenuGoTalent", 0) == 1) showCoachMark(tutorialTalent);
 
   if (data->CanUpgradeTalent() && data->GetTalentUpgradeCount() <= 0) p.setInt("PopupTalent", 1);
 
@@ -203,7 +220,7 @@ void MenuView::WalkedIn() {
   ShowTeamSlots();
   View::Setup(nullptr);  // the x2 badges follow the super-sale timer
 
-  // "MenuStart" = 1 shows the start coach mark: ShowCoachMark(tutorialStart);
+  if (p.getInt("MenuStart", 0) == 1) showCoachMark(tutorialStart);
 
   if (!BootGameManager::isFirstOpen) {
     BootGameManager::isFirstOpen = true;
@@ -220,7 +237,8 @@ void MenuView::WalkedOut() {
 
 void MenuView::onUpdate() {
   if (BackKeyPressed(engine())) {
-    // while a coach mark runs the key does nothing: if (AnyCoachMarkRunning()) return;
+    for (const auto* overlay : {&tutorialView, &tutorialKey, &tutorialTalent, &tutorialStart, &tutorialChest})
+      if (coachMarkRunning(*overlay)) return;
     RunDeviceBack([this] {
       if (dailyTaskPanelOpen)
         OnDailyMission();
@@ -345,9 +363,14 @@ void MenuView::ShowFeatureWarning(const std::string& a, const std::string& b, co
 void MenuView::OnStartGame() {
   playClick();
   if (!viewAvailable(ViewIndex::SelectMapView)) return;
-  // The start coach mark advances when it runs; below progress 1 it arms the next ones:
-  // if (StartCoachMarkRunning()) { NextCoachMark(tutorialStart); if (progress() < 1) {
-  //   prefs().setInt("SelectMapView1", 1); prefs().setInt("BoosterDialog", 1); } }
+  if (coachMarkRunning(tutorialStart)) {
+    advanceCoachMark(tutorialStart);
+    // The world map's and the team dialog's coach marks follow on a first campaign visit.
+    if (progress() < 1) {
+      engine().prefs().setInt("SelectMapView1", 1);
+      engine().prefs().setInt("BoosterDialog", 1);
+    }
+  }
   auto* gm = core::GameManager::I();
   engine::log::info("gameMode " + gameModeName(gm->gameMode));
   gm->gameMode = core::GameMode::VERSUS;
@@ -385,7 +408,7 @@ void MenuView::OnShop() {
     slot = 1;
   }
   SwitchWithCurtain(ViewIndex::ShopView, std::make_shared<ShopViewParams>(hero, slot));
-  // The shop coach mark advances when it runs: NextCoachMark(tutorialView);
+  advanceCoachMark(tutorialView);
 }
 
 void MenuView::OnPlayerUI(int idPlayer) {
@@ -427,7 +450,7 @@ void MenuView::OnTalent() {
     ShowFeatureWarning("5", "1", localizationOf(engine()).localize("Other.Talents"));
     return;
   }
-  // The talent coach mark advances when it runs: NextCoachMark(tutorialTalent);
+  advanceCoachMark(tutorialTalent);
   setOnClose(DialogManager::Show(DialogIndex::popupTalent), [h = engine::Handle<MenuView>(this)] {
     auto* v = h.get();
     auto* data = core::DataManager::I();
@@ -448,9 +471,11 @@ void MenuView::OnSetting() {
 }
 
 void MenuView::OnShowChest() {
-  // The key coach mark advances when it runs; the chest one too, and it arms the chest tab's:
-  // NextCoachMark(tutorialKey); if (ChestCoachMarkRunning()) { NextCoachMark(tutorialChest);
-  //   prefs().setInt("TabChestCommon", 1); }
+  advanceCoachMark(tutorialKey);
+  if (coachMarkRunning(tutorialChest)) {
+    advanceCoachMark(tutorialChest);
+    engine().prefs().setInt("TabChestCommon", 1);  // the shop's chest tab shows its own next
+  }
   View::OnShowChest();
   BaseDialog* shop = DialogManager::CurrentDialog();
   if (shop && shop->dialogID == DialogIndex::PopupIAP) setOnClose(shop, [] {});

@@ -17,6 +17,7 @@
 #include "shell/audio/audio_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialog_params.h"
+#include "shell/help/coach_marks.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_view.h"
 #include "shell/ui/dialog_manager.h"
@@ -371,6 +372,30 @@ TEST_F(MenuTest, BackKeyClosesADialogUnlessItIsSkippedOtherwiseOffersToQuit) {
   back();
   EXPECT_EQ(shownDialog(), DialogIndex::ExitGameDialog);
   EXPECT_TRUE(quit.isShow);
+}
+
+TEST_F(MenuTest, TheArmedStartCoachMarkHoldsTheBackKeyAndPlayAdvancesIt) {
+  engine.prefs().setInt("MenuStart", 1);
+  standInView(ViewIndex::SelectMapView);
+  auto& quit = standInDialog(DialogIndex::ExitGameDialog);
+  showMenu();
+  frames(30);  // the step's delay
+  auto* coach = menu()->tutorialStart->getComponent<TutorialView1>();
+  ASSERT_NE(coach, nullptr);
+  ASSERT_TRUE(coach->isTutorialRunning);
+
+  engine::Input::of(engine).setBackKey(true);
+  frames(1);
+  engine::Input::of(engine).setBackKey(false);
+  frames(1);
+  EXPECT_FALSE(quit.isShow) << "the back key waits while a coach mark runs";
+
+  menu()->OnStartGame();
+  EXPECT_EQ(engine.prefs().getInt("SelectMapView1", 0), 1);
+  EXPECT_EQ(engine.prefs().getInt("BoosterDialog", 0), 1);
+  frames(40);
+  EXPECT_EQ(shownView(), ViewIndex::SelectMapView);
+  EXPECT_EQ(engine.prefs().getInt("MenuStart", 0), 2) << "seen";
 }
 
 }  // namespace
