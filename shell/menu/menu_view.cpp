@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
+#include "engine/templates/templates.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialog_params.h"
@@ -26,6 +27,8 @@
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/ui_register.h"
 #include "shell/ui/view_manager.h"
+#include "shell/widgets/small_widgets.h"
+#include "shell/widgets/top_ui_menu.h"
 
 namespace shell {
 
@@ -100,6 +103,15 @@ void playBack() { AudioManager::PlaySound(MenuSoundIndex::BACK); }
 }  // namespace
 
 // ------------------------------------------------------------------------------ lifecycle
+
+void MenuView::onCreated() {
+  // The shared currency bar over its slot, as a direct child of the screen: its fly-in targets
+  // are sums of local positions up to the screen.
+  if (object().getComponentInChildren<TopUIMenu>(true)) return;
+  engine::SceneObject* bar = engine::Templates::of(engine()).instantiate(TopUIMenu::kTemplate, &object());
+  engine::SceneObject* slot = object().find("CurrencyBarSlot");
+  if (bar && slot) bar->setSiblingIndex(slot->siblingIndex() + 1);
+}
 
 void MenuView::onStarted() {
 #ifndef NDEBUG
@@ -187,7 +199,8 @@ void MenuView::Refresh() {
 
 bool MenuView::PreWalkIn() {
   ++visitCounter;
-  // UI2DManager::I()->ShowUI(UI2DManager::UI2D::MENU);
+  // Found, not made: a scene without backdrops has nothing to switch.
+  if (auto* backdrops = engine().findFirst<UI2DManager>()) backdrops->ShowUI(UI2DManager::UI2D::MENU);
   return View::PreWalkIn();
 }
 

@@ -111,6 +111,7 @@ class MenuView : public View {
   void OnDailyMission();
   void OnBattlePass() {}
 
+  void onCreated() override;
   void onStarted() override;
   void onUpdate() override;
   void onDisabled() override;
