@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -127,7 +128,13 @@ TEST(ClaimFlight, IconsLandOneStaggerApartEachReportedWithTheLocation) {
 TEST(ClaimFlight, IconsFlyFromNearTheStartIntoTheTarget) {
   AppRun r;
   r.parent->transform().setPosition({100, 50, 0});
-  LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, 3, "Test", {400, 300, 0}, {-200, 120, 0}, nullptr, nullptr);
+  // Where the first icon is as it lands: its arrival credits and calls back before it goes.
+  engine::Handle<Fx_ClampItem> first;
+  std::optional<engine::Vec3> landedAt;
+  auto oneDone = [&] {
+    if (auto* fx = first.get(); fx && !landedAt) landedAt = fx->transform().localPosition();
+  };
+  LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, 3, "Test", {400, 300, 0}, {-200, 120, 0}, oneDone, nullptr);
   auto icons = r.env.engine.findAll<Fx_ClampItem>();
   ASSERT_EQ(icons.size(), 3u);
   for (auto* fx : icons) {
@@ -138,10 +145,11 @@ TEST(ClaimFlight, IconsFlyFromNearTheStartIntoTheTarget) {
     EXPECT_LT(p.y, 350);
     EXPECT_EQ(fx->object().parent(), r.parent);
   }
-  r.run(0.999);  // still in the air, at the target in the parent's space
-  const engine::Vec3 end = icons[0]->transform().localPosition();
-  EXPECT_NEAR(end.x, -200, 1);
-  EXPECT_NEAR(end.y, 120, 1);
+  first = icons[0];
+  r.run(1.2);
+  ASSERT_TRUE(landedAt.has_value());
+  EXPECT_NEAR(landedAt->x, -200, 1) << "at the target in the parent's space";
+  EXPECT_NEAR(landedAt->y, 120, 1);
 }
 
 TEST(ClaimFlight, FailingActionsDoNotStopLaterCredits) {
