@@ -52,4 +52,35 @@ TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
   fs::remove_all(dir);
 }
 
+// A player's first look around the menus: settings open and close, a new language reaches the
+// menu's own labels at once, and the lives counter opens the lives dialog.
+TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialog) {
+  const fs::path dir = fs::temp_directory_path() / ("auraclash-menu-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+
+  const std::string menu = "UIRoot/ViewManager/MenuView/";
+  const std::string settings = "UIRoot/DialogManager/SettingView/Content/";
+  const ExeRun walk = runScript(dir, dir / "walk.txt",
+                                "wait 8\n"
+                                "expect-view MenuView\n"
+                                "expect " + menu + "Bottom/Setting/Label Settings\n"
+                                "tap " + menu + "Bottom/Setting\n"
+                                "wait 1\n"
+                                "expect " + settings + "LanguageRow/Current English\n"
+                                "tap " + settings + "LanguageRow/Change\n"
+                                "wait 1\n"
+                                "tap UIRoot/DialogManager/PopupLanguage/Content/Spanish\n"
+                                "wait 1\n"
+                                "tap " + settings + "BackButton\n"
+                                "wait 1\n"
+                                "expect " + menu + "Bottom/Setting/Label Ajustes\n"
+                                "tap " + menu + "TopUIMenu/Lives\n"
+                                "wait 1\n"
+                                "expect UIRoot/DialogManager/PopupLife/Content/BtnFree/Remaining 0/3\n");
+  EXPECT_EQ(walk.status, 0) << walk.output;
+  fs::remove_all(dir);
+}
+
 }  // namespace
