@@ -1,6 +1,7 @@
 #include "shell/menu/menu_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "core/data/data_manager.h"
@@ -33,6 +34,13 @@
 namespace shell {
 
 namespace {
+
+// The rank's badge text: the rank names are letters, shown in capitals ("e" reads as "E").
+std::string RankLabel(core::ERank rank) {
+  std::string label(core::EnumName(rank));
+  std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return label;
+}
 
 using core::DialogIndex;
 using core::ViewIndex;
@@ -283,7 +291,7 @@ void MenuView::ShowTeamSlots() {
       if (filled)
         if (auto* show = preview->getComponent<MenuHeroPreview>()) show->OnShow(team[k], true);
     }
-    if (auto* rank = menuRank[k].get()) rank->setText(hero ? std::string(core::EnumName(hero->getRank())) : "");
+    if (auto* rank = menuRank[k].get()) rank->setText(hero ? RankLabel(hero->getRank()) : "");
     if (auto* name = heroName[k].get()) name->setText(hero ? hero->name : "");
     setActive(imgBtnP[k], !filled);
   }

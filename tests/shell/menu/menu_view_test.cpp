@@ -3,6 +3,8 @@
 // stand-ins into the pools' entries, so a switch or a dialog can be seen with what it was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,6 +288,10 @@ TEST_F(MenuTest, SetUpClearsADuplicateFighterAndGreysTheGatedButtons) {
   EXPECT_FALSE(m.imgBtnP[0]->activeSelf());
   EXPECT_FALSE(m.heroUI[1]->activeSelf());
   EXPECT_TRUE(m.imgBtnP[1]->activeSelf()) << "the emptied slot offers to add a fighter";
+  const std::string rank = m.menuRank[0]->text();
+  ASSERT_FALSE(rank.empty());
+  EXPECT_TRUE(std::none_of(rank.begin(), rank.end(), [](unsigned char c) { return std::islower(c); }))
+      << "rank badges read in capitals, got " << rank;
   EXPECT_TRUE(m.imgTalent->grey);
   EXPECT_TRUE(m.imgpiggy->grey);
 
