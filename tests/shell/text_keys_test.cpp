@@ -6,6 +6,9 @@
 //    name contains "localiz" (Localize, localize, localizationOf(e).localize, LocalizeMono::Format,
 //    helpers of the same kind). A literal followed by "+" is a key prefix ("Hero.Name_" + id)
 //    and must begin at least one key.
+// g++ 12 warns of a maybe-uninitialized std::function inside std::regex at -O2, a known false
+// positive of that compiler; it must be silenced before any standard header is read.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <algorithm>

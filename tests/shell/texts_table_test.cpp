@@ -1,4 +1,7 @@
 // The shipped localization table: its sheets, its rows, and the keys the game asks it for.
+// g++ 12 warns of a maybe-uninitialized std::function inside std::regex at -O2, a known false
+// positive of that compiler; it must be silenced before any standard header is read.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <fstream>
