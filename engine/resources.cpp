@@ -26,8 +26,10 @@ std::string Resources::findAssetsFolder(const std::string& explicitFolder, const
     auto beside = fs::path(executablePath).parent_path() / "assets";
     if (fs::is_directory(beside, ec)) return beside.string();
   }
-  return AURACLASH_SOURCE_ASSETS;
+  return sourceAssetsFolder();
 }
+
+std::string Resources::sourceAssetsFolder() { return AURACLASH_SOURCE_ASSETS; }
 
 bool Resources::validPath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.back() == '/') return false;

@@ -20,6 +20,8 @@ class Resources {
 
   /// Next to the executable, then the source tree; an explicit folder wins when it exists.
   static std::string findAssetsFolder(const std::string& explicitFolder, const std::string& executablePath = "");
+  /// The source tree's assets folder, fixed at build time.
+  static std::string sourceAssetsFolder();
 
   const std::string& root() const { return root_; }
   static bool validPath(std::string_view path);

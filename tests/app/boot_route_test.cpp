@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,7 +20,7 @@ struct ExeRun {
 
 ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::string& body) {
   std::ofstream(script) << body;
-  const std::string cmd = std::string(AURACLASH_EXE) + " --headless --language en --data-dir " + dataDir.string() +
+  const std::string cmd = test::executablePath() + " --headless --language en --data-dir " + dataDir.string() +
                           " --script " + script.string() + " 2>&1";
   ExeRun r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/paths.h"
 #include "app/options.h"
 
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ struct Run {
 };
 
 Run runExe(const std::string& args) {
-  std::string cmd = std::string(AURACLASH_EXE) + " " + args + " 2>&1";
+  std::string cmd = test::executablePath() + " " + args + " 2>&1";
   Run r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "support/paths.h"
 #include "engine/json.h"
 #include "engine/localization/localization.h"
 
@@ -139,7 +140,7 @@ void keysInJson(const engine::Json& j, const std::string& file, std::vector<Foun
   }
 }
 
-fs::path sourceRoot() { return fs::path(AURACLASH_SOURCE_ASSETS).parent_path(); }
+fs::path sourceRoot() { return fs::path(test::sourceAssets()).parent_path(); }
 
 std::vector<FoundKey> keysInTree() {
   std::vector<FoundKey> found;
@@ -198,7 +199,7 @@ TEST(TextKeys, FinderSeesTheCallShapesTheGameUses) {
 }
 
 TEST(TextKeys, EveryKeyTheGameUsesIsInEnglish) {
-  auto rows = engine::parseCsv(readFile(fs::path(AURACLASH_SOURCE_ASSETS) / "Localization.csv"));
+  auto rows = engine::parseCsv(readFile(fs::path(test::sourceAssets()) / "Localization.csv"));
   ASSERT_FALSE(rows.empty());
   auto column = std::find(rows[0].begin(), rows[0].end(), engine::Localization::kFallbackSheet);
   ASSERT_NE(column, rows[0].end());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/paths.h"
 #include "engine/localization/localization.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -28,7 +29,7 @@ std::string readFile(const std::string& path) {
 }
 
 std::vector<std::vector<std::string>> tableRows() {
-  return engine::parseCsv(readFile(std::string(AURACLASH_SOURCE_ASSETS) + "/Localization.csv"));
+  return engine::parseCsv(readFile(test::sourceAssets() + "/Localization.csv"));
 }
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
@@ -83,7 +84,7 @@ TEST(LocalizationTable, EveryRowIsCompleteUniqueAndGrouped) {
 
 // Read as the game reads it, every key answers in every sheet without a fallback warning.
 TEST(LocalizationTable, EverySheetAnswersEveryKeyWithoutWarnings) {
-  engine::Resources resources(AURACLASH_SOURCE_ASSETS);
+  engine::Resources resources(test::sourceAssets());
   engine::Localization localization(&resources);
   engine::LogCapture log;
   ASSERT_TRUE(localization.read());

@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/paths.h"
 #include "window/window_support.h"
 
 namespace {
 
 int run(const std::string& args) {
-  std::string cmd = std::string(AURACLASH_EXE) + " " + args + " >/dev/null 2>&1";
+  std::string cmd = test::executablePath() + " " + args + " >/dev/null 2>&1";
   int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/paths.h"
 #include "engine/automation/input_commands.h"
 #include "engine/automation/script.h"
 #include "engine/driver.h"
@@ -88,7 +89,7 @@ TEST(InputCommands, TheExecutableRunsThemFromAScript) {
     std::ofstream out(dir / "run.script");
     out << "press ATK 0.1\naxis 1 0 0.1\nkey Back\nwait 0.2\nexpect Nowhere Ready\n";
   }
-  std::string cmd = std::string(AURACLASH_EXE) + " --headless --data-dir " + (dir / "data").string() + " --script " +
+  std::string cmd = test::executablePath() + " --headless --data-dir " + (dir / "data").string() + " --script " +
                     (dir / "run.script").string() + " 2>&1";
   FILE* pipe = popen(cmd.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

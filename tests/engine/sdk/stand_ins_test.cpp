@@ -1,3 +1,4 @@
+#include "support/paths.h"
 #include "engine/sdk/stand_ins.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ struct Buyer : StoreListener {
 TEST(StandIns, InstalledAsServicesAndAnsweredFromAScript) {
   engine::Engine e;
   e.setApplication(std::make_shared<engine::Application>());  // no data folder: nothing on disk
-  e.setResources(std::make_shared<engine::Resources>(AURACLASH_SOURCE_ASSETS));
+  e.setResources(std::make_shared<engine::Resources>(test::sourceAssets()));
   installStandIns(e);
   ASSERT_TRUE(e.service<AdMediation>() && e.service<Analytics>() && e.service<RemoteConfig>() &&
               e.service<ReviewService>() && e.service<engine::net::HttpClient>() &&

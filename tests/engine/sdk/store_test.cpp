@@ -1,3 +1,4 @@
+#include "support/paths.h"
 #include "engine/sdk/store.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,7 @@ TEST(Receipt, ATamperedReceiptIsRejected) {
 }
 
 TEST(StoreCatalogAsset, EveryProductIsUsable) {
-  engine::Resources resources(AURACLASH_SOURCE_ASSETS);
+  engine::Resources resources(test::sourceAssets());
   auto json = resources.loadJson("sdk/StoreProducts");
   ASSERT_TRUE(json);
   StoreCatalog c;

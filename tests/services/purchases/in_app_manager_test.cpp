@@ -1,3 +1,4 @@
+#include "support/paths.h"
 #include "services/purchases/in_app_manager.h"
 
 #include <gtest/gtest.h>
@@ -377,7 +378,7 @@ TEST(InAppManager, PricesComeFromTheStoreOnceItKnowsTheProduct) {
 }
 
 TEST(InAppProducts, TheListedProductsAreUsableAndSoldByTheStore) {
-  engine::Resources resources(AURACLASH_SOURCE_ASSETS);
+  engine::Resources resources(test::sourceAssets());
   auto list = resources.loadJson("services/InAppProducts");
   ASSERT_TRUE(list);
   std::vector<std::string> errors;

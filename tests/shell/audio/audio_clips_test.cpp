@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "support/paths.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -22,7 +23,7 @@ std::string lowerCase(std::string s) {
 template <typename E>
 void expectClips(const std::vector<std::pair<std::string, E>>& names, const std::string& folder, double minSeconds,
                  double maxSeconds) {
-  engine::Resources resources(AURACLASH_SOURCE_ASSETS);
+  engine::Resources resources(test::sourceAssets());
   engine::registerAudioClipLoader(resources);
   for (const auto& [name, value] : names) {
     if (name == "None") continue;
