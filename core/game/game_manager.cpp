@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/data/data_manager.h"
+#include "core/data/hero_draw.h"
 #include "core/game/map_selection.h"
 #include "core/game/tutorial_state.h"
 #include "core/tables/config_data_manager.h"
@@ -60,12 +61,31 @@ void GameManager::setDif(int value) { engine().prefs().setInt("dif.current", val
 
 // --- match state and launch -------------------------------------------------------------------
 
+namespace {
+class ManagerHeroDraw final : public HeroDraw {
+ public:
+  explicit ManagerHeroDraw(GameManager* gm) : gm_(gm) {}
+  int RandomHero(int state) override {
+    const GameManager* gm = gm_.get();
+    return gm ? gm->RandomHero(state, true) : 0;
+  }
+
+ private:
+  engine::Handle<GameManager> gm_;
+};
+}  // namespace
+
 void GameManager::onCreated() {
   arcadeLastEnemy.clear();
   sceneLoadedListener_ = engine().sceneLoaded.add([this](int index) { OnLevelFinishedLoading(index); });
+  heroDraw_ = std::make_shared<ManagerHeroDraw>(this);
+  engine().setService<HeroDraw>(heroDraw_);
 }
 
-void GameManager::onDestroyed() { engine().sceneLoaded.remove(sceneLoadedListener_); }
+void GameManager::onDestroyed() {
+  engine().sceneLoaded.remove(sceneLoadedListener_);
+  if (engine().service<HeroDraw>() == heroDraw_.get()) engine().clearService<HeroDraw>();
+}
 
 void GameManager::Init(std::function<void()> callback) {
   defaultViewIndex = ViewIndex::MenuView;

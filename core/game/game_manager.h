@@ -17,6 +17,8 @@
 
 namespace core {
 
+class HeroDraw;
+
 enum class GameMode : int { ARCADE = 0, VERSUS = 1, SURVIVAL = 2, TRANING = 3, TOURNAMENT = 4, MODE_3VS3 = 5, PVP = 6 };
 enum class GameDifficult : int { EASY = 0, MEDIUM = 1, HARD = 2, HELL = 3 };
 
@@ -176,6 +178,8 @@ class GameManager : public SingletonMono<GameManager> {
   std::shared_ptr<ReviewClient> reviewClient_;
   bool reviewInfo_ = false;
   engine::RoutineHandle reviewPreparation_;
+  /// Answers the fragment shop's draws (core's data asks through it) while this manager lives.
+  std::shared_ptr<HeroDraw> heroDraw_;
 };
 
 }  // namespace core
