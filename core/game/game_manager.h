@@ -56,8 +56,6 @@ class GameManager : public SingletonMono<GameManager> {
   // --- where core calls upward: installed by the layers above ---------------------------------
   /// The screen and dialog frameworks (shell).
   static inline std::shared_ptr<Navigator> navigator;
-  /// Remote integer settings by key with their built-in default (services).
-  static inline std::function<int(const char* key, int fallback)> remoteInt;
   /// The running PvP fight: seconds fought, the player's HP and maximum HP (battle).
   struct FightState {
     float fightTime = 0;
@@ -172,7 +170,8 @@ class GameManager : public SingletonMono<GameManager> {
  private:
   engine::Routine InitReview(bool force);
   engine::Routine LaunchReview();
-  int remote(const char* key, int fallback) const { return remoteInt ? remoteInt(key, fallback) : fallback; }
+  /// The remote integer (the services layer's `RemoteValues`), else the built-in fallback.
+  int remote(const char* key, int fallback) const;
 
   engine::ListenerId sceneLoadedListener_ = 0;
   std::shared_ptr<ReviewClient> reviewClient_;
