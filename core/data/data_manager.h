@@ -34,6 +34,9 @@ class DataManager : public SingletonMono<DataManager> {
   static constexpr const char* kCheatLocation = "cheat";
   static constexpr int kChapters = 10;
 
+  /// While it lives, the lives' change event is forwarded to OnItemChange.
+  DataManager();
+  ~DataManager() override;
 
   // --- fields, in the record's order ---------------------------------------------------------
   bool firstLaunch = false;
@@ -260,6 +263,7 @@ class DataManager : public SingletonMono<DataManager> {
   int randomHero(int state) const;
   int teamSlot(int slot) const;
   static void installTalentSources();
+  engine::ListenerId lifeListener_ = 0;
 };
 
 }  // namespace core

@@ -1,16 +1,21 @@
 // DataManager: what it reads of the data tables, the profile's one-day timer, the game clock
-// and the team slots.
+// and the team slots, and what it forwards of the lives.
 #include "core/data/data_manager.h"
-#include "core/game/game_manager.h"
+#include "core/data/hero_draw.h"
 #include "core/profile/current_user.h"
 #include "core/tables/config_data_manager.h"
 #include "core/tables/config_tables.h"
+#include "core/time/life_system_task.h"
 #include "core/time/true_time.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 
 namespace core {
+
+DataManager::DataManager() : lifeListener_(LifeSystemTask::OnLifeChanged.add([this] { OnItemChange.raise(); })) {}
+
+DataManager::~DataManager() { LifeSystemTask::OnLifeChanged.remove(lifeListener_); }
 
 std::string DataManager::missionTypeName(int typeMission) {
   const auto name = EnumName(static_cast<ConfigDailyMissionRecord::TypeMission>(typeMission));
@@ -66,8 +71,9 @@ void DataManager::resetOnlineSeconds() {
 }
 
 int DataManager::randomHero(int state) const {
-  auto* gm = GameManager::I();
-  return gm ? gm->RandomHero(state, true) : 0;
+  if (auto* draw = engine().service<HeroDraw>()) return draw->RandomHero(state);
+  engine::log::error("DataManager: no fighter draw is installed; the fragment shop offers fighter 0");
+  return 0;
 }
 
 // The talent table reads the player's progress through these; they find the live manager

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/data/data_manager.h"
+#include "core/data/hero_draw.h"
 #include "core/game/map_selection.h"
+#include "core/game/remote_values.h"
 #include "core/game/tutorial_state.h"
 #include "core/tables/config_data_manager.h"
 #include "core/util/date_time_helper.h"
@@ -60,12 +62,36 @@ void GameManager::setDif(int value) { engine().prefs().setInt("dif.current", val
 
 // --- match state and launch -------------------------------------------------------------------
 
+namespace {
+class ManagerHeroDraw final : public HeroDraw {
+ public:
+  explicit ManagerHeroDraw(GameManager* gm) : gm_(gm) {}
+  int RandomHero(int state) override {
+    const GameManager* gm = gm_.get();
+    return gm ? gm->RandomHero(state, true) : 0;
+  }
+
+ private:
+  engine::Handle<GameManager> gm_;
+};
+}  // namespace
+
 void GameManager::onCreated() {
   arcadeLastEnemy.clear();
   sceneLoadedListener_ = engine().sceneLoaded.add([this](int index) { OnLevelFinishedLoading(index); });
+  heroDraw_ = std::make_shared<ManagerHeroDraw>(this);
+  engine().setService<HeroDraw>(heroDraw_);
 }
 
-void GameManager::onDestroyed() { engine().sceneLoaded.remove(sceneLoadedListener_); }
+void GameManager::onDestroyed() {
+  engine().sceneLoaded.remove(sceneLoadedListener_);
+  if (engine().service<HeroDraw>() == heroDraw_.get()) engine().clearService<HeroDraw>();
+}
+
+int GameManager::remote(const char* key, int fallback) const {
+  const auto* values = engine().service<RemoteValues>();
+  return values ? values->intValue(key, fallback) : fallback;
+}
 
 void GameManager::Init(std::function<void()> callback) {
   defaultViewIndex = ViewIndex::MenuView;
@@ -258,9 +284,9 @@ PVPReward GameManager::GetPvpWinReward(const FightState& fight) {
   const int chapter = MapSelection::MapSelected + 1;
   out.listRewards.push_back({CurrencyType::GEM, 20 * chapter, 0});
   out.listRewards.push_back({CurrencyType::ZENIE, 1000 * chapter, 0});
+  // Counted and written in one step: a win counted only in memory is lost if the game is killed.
   if (auto* data = DataManager::I())
-    if (auto* note = data->GetAchievement(static_cast<int>(ConfigDailyMissionRecord::TypeMission::PLAY_MODE_PVP)))
-      note->number += 1;
+    data->AddAchievementProgress(static_cast<int>(ConfigDailyMissionRecord::TypeMission::PLAY_MODE_PVP), 1);
   return out;
 }
 

@@ -17,6 +17,8 @@
 
 namespace core {
 
+class HeroDraw;
+
 enum class GameMode : int { ARCADE = 0, VERSUS = 1, SURVIVAL = 2, TRANING = 3, TOURNAMENT = 4, MODE_3VS3 = 5, PVP = 6 };
 enum class GameDifficult : int { EASY = 0, MEDIUM = 1, HARD = 2, HELL = 3 };
 
@@ -54,8 +56,6 @@ class GameManager : public SingletonMono<GameManager> {
   // --- where core calls upward: installed by the layers above ---------------------------------
   /// The screen and dialog frameworks (shell).
   static inline std::shared_ptr<Navigator> navigator;
-  /// Remote integer settings by key with their built-in default (services).
-  static inline std::function<int(const char* key, int fallback)> remoteInt;
   /// The running PvP fight: seconds fought, the player's HP and maximum HP (battle).
   struct FightState {
     float fightTime = 0;
@@ -170,12 +170,15 @@ class GameManager : public SingletonMono<GameManager> {
  private:
   engine::Routine InitReview(bool force);
   engine::Routine LaunchReview();
-  int remote(const char* key, int fallback) const { return remoteInt ? remoteInt(key, fallback) : fallback; }
+  /// The remote integer (the services layer's `RemoteValues`), else the built-in fallback.
+  int remote(const char* key, int fallback) const;
 
   engine::ListenerId sceneLoadedListener_ = 0;
   std::shared_ptr<ReviewClient> reviewClient_;
   bool reviewInfo_ = false;
   engine::RoutineHandle reviewPreparation_;
+  /// Answers the fragment shop's draws (core's data asks through it) while this manager lives.
+  std::shared_ptr<HeroDraw> heroDraw_;
 };
 
 }  // namespace core

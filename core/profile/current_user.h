@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "core/time/life_system_task.h"
+#include "core/time/schedule_owner.h"
 #include "core/time/schedules.h"
 #include "core/time/single_instance.h"
 
@@ -21,7 +22,7 @@ class User {
   int currentMaxRank = 1;
 };
 
-class CurrentUser : public User {
+class CurrentUser : public User, public ScheduleOwner {
  public:
   // Child element names of the stored layout.
   static constexpr const char* Str_onlineReward_Element = "onlineReward_Element";
@@ -67,7 +68,9 @@ class CurrentUser : public User {
 
   /// Registers the twelve tasks, in the order the clock then ticks them.
   void Initialize();
-  void Save();
+  void Save() override;
+  /// This is the installed profile.
+  bool IsCurrent() const override { return main_.get() == this; }
   /// Appends the root element "user" with its twelve children to `parent`.
   pugi::xml_node Serialize(pugi::xml_node parent) const;
   /// Null when a child is missing or a value does not parse.

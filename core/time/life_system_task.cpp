@@ -1,7 +1,5 @@
 #include "core/time/life_system_task.h"
 
-#include "core/data/data_manager.h"
-#include "core/profile/current_user.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -34,7 +32,7 @@ void readMapTicks(const engine::Json& map, const char* name, std::optional<DateT
 }
 }  // namespace
 
-LifeSystemTask::LifeSystemTask(CurrentUser* owner) : user(owner) { uniqueID = "Life"; }
+LifeSystemTask::LifeSystemTask(ScheduleOwner* owner) : user(owner) { uniqueID = "Life"; }
 
 int LifeSystemTask::LifeCurrent() {
   auto* e = engine::Engine::current();
@@ -45,11 +43,8 @@ void LifeSystemTask::SetLifeCurrent(int value) {
   if (auto* e = engine::Engine::current()) e->prefs().setInt(kLifeKey, value);
 }
 
-// The counters showing lives listen to the wallet's change event; nobody listening is fine.
-void LifeSystemTask::RaiseChanged() {
-  if (auto* e = engine::Engine::current())
-    if (auto* data = e->findFirst<DataManager>()) data->OnItemChange.raise();
-}
+// Nobody listening is fine.
+void LifeSystemTask::RaiseChanged() { OnLifeChanged.raise(); }
 
 void LifeSystemTask::SaveUser() {
   if (user) user->Save();
@@ -69,7 +64,7 @@ std::optional<ScheduledTask::NextCall> LifeSystemTask::OnStart(DateTime t) {
 }
 
 void LifeSystemTask::LivesRoutine() {
-  if (!user || user != CurrentUser::main().get()) {
+  if (!user || !user->IsCurrent()) {
     TrueTime::Unschedule(*this);
     return;
   }

@@ -4,11 +4,11 @@
 // the integer preference "life"; the profile's "life" element keeps the due times.
 #include <optional>
 
+#include "core/time/schedule_owner.h"
 #include "core/time/true_time.h"
+#include "engine/event.h"
 
 namespace core {
-
-class CurrentUser;
 
 class LifeSystemTask : public ScheduledTask {
  public:
@@ -20,9 +20,12 @@ class LifeSystemTask : public ScheduledTask {
   std::optional<DateTime> nextLifeTime;
   std::optional<DateTime> unlimitedLivesEnd;
   /// The owning profile, cleared when the profile goes away.
-  CurrentUser* user = nullptr;
+  ScheduleOwner* user = nullptr;
+  /// Raised after the count changes. The wallet, above the clock, forwards it to its own change
+  /// event, which the counters showing lives listen to.
+  static inline engine::Event<> OnLifeChanged;
 
-  explicit LifeSystemTask(CurrentUser* owner);
+  explicit LifeSystemTask(ScheduleOwner* owner);
 
   /// The preference "life" (100 when missing); set without flushing, never clamped.
   static int LifeCurrent();

@@ -1,6 +1,5 @@
 #include "core/time/schedules.h"
 
-#include "core/profile/current_user.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -11,7 +10,7 @@ namespace {
 constexpr const char* kTimeAttribute = "time";
 }
 
-CountdownSchedule::CountdownSchedule(CurrentUser* owner, std::string id, TimeSpan delayLength, FirstStart firstStart)
+CountdownSchedule::CountdownSchedule(ScheduleOwner* owner, std::string id, TimeSpan delayLength, FirstStart firstStart)
     : user(owner), delay(delayLength), firstStart_(firstStart) {
   uniqueID = std::move(id);
 }
@@ -113,27 +112,27 @@ std::string CountdownSchedule::wholeHoursText() const {
   return pad2(span->wholeHours()) + ":" + pad2(span->minutes()) + ":" + pad2(span->seconds());
 }
 
-CommonChestSchedule::CommonChestSchedule(CurrentUser* owner)
+CommonChestSchedule::CommonChestSchedule(ScheduleOwner* owner)
     : CountdownSchedule(owner, "CommonChestSchedule", TimeSpan::fromDays(1), FirstStart::IdleSaved) {}
-EpicChestSchedule::EpicChestSchedule(CurrentUser* owner)
+EpicChestSchedule::EpicChestSchedule(ScheduleOwner* owner)
     : CountdownSchedule(owner, "EpicChestSchedule", TimeSpan::fromDays(3), FirstStart::StartsCounting) {}
-FreeCoinSchedule::FreeCoinSchedule(CurrentUser* owner)
+FreeCoinSchedule::FreeCoinSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "FreeCoinSchedule", TimeSpan::fromHours(6), FirstStart::StartsCounting) {}
-FreeCoinVideoSchedule::FreeCoinVideoSchedule(CurrentUser* owner)
+FreeCoinVideoSchedule::FreeCoinVideoSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "FreeCoinVideoSchedule", TimeSpan::fromMinutes(2), FirstStart::IdleSaved) {}
-FreeGemSchedule::FreeGemSchedule(CurrentUser* owner)
+FreeGemSchedule::FreeGemSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "FreeGemSchedule", TimeSpan::fromHours(6), FirstStart::StartsCounting) {}
-FreeGemVideoSchedule::FreeGemVideoSchedule(CurrentUser* owner)
+FreeGemVideoSchedule::FreeGemVideoSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "FreeGemVideoSchedule", TimeSpan::fromMinutes(2), FirstStart::IdleSaved) {}
-FreeSpinVideoSchedule::FreeSpinVideoSchedule(CurrentUser* owner)
+FreeSpinVideoSchedule::FreeSpinVideoSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "FreeSpinVideoSchedule", TimeSpan::fromMinutes(1), FirstStart::IdleSaved) {}
-OnlineRewardSchedule::OnlineRewardSchedule(CurrentUser* owner)
+OnlineRewardSchedule::OnlineRewardSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "OnlineRewardSchedule", TimeSpan::fromSeconds(30), FirstStart::StartsCounting) {}
-X2SuperSaleSchedule::X2SuperSaleSchedule(CurrentUser* owner)
+X2SuperSaleSchedule::X2SuperSaleSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "X2SuperSaleSchedule", TimeSpan::fromDays(1), FirstStart::IdleSaved) {}
-SaleHeroSchedule::SaleHeroSchedule(CurrentUser* owner)
+SaleHeroSchedule::SaleHeroSchedule(ScheduleOwner* owner)
     : PlainTextSchedule(owner, "SaleHeroSchedule", TimeSpan::fromDays(1), FirstStart::IdleNotSaved) {}
-OnedaySchedule::OnedaySchedule(CurrentUser* owner)
+OnedaySchedule::OnedaySchedule(ScheduleOwner* owner)
     : PlainTextSchedule(owner, "OnedaySchedule", TimeSpan::fromDays(1), FirstStart::StartsCounting) {}
 
 void X2SuperSaleSchedule::beforeRestart() {

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/time/schedule_owner.h"
 #include "core/time/true_time.h"
 
 namespace core {
-
-class CurrentUser;
 
 /// What a timer does when it is registered without an expiry.
 enum class FirstStart {
@@ -22,7 +21,7 @@ class CountdownSchedule : public ScheduledTask {
  public:
   std::optional<DateTime> ExpiredTime;
   /// The owning profile, cleared when the profile goes away; saved after a restart.
-  CurrentUser* user = nullptr;
+  ScheduleOwner* user = nullptr;
   TimeSpan delay;
 
   std::optional<NextCall> OnStart(DateTime now) override;
@@ -35,7 +34,7 @@ class CountdownSchedule : public ScheduledTask {
   void OnResetTimer();
 
  protected:
-  CountdownSchedule(CurrentUser* owner, std::string id, TimeSpan delayLength, FirstStart firstStart);
+  CountdownSchedule(ScheduleOwner* owner, std::string id, TimeSpan delayLength, FirstStart firstStart);
   /// True while the time is known and the expiry is set and not passed (its instant included).
   bool counting() const;
   /// Runs just before a restart sets the new expiry.
@@ -57,7 +56,7 @@ class CountdownSchedule : public ScheduledTask {
 /// The free common chest: 1 day; free at first start.
 class CommonChestSchedule : public CountdownSchedule {
  public:
-  explicit CommonChestSchedule(CurrentUser* owner);
+  explicit CommonChestSchedule(ScheduleOwner* owner);
   bool IsCounDown() const { return counting(); }
   std::string GetTimer() const { return hoursMinutesSecondsText(); }
 };
@@ -65,7 +64,7 @@ class CommonChestSchedule : public CountdownSchedule {
 /// The free epic chest: 3 days; counts from the first start.
 class EpicChestSchedule : public CountdownSchedule {
  public:
-  explicit EpicChestSchedule(CurrentUser* owner);
+  explicit EpicChestSchedule(ScheduleOwner* owner);
   bool IsCounDown() const { return counting(); }
   std::string GetTimer() const { return daysText(); }
 };
@@ -82,34 +81,34 @@ class WholeHoursSchedule : public CountdownSchedule {
 
 class FreeCoinSchedule : public WholeHoursSchedule {
  public:
-  explicit FreeCoinSchedule(CurrentUser* owner);
+  explicit FreeCoinSchedule(ScheduleOwner* owner);
 };
 class FreeCoinVideoSchedule : public WholeHoursSchedule {
  public:
-  explicit FreeCoinVideoSchedule(CurrentUser* owner);
+  explicit FreeCoinVideoSchedule(ScheduleOwner* owner);
 };
 class FreeGemSchedule : public WholeHoursSchedule {
  public:
-  explicit FreeGemSchedule(CurrentUser* owner);
+  explicit FreeGemSchedule(ScheduleOwner* owner);
 };
 class FreeGemVideoSchedule : public WholeHoursSchedule {
  public:
-  explicit FreeGemVideoSchedule(CurrentUser* owner);
+  explicit FreeGemVideoSchedule(ScheduleOwner* owner);
 };
 class FreeSpinVideoSchedule : public WholeHoursSchedule {
  public:
-  explicit FreeSpinVideoSchedule(CurrentUser* owner);
+  explicit FreeSpinVideoSchedule(ScheduleOwner* owner);
 };
 class OnlineRewardSchedule : public WholeHoursSchedule {
  public:
-  explicit OnlineRewardSchedule(CurrentUser* owner);
+  explicit OnlineRewardSchedule(ScheduleOwner* owner);
 };
 
 /// The double-gem super sale: a restart also refills "counter.supersale" to 50.
 class X2SuperSaleSchedule : public WholeHoursSchedule {
  public:
   static constexpr const char* kCounterKey = "counter.supersale";
-  explicit X2SuperSaleSchedule(CurrentUser* owner);
+  explicit X2SuperSaleSchedule(ScheduleOwner* owner);
 
  protected:
   void beforeRestart() override;
@@ -129,12 +128,12 @@ class PlainTextSchedule : public CountdownSchedule {
 
 class SaleHeroSchedule : public PlainTextSchedule {
  public:
-  explicit SaleHeroSchedule(CurrentUser* owner);
+  explicit SaleHeroSchedule(ScheduleOwner* owner);
 };
 /// The rolling one-day period behind the daily reset.
 class OnedaySchedule : public PlainTextSchedule {
  public:
-  explicit OnedaySchedule(CurrentUser* owner);
+  explicit OnedaySchedule(ScheduleOwner* owner);
 };
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 // Singleton bases: the lazy accessor every manager component is reached through, a base for
-// managers that register themselves, and a plain-object singleton.
+// managers that register themselves, one for facades that are only ever found, and a
+// plain-object singleton.
 #include <string>
 #include <typeinfo>
 
@@ -58,6 +59,30 @@ class ManualSingletonMono : public engine::Component {
 
  private:
   static inline engine::Handle<ManualSingletonMono> singleton;
+};
+
+/// Base of the outside-service facades (ads, purchases). `Instance()` answers the cached one while
+/// it lives, else the first active one in the loaded scenes (then cached). Nothing is created: a
+/// missing facade answers null, and its callers skip the service.
+template <typename T>
+class FoundSingletonMono : public engine::Component {
+ public:
+  static T* Instance() {
+    if (T* cached = singleton.get()) return cached;
+    if (engine::Engine* e = engine::Engine::current()) singleton = e->findFirst<T>();
+    return singleton.get();
+  }
+
+ protected:
+  FoundSingletonMono() = default;
+  /// For the derived onDestroyed: a destroyed component keeps its memory until the engine's next
+  /// compaction, and a facade on its way out must not be answered meanwhile.
+  void forgetInstance() {
+    if (singleton.get() == static_cast<T*>(this)) singleton = engine::Handle<T>();
+  }
+
+ private:
+  static inline engine::Handle<T> singleton;
 };
 
 /// Plain-object singleton, made at the first use of `I()` and kept for the program's life.

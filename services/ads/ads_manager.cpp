@@ -21,8 +21,6 @@ using engine::sdk::AdMediation;
 using engine::sdk::AdReward;
 
 namespace {
-engine::Handle<AdsManager> gCached;
-
 NubrixAnalyticsManager* analytics() { return NubrixAnalyticsManager::instance(); }
 
 std::string format(std::string text, const std::string& a, const std::string& b = {}) {
@@ -42,15 +40,7 @@ std::string seconds(double s) {
 
 AdsManager::AdsManager() = default;
 
-AdsManager::~AdsManager() {
-  if (gCached.get() == this) gCached.reset();
-}
-
-AdsManager* AdsManager::Instance() {
-  if (AdsManager* cached = gCached.get()) return cached;
-  if (auto* e = engine::Engine::current()) gCached = e->findFirst<AdsManager>();
-  return gCached.get();
-}
+AdsManager::~AdsManager() = default;
 
 AdMediation* AdsManager::sdk() const { return engine().service<AdMediation>(); }
 
@@ -106,7 +96,7 @@ void AdsManager::OnSdkInitialized() {
 
 void AdsManager::onDestroyed() {
   unsubscribe();
-  if (gCached.get() == this) gCached.reset();
+  forgetInstance();
 }
 
 // The SDK outlives this component: its events must not reach a destroyed manager.

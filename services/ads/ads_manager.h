@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/util/singleton.h"
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/object.h"
@@ -14,7 +15,7 @@
 
 namespace services {
 
-class AdsManager : public engine::Component {
+class AdsManager : public core::FoundSingletonMono<AdsManager> {
  public:
   using VideoCallback = std::function<void(bool)>;
 
@@ -26,9 +27,6 @@ class AdsManager : public engine::Component {
 
   AdsManager();
   ~AdsManager() override;
-
-  /// The cached manager; else the first one among the scene objects (and cached).
-  static AdsManager* Instance();
 
   // --- settings of the scene object -----------------------------------------------------
   std::string InterstitialAdUnitId = "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE";

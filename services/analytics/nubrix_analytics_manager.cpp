@@ -6,6 +6,7 @@
 
 #include "core/data/currency_report.h"
 #include "core/data/data_manager.h"
+#include "core/game/remote_values.h"
 #include "core/tables/config_data_manager.h"
 #include "core/tables/config_tables.h"
 #include "engine/engine.h"
@@ -42,6 +43,17 @@ class WalletReports final : public core::CurrencyReporter {
   }
 };
 
+/// Core's game manager reads its remote integers through this: the live manager's remote values,
+/// else the built-in default, as every accessor answers before the remote object exists.
+class RemoteIntegers final : public core::RemoteValues {
+ public:
+  int intValue(const char* key, int fallback) const override {
+    auto* m = NubrixAnalyticsManager::instance();
+    if (!m || !m->remote) return fallback;
+    return static_cast<int>(m->remote->GetLongValue(key, fallback));  // truncated to 32 bits
+  }
+};
+
 void NubrixMessage::OnInit() { engine::log::info("---------------- Nubrix Messaging Init success ---------------"); }
 
 NubrixAnalyticsManager::NubrixAnalyticsManager() = default;
@@ -60,11 +72,14 @@ void NubrixAnalyticsManager::onCreated() {
   if (!remote) remote = std::make_unique<NubrixRemote>(engine());
   walletReports_ = std::make_shared<WalletReports>();
   engine().setService<core::CurrencyReporter>(walletReports_);
+  remoteValues_ = std::make_shared<RemoteIntegers>();
+  engine().setService<core::RemoteValues>(remoteValues_);
 }
 
 void NubrixAnalyticsManager::onDestroyed() {
   if (engine().service<core::CurrencyReporter>() == walletReports_.get())
     engine().clearService<core::CurrencyReporter>();
+  if (engine().service<core::RemoteValues>() == remoteValues_.get()) engine().clearService<core::RemoteValues>();
   if (gCached == this) gCached = nullptr;
 }
 

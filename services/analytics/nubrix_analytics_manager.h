@@ -88,6 +88,7 @@ class NubrixAnalyticsManager : public engine::Component {
   void winrateEvent(const char* name, const std::string& level, const std::string& status,
                     const std::string& firstWinCount);
   std::shared_ptr<class WalletReports> walletReports_;
+  std::shared_ptr<class RemoteIntegers> remoteValues_;
 };
 
 /// A second event sink whose operations record nothing.

@@ -23,8 +23,6 @@ using engine::sdk::PurchaseFailureReason;
 using engine::sdk::Store;
 
 namespace {
-engine::Handle<InAppManager> gCached;
-
 const std::string& productIdOf(const Purchase& p) { return p.product.definition.id; }
 }  // namespace
 
@@ -46,15 +44,7 @@ class InAppManager::Listener final : public engine::sdk::StoreListener {
 
 InAppManager::InAppManager() = default;
 
-InAppManager::~InAppManager() {
-  if (gCached.get() == this) gCached.reset();
-}
-
-InAppManager* InAppManager::Instance() {
-  if (InAppManager* cached = gCached.get()) return cached;
-  if (auto* e = engine::Engine::current()) gCached = e->findFirst<InAppManager>();
-  return gCached.get();
-}
+InAppManager::~InAppManager() = default;
 
 Store* InAppManager::store() const { return engine().service<Store>(); }
 
@@ -138,7 +128,7 @@ void InAppManager::onDestroyed() {
   // The store outlives this component: its answers must not reach a destroyed manager.
   if (listeningTo_) listeningTo_->removeListener();
   listeningTo_ = nullptr;
-  if (gCached.get() == this) gCached.reset();
+  forgetInstance();
 }
 
 void InAppManager::OnInitialized() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/singleton.h"
 #include "engine/json.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -22,7 +23,7 @@
 
 namespace services {
 
-class InAppManager : public engine::Component {
+class InAppManager : public core::FoundSingletonMono<InAppManager> {
  public:
   using PurchaseCallback = std::function<void(bool)>;
   /// Grants a product bought earlier whose answer reached no caller (the game stopped first).
@@ -36,9 +37,6 @@ class InAppManager : public engine::Component {
 
   InAppManager();
   ~InAppManager() override;
-
-  /// The cached manager; else the first one among the scene objects (and cached).
-  static InAppManager* Instance();
 
   // --- settings of the scene object -----------------------------------------------------
   /// The product ids registered as consumables, in this order.

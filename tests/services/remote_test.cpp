@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game/game_manager.h"
 #include "engine/log.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/remote_config.h"
@@ -104,6 +105,23 @@ TEST(NubrixRemote, SuccessfulFetchAnswersTheFetchedValues) {
   EXPECT_TRUE(log.contains(engine::LogKind::Error, "[NubrixRemote] Lỗi khi lấy giá trị key 'base_coin_win'"));
   remote.Init();
   EXPECT_TRUE(log.contains("NubrixRemote already initialized."));
+}
+
+// The campaign's coin reward follows the fetched values once they arrive, and the built-in ones
+// before; what the game manager reads is the remote object of the live analytics manager.
+TEST(NubrixRemote, CampaignCoinRewardFollowsTheFetchedValues) {
+  RemoteFixture f;
+  auto* gm = core::GameManager::I();
+  ASSERT_TRUE(gm);
+  EXPECT_EQ(gm->GetCoinReward(2, 1), 1500 + 500 + 17 * 200);
+  FetchOutcome o;
+  o.values = {{"base_coin_win", "3000"}, {"xcoin_win", "100"}, {"base_coinmap_win", "0"}};
+  f.config->queueFetch(o);
+  f.manager->remote->Init();
+  f.step(1.0);
+  ASSERT_TRUE(f.manager->remote->IsInit);
+  EXPECT_EQ(gm->GetCoinReward(2, 1), 4700);  // 3000 + 1 x 0 + (2 + 15) x 100
+  EXPECT_EQ(gm->GetCoinReward(0, 0), 3000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/data/data_manager.h"
+#include "core/game/game_manager.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "tests/support/data_manager_fixture.h"
@@ -335,6 +336,7 @@ TEST(PiggyBank, RanksAndDailyStep) {
 
 TEST(FragmentShop, SixOffersWithHighRankDrawsInTheMiddle) {
   Records r;
+  r.f.engine.createObject("GameManager").addComponent<GameManager>();  // owns the weighted draws
   std::map<int, int> middle, rest;
   for (int i = 0; i < 300; ++i) {
     r.d.OnNewDataShopFragment();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/achievement_data.h"
 #include "core/data/data_manager.h"
+#include "core/data/field_json.h"
 #include "core/game/map_selection.h"
+#include "core/game/remote_values.h"
 #include "core/game/tutorial_state.h"
 #include "core/tables/config_data_manager.h"
 #include "engine/app.h"
@@ -65,7 +68,6 @@ class GameManagerTest : public ::testing::Test {
   ~GameManagerTest() override {
     ConfigDataManager::Clear();
     GameManager::navigator.reset();
-    GameManager::remoteInt = nullptr;
     GameManager::reviewClientFactory = nullptr;
     TutorialState::isTutorial = false;
   }
@@ -229,9 +231,13 @@ TEST_F(GameManagerTest, CampaignRewards) {
   gm->gameMode = GameMode::PVP;
   EXPECT_EQ(gm->GetGemReward(4, 0), 20);
 
-  GameManager::remoteInt = [](const char* key, int fallback) {
-    return std::string(key) == "xcoin_win" ? 100 : fallback;
+  // The remote values of the services layer, when installed, replace the built-in ones.
+  struct PerLevelOnly final : RemoteValues {
+    int intValue(const char* key, int fallback) const override {
+      return std::string(key) == "xcoin_win" ? 100 : fallback;
+    }
   };
+  engine.setService<RemoteValues>(std::make_shared<PerLevelOnly>());
   EXPECT_EQ(gm->GetCoinReward(2, 1), 1500 + 500 + 17 * 100);
 }
 
@@ -269,6 +275,26 @@ TEST_F(GameManagerTest, PvpScoreAndRewards) {
     EXPECT_EQ(r.listRewards[1].rewardType, CurrencyType::ZENIE);
     EXPECT_EQ(r.listRewards[1].value, 3000);
   }
+}
+
+TEST_F(GameManagerTest, APvpWinReachesTheStoredAchievementRecord) {
+  auto achievements = std::make_shared<ConfigAchivement>();
+  ConfigDailyMissionRecord pvp;
+  pvp.idMission = ConfigDailyMissionRecord::TypeMission::PLAY_MODE_PVP;
+  pvp.targets = {5, 10};
+  pvp.rewards = {1, 2};
+  achievements->records.push_back(pvp);
+  ConfigDataManager::configAchivement = achievements;
+  auto* data = DataManager::I();
+  data->LoadAchievement();
+  gm->GetPvpWinReward({60, 1000, 1000});
+  gm->GetPvpWinReward({200, 600, 1000});
+  // Read back as a restart right after the wins would: both are counted in the store.
+  AchievementData stored;
+  fieldjson::read(engine::parseJson(prefs().getString(data->achievementKey)), stored);
+  ASSERT_EQ(stored.achievementDataNotes.size(), 1u);
+  EXPECT_EQ(stored.achievementDataNotes[0].number, 2);
+  EXPECT_FALSE(prefs().dirty());
 }
 
 TEST_F(GameManagerTest, ClassicModeCoins) {

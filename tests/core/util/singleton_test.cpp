@@ -79,6 +79,37 @@ TEST(ManualSingletonMono, TheFirstLiveInstanceIsAnsweredAndNothingIsCreated) {
   EXPECT_EQ(e.objectCount(), 1u);
 }
 
+struct Facade : core::FoundSingletonMono<Facade> {
+  void onDestroyed() override { forgetInstance(); }
+};
+
+TEST(FoundSingletonMono, AnswersTheFirstLiveInstanceAndNeverMakesOne) {
+  EXPECT_EQ(Facade::Instance(), nullptr);  // no engine at all
+  engine::Engine e;
+  EXPECT_EQ(Facade::Instance(), nullptr);
+  EXPECT_EQ(e.objectCount(), 0u);
+  auto& off = e.createObject("Off");
+  off.addComponent<Facade>();
+  off.setActive(false);
+  auto& a = e.createObject("A").addComponent<Facade>();
+  auto& b = e.createObject("B").addComponent<Facade>();
+  EXPECT_EQ(Facade::Instance(), &a);
+  // While it is destroyed, and until its memory goes, the old facade is not answered.
+  Facade* during = &a;
+  struct Watcher : engine::Component {
+    Facade** seen = nullptr;
+    void onDestroyed() override { *seen = Facade::Instance(); }
+  };
+  a.object().addComponent<Watcher>().seen = &during;
+  e.destroy(&a.object());
+  e.flushDestroys();
+  EXPECT_EQ(during, &b);
+  EXPECT_EQ(Facade::Instance(), &b);
+  e.destroy(&b.object());
+  e.flushDestroys();
+  EXPECT_EQ(Facade::Instance(), nullptr);
+}
+
 TEST(SimpleTypeName, StripsNamespacesButNotTemplateArguments) {
   EXPECT_EQ(core::simpleTypeName(typeid(DemoManager)), "DemoManager");
   EXPECT_EQ(core::simpleTypeName(typeid(core::Singleton<Counter>)), "Singleton<(anonymous namespace)::Counter>");
