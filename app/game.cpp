@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/input/controls.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "shell/scenes/scene_index.h"
@@ -60,6 +61,7 @@ void registerSceneCommands(engine::Script& script) {
 }  // namespace
 
 void installGame(engine::Engine& e, engine::Script& script) {
+  battle::controls::declare(e);
   shell::installShell(e);
   shell::registerGameScenes(e);
   registerSceneCommands(script);

@@ -1,6 +1,8 @@
 // The window under Xvfb: a test scene with a canvas, texts and a fighter, drawn and saved as PNG.
 #include "window/window_support.h"
 
+#include <map>
+
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -216,9 +218,11 @@ struct RecordingSink final : InputSink {
   };
   std::vector<Touch> touches;
   int pointerCalls = 0;
-  void setButton(std::string_view, bool) override {}
-  void setAxis(std::string_view, float) override {}
-  void setKey(std::string_view, bool) override {}
+  std::map<std::string, bool, std::less<>> buttons, keys;
+  std::map<std::string, float, std::less<>> axes;
+  void setButton(std::string_view name, bool down) override { buttons[std::string(name)] = down; }
+  void setAxis(std::string_view name, float value) override { axes[std::string(name)] = value; }
+  void setKey(std::string_view name, bool down) override { keys[std::string(name)] = down; }
   void setBackKey(bool) override {}
   void movePointer(Vec2) override { ++pointerCalls; }
   void setPointer(Vec2, bool) override { ++pointerCalls; }
@@ -234,6 +238,44 @@ void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
   e.tfinger.x = x;
   e.tfinger.y = y;
   SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void pushFocusLost() {
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+}
+
+TEST_F(WindowFixture, KeysDriveWhatTheGameBoundThemToAndLetGoWhenFocusLeaves) {
+  SKIP_WITHOUT_DISPLAY();
+  open(320, 180);
+  Input::of(e).setKeyBindings(KeyBindings().button("J", "Fire").axis("Left", "Horizontal", -1));
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  RecordingSink sink;
+  pushKey(SDL_KEYDOWN, SDLK_j);
+  pushKey(SDL_KEYDOWN, SDLK_LEFT);
+  pushKey(SDL_KEYDOWN, SDLK_k);  // bound to nothing: a key by name only
+  w.feed(sink, 0);
+  EXPECT_TRUE(sink.buttons["Fire"]);
+  EXPECT_FLOAT_EQ(sink.axes["Horizontal"], -1);
+  EXPECT_TRUE(sink.keys["J"] && sink.keys["Left"] && sink.keys["K"]);
+  EXPECT_EQ(sink.buttons.size(), 1u);
+
+  pushFocusLost();
+  w.feed(sink, 0);
+  EXPECT_FALSE(sink.buttons["Fire"]);
+  EXPECT_FLOAT_EQ(sink.axes["Horizontal"], 0);
+  EXPECT_FALSE(sink.keys["J"] || sink.keys["Left"] || sink.keys["K"]);
 }
 
 TEST_F(WindowFixture, EachFingerIsATouchOfItsOwnSoJoystickAndButtonWorkTogether) {
@@ -268,10 +310,7 @@ TEST_F(WindowFixture, EachFingerIsATouchOfItsOwnSoJoystickAndButtonWorkTogether)
   EXPECT_EQ(sink.pointerCalls, 0);  // the engine drives its pointer from the first touch
 
   // Focus leaving lifts every finger still down.
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&focus);
+  pushFocusLost();
   sink.touches.clear();
   w.feed(sink, 0);
   ASSERT_EQ(sink.touches.size(), 2u);
