@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/input/controls.h"
+#include "battle/look/fighter_look.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "shell/scenes/scene_index.h"
@@ -62,6 +63,7 @@ void registerSceneCommands(engine::Script& script) {
 
 void installGame(engine::Engine& e, engine::Script& script) {
   battle::controls::declare(e);
+  battle::look::install(e);
   shell::installShell(e);
   shell::registerGameScenes(e);
   registerSceneCommands(script);

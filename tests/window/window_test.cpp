@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "battle/look/fighter_look.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/window/fighter_painter.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/text.h"
 
@@ -90,8 +90,10 @@ void buildScene(Engine& e) {
   image(e, faded, "White", {0, 0}, {160, 80}, Color::white());
 }
 
-// The battle's world behind the HUD: a camera, a scrolling ground, two fighters, a beam and sparks.
-void buildWorld(Engine& e) {
+// The battle's world behind the HUD: a camera, a scrolling ground, two fighters (in the game's
+// look unless told otherwise), a beam and sparks.
+void buildWorld(Engine& e, bool gameLook = true) {
+  if (gameLook) battle::look::install(e);
   auto& cam = e.createObject("Main Camera");
   cam.setTag("MainCamera");
   auto& camera = cam.addComponent<OrthographicCamera>();
@@ -168,7 +170,7 @@ TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   EXPECT_GT(png.colours.size(), 30u);
   EXPECT_GT(w.drawer().stats().widgets, 8);
   EXPECT_EQ(w.drawer().stats().texts, 2);
-  EXPECT_EQ(w.drawer().stats().fighters, 2);
+  EXPECT_EQ(w.drawer().stats().skeletons, 2);
 
   // Canvas (0, 0) is the screen centre; y grows upwards on the canvas, downwards in the picture.
   auto at = [&](float cx, float cy) { return png.at(static_cast<int>(640 + cx), static_cast<int>(360 - cy)); };
@@ -179,6 +181,26 @@ TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   EXPECT_EQ(background, 0x5C8FDBu) << std::hex << background;
   EXPECT_NE(at(-450, -200), background);  // inside the mask
   EXPECT_EQ(at(-320, -200), background);  // the wide image, cut off by the mask
+}
+
+TEST_F(WindowFixture, WithoutTheGamesLookSkeletonsStandAsTheEnginesPlainFigureWhereTheyAre) {
+  SKIP_WITHOUT_DISPLAY();
+  open(1280, 720);
+  buildWorld(e, false);
+  e.step(1.0 / 60);
+  std::string path = window_test::outputPath("plain-skeletons.png");
+  ASSERT_TRUE(w.screenshotNow(e, path)) << w.lastScreenshotError();
+  window_test::Png png;
+  ASSERT_TRUE(window_test::readPng(path, png));
+  EXPECT_EQ(w.drawer().stats().skeletons, 2);
+  // Two pixels to the unit, the camera 120 units up: the hero stands at pixel (500, 600), 200
+  // pixels tall; the rival, facing left, at (820, 600).
+  const std::uint32_t sky = png.at(640, 100);
+  for (int x : {500, 820}) {
+    EXPECT_NE(png.at(x, 420), sky) << "head of the figure at x " << x;
+    EXPECT_NE(png.at(x, 470), sky) << "body of the figure at x " << x;
+    EXPECT_EQ(png.at(x, 380), sky) << "above the figure at x " << x;
+  }
 }
 
 TEST_F(WindowFixture, TheCanvasScalesToAnyWindowSize) {
