@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/input/controls.h"
+#include "battle/look/fighter_look.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "shell/scenes/scene_index.h"
@@ -60,6 +62,8 @@ void registerSceneCommands(engine::Script& script) {
 }  // namespace
 
 void installGame(engine::Engine& e, engine::Script& script) {
+  battle::controls::declare(e);
+  battle::look::install(e);
   shell::installShell(e);
   shell::registerGameScenes(e);
   registerSceneCommands(script);

@@ -8,15 +8,16 @@
 
 #include <string>
 
+#include "battle/look/fighter_look.h"
 #include "engine/app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/window/fighter_painter.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/offscreen.h"
+#include "engine/window/painter_shapes.h"
 
 namespace {
 
@@ -74,17 +75,18 @@ void drawScreen(benchmark::State& state, Case which) {
   }
   if (which == Case::RendererRasteriser) r.drawer().painter().drawDirectlyInto(nullptr);
   // The two fighters as the world draws them: posed from the library, one charging with its aura.
-  window::PoseLibrary& poses = r.drawer().poses(e);
+  const battle::look::PoseLibrary& poses = battle::look::install(e).poses();
   float clock = 0;
-  r.drawer().afterDraw = [&](window::Painter& p, window::TextRenderer&, int, int) {
+  r.drawer().afterDraw = [&](window::Painter& p, window::TextRenderer&, int, int height) {
+    window::PainterShapes shapes = window::PainterShapes::screen(p, height);
     for (int k = 0; k < 2; ++k) {
-      window::FighterLook look;
-      look.feet = {k == 0 ? 480.0f : 800.0f, 600};
+      battle::look::FighterLook look;
+      look.feet = {k == 0 ? 480.0f : 800.0f, static_cast<float>(height) - 600};
       look.height = 220;
       look.facing = k == 0 ? 1.0f : -1.0f;
       look.colors = poses.skin(k == 0 ? "red" : "blue");
       look.clock = clock;
-      window::paintFighter(p, poses, poses.pose(k == 0 ? "buff_power_2_2_2" : "Atk_Combo_2", clock), look);
+      battle::look::paintFighter(shapes, poses, poses.pose(k == 0 ? "buff_power_2_2_2" : "Atk_Combo_2", clock), look);
     }
   };
   e.step(1.0 / 60);

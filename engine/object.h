@@ -29,7 +29,7 @@ class Engine;
 class SceneObject;
 
 /// Position, rotation about z (degrees) and scale relative to the parent.
-/// A negative x scale flips the facing of a 2D fighter.
+/// A negative x scale flips the facing of a 2D character.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}

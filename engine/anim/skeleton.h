@@ -16,7 +16,8 @@
 // AnimatedSkeleton is the component: it owns the state, advances it every frame on scaled time
 // (times its own time scale), and holds what renderers read: skin, colour, sorting order,
 // after-image flag, facing (the object's x scale sign), and per track the animation name and
-// normalised time. Re-initialising builds a fresh state, which drops every callback.
+// normalised time; how that looks is up to its painter (engine/render/skeleton_painter.h).
+// Re-initialising builds a fresh state, which drops every callback.
 // UiSkeleton is the same runtime marked for drawing inside a UI canvas.
 #include <deque>
 #include <exception>
@@ -33,6 +34,8 @@
 #include "engine/object.h"
 
 namespace engine {
+
+class SkeletonPainter;
 
 /// One animation on a track: playing, or queued to play.
 struct TrackEntry {
@@ -168,6 +171,9 @@ class AnimatedSkeleton : public Component {
   void setSortingOrder(int order) { sortingOrder_ = order; }
   bool afterImage() const { return afterImage_; }
   void setAfterImage(bool on) { afterImage_ = on; }
+  /// Draws this skeleton instead of the game's global painter; null: the global one.
+  void setPainter(std::shared_ptr<SkeletonPainter> painter) { painter_ = std::move(painter); }
+  const std::shared_ptr<SkeletonPainter>& painter() const { return painter_; }
 
   // --- queries ------------------------------------------------------------------------------
   std::vector<std::string> animationNames() const;
@@ -198,6 +204,7 @@ class AnimatedSkeleton : public Component {
   Color color_ = Color::white();
   int sortingOrder_ = 0;
   bool afterImage_ = false;
+  std::shared_ptr<SkeletonPainter> painter_;
 };
 
 /// A skeleton shown inside a screen: drawn in its canvas rather than in the world.

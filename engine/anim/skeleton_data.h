@@ -2,9 +2,9 @@
 // Skeleton data: the named animations (length and timed events) and skins of one skeleton,
 // read from a JSON asset:
 //
-//   { "name": "fighter", "skins": ["default", "red"], "defaultSkin": "default",
-//     "base": "skeletons/fighter",                       (optional: start from another file)
-//     "animations": [ { "name": "Atk_Combo_0", "duration": 0.5, "pose": "attack",
+//   { "name": "figure", "skins": ["default", "red"], "defaultSkin": "default",
+//     "base": "skeletons/figure",                        (optional: start from another file)
+//     "animations": [ { "name": "Swing_1", "duration": 0.5, "pose": "swing",
 //                       "events": [ { "name": "Hit", "time": 0.2 } ] } ] }
 //
 // "pose" is an optional drawing hint for renderers (what kind of stance the animation shows).
@@ -50,7 +50,7 @@ class SkeletonData {
   static std::shared_ptr<SkeletonData> parse(const Json& json, const std::string& source,
                                              std::vector<std::string>* errors = nullptr,
                                              Resources* resources = nullptr);
-  /// Loads an asset by path ("skeletons/fighter"); null and a warning when missing or not JSON.
+  /// Loads an asset by path ("skeletons/figure"); null and a warning when missing or not JSON.
   /// Cached by the resources like any asset.
   static std::shared_ptr<const SkeletonData> load(Resources& resources, const std::string& path,
                                                   std::vector<std::string>* errors = nullptr);

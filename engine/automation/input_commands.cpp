@@ -67,11 +67,17 @@ void registerInputCommands(Script& script) {
         if (a.size() != 2 || a[0].empty() || !parseSeconds(a[1], s)) return std::string("usage: press BUTTON SECONDS");
         return std::string();
       },
-      [](Script::Context& c, const Args& a) {
+      [](Script::Context& c, const Args& a) -> std::string {
+        const Input& in = Input::of(c.engine);
+        if (!in.declaredButtons().empty() && !in.isDeclaredButton(a[0])) {
+          std::string known;
+          for (const auto& b : in.declaredButtons()) known += (known.empty() ? "" : ", ") + b;
+          return "no button '" + a[0] + "'; the buttons are " + known;
+        }
         double s = 0;
         parseSeconds(a[1], s);
         ScriptedInput::of(c.engine).press(a[0], s);
-        return std::string();
+        return {};
       });
   script.registerCommand(
       "axis",

@@ -2,7 +2,8 @@
 // Script commands that act like a player and check what the screen shows:
 //   tap PATH               pointer down and up on the centre of the object's rectangle (two
 //                          frames); fails when the object is missing, inactive or covered there
-//   press BUTTON SECONDS   holds a virtual button ("ATK", "BLOCK", …) from the next frame on
+//   press BUTTON SECONDS   holds a virtual button from the next frame on; once the game has
+//                          declared its buttons, a name it did not declare stops the script
 //   axis H V SECONDS       holds the joystick (each -1..1) from the next frame on
 //   key NAME               a hardware key down for one frame, then up ("Back" is the device
 //                          back key); runs those two frames

@@ -26,9 +26,6 @@ void Input::Latch::take() {
 
 Input::Input() {
   fingers_.reserve(10);
-  // The touch controls' names exist from the start so the usual reads never add an entry.
-  for (const char* name : {"ATK", "KI", "KAME", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"})
-    buttons_.push_back({name, {}});
   axes_.push_back({std::string(kHorizontal), 0, 0});
   axes_.push_back({std::string(kVertical), 0, 0});
 }
@@ -45,6 +42,18 @@ Input& Input::of(Engine& engine) {
     in->hook_ = engine.inputSampling.add([in, &engine] { in->sample(engine.time().unscaledDeltaTime); });
   }
   return *in;
+}
+
+void Input::declareButtons(const std::vector<std::string>& names) {
+  for (const auto& name : names) {
+    if (isDeclaredButton(name)) continue;
+    declared_.push_back(name);
+    findOrAdd(buttons_, name);
+  }
+}
+
+bool Input::isDeclaredButton(std::string_view name) const {
+  return std::find(declared_.begin(), declared_.end(), name) != declared_.end();
 }
 
 Input::Named& Input::findOrAdd(std::vector<Named>& list, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Per-frame input: the touch controls (virtual joystick axes and named virtual buttons), hardware
-// keys by name, the device back key and the pointer. Sources (the scripted source, the window's
+// keys by name, the device back key and the pointer. The game declares its buttons and its
+// keyboard map at start-up (declareButtons, setKeyBindings); the engine names none of its own. Sources (the scripted source, the window's
 // keyboard, mouse and touch) write raw state whenever they like; sample() turns it into this
 // frame's view once per frame, in the engine's input-sampling phase, so every reader in a frame
 // sees the same values.
@@ -13,9 +14,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/input/key_bindings.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -33,7 +36,7 @@ struct ButtonState {
 class InputSink {
  public:
   virtual ~InputSink() = default;
-  /// A virtual button ("ATK", "BLOCK", …) went down or up.
+  /// A virtual button, by the name the game declared, went down or up.
   virtual void setButton(std::string_view name, bool down) = 0;
   /// Joystick axis value, -1..1 ("Horizontal", "Vertical"); stays until set again.
   virtual void setAxis(std::string_view name, float value) = 0;
@@ -74,6 +77,17 @@ class Input final : public InputSink {
 
   /// The engine's input service, installed (and hooked to the input-sampling phase) on first use.
   static Input& of(Engine& engine);
+
+  // --- what the game declares ---------------------------------------------------------
+  /// The virtual buttons the game reads. Declared names exist from the start, so reading them
+  /// never adds an entry; a name never declared reads as up.
+  void declareButtons(const std::vector<std::string>& names);
+  /// The declared buttons, in the order declared.
+  const std::vector<std::string>& declaredButtons() const { return declared_; }
+  bool isDeclaredButton(std::string_view name) const;
+  /// Which keyboard keys drive which buttons and axes; a keyboard source (the window) applies it.
+  void setKeyBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+  const KeyBindings& keyBindings() const { return bindings_; }
 
   // --- reading: this frame's view --------------------------------------------------
   ButtonState button(std::string_view name) const;
@@ -152,6 +166,8 @@ class Input final : public InputSink {
   static Named& findOrAdd(std::vector<Named>& list, std::string_view name);
   static const Named* find(const std::vector<Named>& list, std::string_view name);
 
+  std::vector<std::string> declared_;
+  KeyBindings bindings_;
   std::vector<Named> buttons_;
   std::vector<Named> keys_;
   std::vector<Axis> axes_;

@@ -1,5 +1,5 @@
 // The animation components as template component types: clips, the state-machine animator and
-// skeletons, so a template can carry a dialog's "Open" animation or a fighter's skeleton.
+// skeletons, so a template can carry a dialog's "Open" animation or a character's skeleton.
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_animation.h"
 #include "engine/anim/skeleton.h"

@@ -81,6 +81,7 @@ void TouchControls::feed(InputSink& sink, double) {
         for (VirtualJoystick* j : sticks_) steering = steering || j->finger_ == f.id;
         if (!steering && rect->containsWorldPoint(f.position)) down = true;
       }
+    if (b->button.empty()) continue;
     if (down != b->held_) {
       b->held_ = down;
       sink.setButton(b->button, down);

@@ -13,10 +13,11 @@ namespace engine {
 
 class RectTransform;
 
-/// Holds its named button while a finger is on its rectangle.
+/// Holds its named button (one the game declared) while a finger is on its rectangle; with no
+/// name it holds nothing.
 class VirtualButton : public Component {
  public:
-  std::string button = "ATK";
+  std::string button;
   bool held() const { return held_; }
   void onEnabled() override;
   void onDisabled() override;

@@ -4,12 +4,10 @@
 
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/render/camera.h"
-#include "engine/resources.h"
+#include "engine/render/skeleton_painter.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
-#include "engine/window/fighter_painter.h"
 #include "engine/window/overlays.h"
 #include "engine/window/text.h"
 #include "engine/window/ui_drawing.h"
@@ -20,19 +18,6 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, TextRenderer& text)
     : renderer_(renderer), text_(text), painter_(renderer), sprites_(renderer) {}
 
 FrameDrawer::~FrameDrawer() = default;
-
-PoseLibrary& FrameDrawer::poses(Engine& engine) {
-  if (!posesTried_) {
-    posesTried_ = true;
-    std::shared_ptr<const nlohmann::json> data;
-    if (engine.resources().exists("poses/fighter")) data = engine.resources().loadJson("poses/fighter");
-    std::string error;
-    if (!data || !poses_.load(*data, error))
-      log::warning("window: the pose library poses/fighter did not load" + (error.empty() ? "" : ": " + error) +
-                   "; fighters stand still");
-  }
-  return poses_;
-}
 
 void FrameDrawer::draw(Engine& engine, int width, int height) {
   stats_ = {};
@@ -66,7 +51,8 @@ void FrameDrawer::draw(Engine& engine, int width, int height) {
   inCanvases_.clear();
   for (const UiDrawItem& item : items_)
     if (item.other) inCanvases_.push_back(item.other);
-  drawUiSkeletons(engine, painter_, poses(engine), trails_, height, stats_, inCanvases_);
+  drawUiSkeletons(engine, painter_, height, stats_, inCanvases_);
+  SkeletonPainters::of(engine).endFrame();
   drawOverlays(engine, width, height);
   if (afterDraw) afterDraw(painter_, text_, width, height);
   painter_.flush();
@@ -74,7 +60,7 @@ void FrameDrawer::draw(Engine& engine, int width, int height) {
 }
 
 void FrameDrawer::drawWorld(Engine& engine, int width, int height) {
-  window::drawWorld(engine, painter_, sprites_, text_, poses(engine), trails_, width, height, stats_);
+  window::drawWorld(engine, painter_, sprites_, text_, width, height, stats_);
 }
 void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
   const float h = static_cast<float>(height);
@@ -89,10 +75,9 @@ void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
       current = item.clip;
     }
     if (item.other) {
-      // A fighter on the canvas, between what lies under and over it; canvas groups fade it.
+      // A skeleton on the canvas, between what lies under and over it; canvas groups fade it.
       painter_.pushAlpha(item.color.a);
-      drawUiSkeleton(engine, painter_, poses(engine), trails_, static_cast<const AnimatedSkeleton&>(*item.other), height,
-                     stats_);
+      drawUiSkeleton(engine, painter_, static_cast<const AnimatedSkeleton&>(*item.other), height, stats_);
       painter_.popAlpha();
       continue;
     }

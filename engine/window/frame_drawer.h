@@ -1,6 +1,6 @@
 #pragma once
 // Draws one frame of the engine's state: the world through its camera (backdrop, sprites, lines,
-// particles, fighters), then every active canvas, then the platform overlays. Independent of the
+// particles, skeletons), then every active canvas, then the platform overlays. Independent of the
 // window so a benchmark can draw into an offscreen surface.
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,6 @@
 
 #include "engine/math.h"
 #include "engine/window/painter.h"
-#include "engine/window/pose_library.h"
 #include "engine/window/retained_canvases.h"
 #include "engine/window/sprite_cache.h"
 #include "engine/window/world_drawing.h"
@@ -34,7 +33,7 @@ class TextRenderer;
 struct DrawStats {
   int widgets = 0;
   int texts = 0;
-  int fighters = 0;
+  int skeletons = 0;
   int worldObjects = 0;
 };
 
@@ -46,8 +45,6 @@ class FrameDrawer {
   /// Clears and draws everything; does not present.
   void draw(Engine& engine, int width, int height);
 
-  /// The pose library from assets ("poses/fighter"); a built-in standing pose when missing.
-  PoseLibrary& poses(Engine& engine);
   const DrawStats& stats() const { return stats_; }
   Painter& painter() { return painter_; }
 
@@ -73,12 +70,9 @@ class FrameDrawer {
   SDL_Renderer* renderer_;
   TextRenderer& text_;
   Painter painter_;
-  PoseLibrary poses_;
   SpriteCache sprites_;
-  Trails trails_;
   std::vector<UiDrawItem> items_;
   std::vector<const Component*> inCanvases_;  // UI skeletons the canvases drew this frame
-  bool posesTried_ = false;
   DrawStats stats_;
   RetainedCanvases retained_;
   DrawStats retainedStats_;

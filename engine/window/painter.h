@@ -78,7 +78,7 @@ class Painter {
   /// (32-bit ARGB, the texture's size) an unscaled copy can skip the renderer.
   void drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF dest, Color tint,
                    const SDL_Surface* pixels = nullptr);
-  /// Light adds up instead of covering (auras, glows); flushes when it changes.
+  /// Light adds up instead of covering (glows, sparks); flushes when it changes.
   void setAdditive(bool on);
   /// Sends the batched shapes to the renderer.
   void flush();

@@ -9,7 +9,7 @@ namespace engine::window {
 
 RetainedCanvases::Verdict RetainedCanvases::check(const std::vector<UiDrawItem>& items, Color background,
                                                   const SDL_Surface* surface) {
-  // A fighter on a canvas moves every frame, and so does what covers it.
+  // A skeleton on a canvas moves every frame, and so does what covers it.
   if (std::any_of(items.begin(), items.end(), [](const UiDrawItem& i) { return i.other != nullptr; })) {
     forget();
     return Verdict::Draw;

@@ -14,25 +14,6 @@
 
 namespace engine::window {
 
-namespace {
-
-// Keys that drive the touch controls, so the game is playable without a touch screen.
-struct KeyButton {
-  SDL_Keycode key;
-  const char* button;
-};
-constexpr KeyButton kKeyButtons[] = {
-    {SDLK_j, "ATK"},      {SDLK_k, "KI"},       {SDLK_l, "KAME"},     {SDLK_u, "ULTRA"},
-    {SDLK_i, "TELEPORT"}, {SDLK_SPACE, "BLOCK"}, {SDLK_o, "CHARGE"},
-};
-
-bool isLeft(SDL_Keycode k) { return k == SDLK_LEFT || k == SDLK_a; }
-bool isRight(SDL_Keycode k) { return k == SDLK_RIGHT || k == SDLK_d; }
-bool isUp(SDL_Keycode k) { return k == SDLK_UP || k == SDLK_w; }
-bool isDown(SDL_Keycode k) { return k == SDLK_DOWN || k == SDLK_s; }
-
-}  // namespace
-
 WindowBackend::WindowBackend() = default;
 
 WindowBackend::~WindowBackend() { close(); }
@@ -114,97 +95,17 @@ void WindowBackend::feed(InputSink& sink, double) {
 
 void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
-  int winW = 1, winH = 1;
-  SDL_GetWindowSize(window_, &winW, &winH);
-  // Window points to drawing pixels (they differ on high-density screens), y flipped to point up.
-  auto toScreen = [&](float x, float y) {
-    float sx = static_cast<float>(width_) / static_cast<float>(std::max(1, winW));
-    float sy = static_cast<float>(height_) / static_cast<float>(std::max(1, winH));
-    return Vec2{x * sx, static_cast<float>(height_) - y * sy};
-  };
-  // An overlay that is up takes the press and its release; the game never sees them.
-  auto pointer = [&](Vec2 screen, bool down) {
-    if (down && engine_ &&
-        overlayPress(*engine_, {screen.x, static_cast<float>(height_) - screen.y}, width_, height_)) {
-      overlayHasPointer_ = true;
-      return;
-    }
-    if (!down && overlayHasPointer_) {
-      overlayHasPointer_ = false;
-      return;
-    }
-    sink.setPointer(screen, down);
-  };
-  auto axes = [&] {
-    const Uint8* k = SDL_GetKeyboardState(nullptr);
-    float h = static_cast<float>((k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D]) - (k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A]));
-    float v = static_cast<float>((k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_W]) - (k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_S]));
-    sink.setAxis(Input::kHorizontal, h);
-    sink.setAxis(Input::kVertical, v);
-  };
   switch (e.type) {
     case SDL_QUIT:
       if (engine_) engine_->quit();
       break;
     case SDL_WINDOWEVENT:
-      // The window's surface may have been remade or lost its pixels: draw it whole next frame.
-      if (drawer_) drawer_->forgetRetained();
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-          if (engine_) {
-            engine_->app().screenWidth = width_;
-            engine_->app().screenHeight = height_;
-          }
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (!hasFocus_ && engine_) engine_->setFocus(true);
-          hasFocus_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          // Keys and fingers held while focus leaves never see their release: let go of them now.
-          liftAllFingers(sink);
-          for (const auto& k : heldKeys_) sink.setKey(k, false);
-          heldKeys_.clear();
-          for (const auto& kb : kKeyButtons) sink.setButton(kb.button, false);
-          sink.setAxis(Input::kHorizontal, 0);
-          sink.setAxis(Input::kVertical, 0);
-          if (hasFocus_ && engine_) engine_->setFocus(false);
-          hasFocus_ = false;
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          if (!paused_ && engine_) engine_->setPaused(true);
-          paused_ = true;
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          if (paused_ && engine_) engine_->setPaused(false);
-          paused_ = false;
-          break;
-        default:
-          break;
-      }
+      handleWindowEvent(e.window.event, sink);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.repeat) break;
-      SDL_Keycode k = e.key.keysym.sym;
-      std::string name = SDL_GetKeyName(k);
-      if (!name.empty()) {
-        sink.setKey(name, down);
-        if (down) {
-          heldKeys_.push_back(name);
-        } else {
-          std::erase(heldKeys_, name);
-        }
-      }
-      if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) sink.setBackKey(down);
-      for (const auto& kb : kKeyButtons)
-        if (kb.key == k) sink.setButton(kb.button, down);
-      if (isLeft(k) || isRight(k) || isUp(k) || isDown(k)) axes();
+    case SDL_KEYUP:
+      if (!e.key.repeat) handleKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, sink);
       break;
-    }
     case SDL_TEXTINPUT:
       sink.addText(e.text.text);
       break;
@@ -215,12 +116,15 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      pointer(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
+      handlePointer(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    e.type == SDL_MOUSEBUTTONDOWN, sink);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
       // Touch coordinates are 0..1 of the window.
+      int winW = 1, winH = 1;
+      SDL_GetWindowSize(window_, &winW, &winH);
       Vec2 p = toScreen(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
       handleFinger(static_cast<std::int64_t>(e.tfinger.fingerId), p, e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? -1 : 0,
                    sink);
@@ -229,6 +133,76 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
     default:
       break;
   }
+}
+
+Vec2 WindowBackend::toScreen(float x, float y) const {
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  float sx = static_cast<float>(width_) / static_cast<float>(std::max(1, winW));
+  float sy = static_cast<float>(height_) / static_cast<float>(std::max(1, winH));
+  return Vec2{x * sx, static_cast<float>(height_) - y * sy};
+}
+
+void WindowBackend::handleWindowEvent(int windowEvent, InputSink& sink) {
+  // The window's surface may have been remade or lost its pixels: draw it whole next frame.
+  if (drawer_) drawer_->forgetRetained();
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+      if (engine_) {
+        engine_->app().screenWidth = width_;
+        engine_->app().screenHeight = height_;
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!hasFocus_ && engine_) engine_->setFocus(true);
+      hasFocus_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Keys and fingers held while focus leaves never see their release: let go of them now.
+      liftAllFingers(sink);
+      for (const auto& k : heldKeys_) sink.setKey(k, false);
+      heldKeys_.clear();
+      if (engine_) Input::of(*engine_).keyBindings().releaseAll(sink);
+      if (hasFocus_ && engine_) engine_->setFocus(false);
+      hasFocus_ = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!paused_ && engine_) engine_->setPaused(true);
+      paused_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      if (paused_ && engine_) engine_->setPaused(false);
+      paused_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::handleKey(int keyCode, bool down, InputSink& sink) {
+  const SDL_Keycode k = keyCode;
+  std::string name = SDL_GetKeyName(k);
+  if (!name.empty()) {
+    sink.setKey(name, down);
+    std::erase(heldKeys_, name);
+    if (down) heldKeys_.push_back(name);
+  }
+  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) sink.setBackKey(down);
+  if (engine_ && !name.empty()) Input::of(*engine_).keyBindings().apply(name, heldKeys_, sink);
+}
+
+void WindowBackend::handlePointer(Vec2 screen, bool down, InputSink& sink) {
+  if (down && engine_ && overlayPress(*engine_, {screen.x, static_cast<float>(height_) - screen.y}, width_, height_)) {
+    overlayHasPointer_ = true;
+    return;
+  }
+  if (!down && overlayHasPointer_) {
+    overlayHasPointer_ = false;
+    return;
+  }
+  sink.setPointer(screen, down);
 }
 
 void WindowBackend::handleFinger(std::int64_t finger, Vec2 p, int phase, InputSink& sink) {

@@ -67,7 +67,16 @@ class WindowBackend final : public Backend, public InputSource {
 
  private:
   bool writeScreenshot(const std::string& path);
+  /// One SDL event, handed to the step below that deals with its kind.
   void handleEvent(const void* sdlEvent, InputSink& sink);
+  /// Resizes, focus and minimising (SDL's window event id).
+  void handleWindowEvent(int windowEvent, InputSink& sink);
+  /// A key went down or up (SDL's key code): the key by name, the back key, the game's bindings.
+  void handleKey(int keyCode, bool down, InputSink& sink);
+  /// The left mouse button at a screen point; an overlay that is up takes it and its release.
+  void handlePointer(Vec2 screen, bool down, InputSink& sink);
+  /// Window points to drawing pixels (they differ on high-density screens), y flipped to point up.
+  Vec2 toScreen(float x, float y) const;
   /// A finger went down, moved or lifted (SDL's finger id); each finger is a touch of its own.
   void handleFinger(std::int64_t finger, Vec2 screen, int phase, InputSink& sink);
   void liftAllFingers(InputSink& sink);

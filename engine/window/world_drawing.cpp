@@ -9,9 +9,11 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/skeleton_painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/frame_drawer.h"
+#include "engine/window/painter_shapes.h"
 #include "engine/window/sprite_cache.h"
 #include "engine/window/text.h"
 
@@ -23,7 +25,6 @@ Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 constexpr float kPixelsPerUnit = 100;  // a sprite's own size: its pixels at 100 to the unit
-constexpr int kTrailLength = 5;
 
 struct View {
   const OrthographicCamera* camera;
@@ -168,58 +169,21 @@ void drawParticles(Engine& e, Painter& p, SpriteCache& sprites, const View& v, c
   p.setAdditive(false);
 }
 
+void paintSkeleton(Engine& e, ShapePainter& shapes, const AnimatedSkeleton& s, Vec2 origin, float scale,
+                   float frameHeight) {
+  SkeletonPainters::of(e).paint(shapes, {s, origin, scale, frameHeight, e.time().time, e.time().frameCount});
+}
+
 }  // namespace
 
-void Trails::sweep(const std::vector<const AnimatedSkeleton*>& drawn) {
-  std::erase_if(trails_, [&](const auto& kv) { return std::find(drawn.begin(), drawn.end(), kv.first) == drawn.end(); });
-}
-
-Pose skeletonPose(const PoseLibrary& poses, const AnimatedSkeleton& s) {
-  float t = static_cast<float>(s.normalizedTime());
-  const std::string name = s.animationName();
-  if (const PoseAnimation* a = name.empty() ? nullptr : poses.find(name)) return a->sample(t);
-  std::string hint = s.pose();
-  if (const PoseAnimation* a = hint.empty() ? nullptr : poses.find(hint)) return a->sample(t);
-  return poses.resolve(name).sample(t);
-}
-
-void drawSkeleton(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, const AnimatedSkeleton& s,
-                  FighterLook look) {
-  look.facing = s.facingLeft() ? -1.0f : 1.0f;
-  look.tint = s.color();
-  look.colors = poses.skin(s.skin());
-  look.clock = static_cast<float>(e.time().time);
-  look.alpha = s.color().a;
-  Pose pose = skeletonPose(poses, s);
-  auto& trail = trails.of(&s);
-  if (s.afterImage()) {
-    // Fading copies of where the fighter was, oldest faintest.
-    for (size_t i = trail.size(); i-- > 0;) {
-      FighterLook ghost = trail[i].look;
-      ghost.silhouette = true;
-      ghost.colors = look.colors;
-      ghost.alpha = look.alpha * 0.5f * (1.0f - static_cast<float>(i + 1) / (kTrailLength + 1));
-      paintFighter(p, poses, trail[i].pose, ghost);
-    }
-    if (e.time().frameCount % 2 == 0) {
-      trail.push_front({pose, look});
-      if (trail.size() > kTrailLength) trail.pop_back();
-    }
-  } else {
-    trail.clear();
-  }
-  paintFighter(p, poses, pose, look);
-}
-
-bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, const PoseLibrary& poses,
-               Trails& trails, int, int height, DrawStats& stats) {
+bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, int, int height, DrawStats& stats) {
   OrthographicCamera* cam = OrthographicCamera::main(e);
   if (!cam) return false;
   View v{cam, static_cast<float>(height), static_cast<float>(height) / (2 * cam->size())};
   Color bg = cam->backgroundColor;
   p.clear({bg.r, bg.g, bg.b, 1});
 
-  // Renderers and fighters in one order: sorting layer, sorting order, then as collected.
+  // Renderers and skeletons in one order: sorting layer, sorting order, then as collected.
   struct Item {
     int layer, order;
     size_t sequence;
@@ -232,11 +196,10 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
   items.reserve(renderers.size() + 4);
   for (size_t i = 0; i < renderers.size(); ++i)
     items.push_back({sortingLayerRank(e, renderers[i]->sortingLayer()), renderers[i]->sortingOrder(), i, renderers[i], nullptr});
-  std::vector<const AnimatedSkeleton*> drawn;
+  size_t skeletons = 0;
   for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
     if (s->isUi() || !s->isActiveAndEnabled()) continue;
-    items.push_back({sortingLayerRank(e, "Default"), s->sortingOrder(), renderers.size() + drawn.size(), nullptr, s});
-    drawn.push_back(s);
+    items.push_back({sortingLayerRank(e, "Default"), s->sortingOrder(), renderers.size() + skeletons++, nullptr, s});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -246,11 +209,10 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
   for (const Item& it : items) {
     ++stats.worldObjects;
     if (it.skeleton) {
-      FighterLook look;
-      look.feet = v.toDrawing(it.skeleton->transform().position());
-      look.height = poses.worldHeight() * std::fabs(it.skeleton->transform().lossyScale().y) * v.pixelsPerUnit;
-      drawSkeleton(e, p, poses, trails, *it.skeleton, look);
-      ++stats.fighters;
+      PainterShapes world(p, v.toDrawing({0, 0, 0}), v.pixelsPerUnit);
+      const Transform& t = it.skeleton->transform();
+      paintSkeleton(e, world, *it.skeleton, t.position().xy(), std::fabs(t.lossyScale().y), 0);
+      ++stats.skeletons;
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.renderer)) {
       drawSprite(e, p, sprites, text, v, *sr);
     } else if (auto* lr = dynamic_cast<const LineRenderer*>(it.renderer)) {
@@ -259,9 +221,6 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
       drawParticles(e, p, sprites, v, *ps);
     }
   }
-  for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>())
-    if (s->isUi()) drawn.push_back(s);
-  trails.sweep(drawn);
   return true;
 }
 
@@ -270,30 +229,23 @@ bool isUiSkeleton(const Component& c) {
   return s && s->isUi();
 }
 
-void drawUiSkeleton(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, const AnimatedSkeleton& skeleton,
-                    int height, DrawStats& stats) {
-  const AnimatedSkeleton* s = &skeleton;
-  FighterLook look;
-    // Screen pixels below a canvas: the bottom of its rectangle stands on the feet point.
-    if (auto* rt = s->object().getComponent<RectTransform>()) {
-      Rect r = rt->worldRect();
-      look.feet = {r.x + r.width / 2, static_cast<float>(height) - r.y};
-      look.height = r.height * 0.95f;
-    } else {
-      Vec3 at = s->transform().position();
-      look.feet = {at.x, static_cast<float>(height) - at.y};
-      look.height = poses.worldHeight() * std::fabs(s->transform().lossyScale().y);
-    }
-    drawSkeleton(e, p, poses, trails, *s, look);
-    ++stats.fighters;
+void drawUiSkeleton(Engine& e, Painter& p, const AnimatedSkeleton& s, int height, DrawStats& stats) {
+  PainterShapes screen = PainterShapes::screen(p, height);
+  // Canvas pixels: the bottom of its rectangle is where it stands.
+  if (auto* rt = s.object().getComponent<RectTransform>()) {
+    Rect r = rt->worldRect();
+    paintSkeleton(e, screen, s, {r.x + r.width / 2, r.y}, 1, r.height);
+  } else {
+    paintSkeleton(e, screen, s, s.transform().position().xy(), std::fabs(s.transform().lossyScale().y), 0);
+  }
+  ++stats.skeletons;
 }
 
-void drawUiSkeletons(Engine& e, Painter& p, const PoseLibrary& poses, Trails& trails, int height, DrawStats& stats,
-                     const std::vector<const Component*>& drawnInCanvases) {
+void drawUiSkeletons(Engine& e, Painter& p, int height, DrawStats& stats, const std::vector<const Component*>& drawnInCanvases) {
   for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
     if (!s->isUi() || !s->isActiveAndEnabled()) continue;
     if (std::find(drawnInCanvases.begin(), drawnInCanvases.end(), s) != drawnInCanvases.end()) continue;
-    drawUiSkeleton(e, p, poses, trails, *s, height, stats);
+    drawUiSkeleton(e, p, *s, height, stats);
   }
 }
 

@@ -4,14 +4,16 @@
 
 #include "window/window_support.h"
 
+#include "battle/look/fighter_look.h"
 #include "engine/engine.h"
-#include "engine/window/fighter_painter.h"
 #include "engine/window/frame_drawer.h"
+#include "engine/window/painter_shapes.h"
 #include "engine/window/text.h"
 
 namespace {
 
 using namespace engine::window;
+using namespace battle::look;
 
 TEST(PoseGallery, EveryAnimationDrawsAFigure) {
   SKIP_WITHOUT_DISPLAY();
@@ -24,10 +26,11 @@ TEST(PoseGallery, EveryAnimationDrawsAFigure) {
   o.width = 1600;
   o.height = 1000;
   ASSERT_TRUE(w.open(e, o, error)) << error;
-  PoseLibrary& lib = w.drawer().poses(e);
+  const PoseLibrary& lib = install(e).poses();
   ASSERT_TRUE(lib.loaded());
   const int columns = 6;
-  w.drawer().afterDraw = [&](Painter& p, TextRenderer& text, int width, int) {
+  w.drawer().afterDraw = [&](Painter& p, TextRenderer& text, int width, int height) {
+    PainterShapes shapes = PainterShapes::screen(p, height);
     int i = 0;
     float cellW = static_cast<float>(width) / columns, cellH = 130;
     for (const auto& [name, anim] : lib.animations()) {
@@ -35,10 +38,10 @@ TEST(PoseGallery, EveryAnimationDrawsAFigure) {
       for (int k = 0; k < 4; ++k) {
         FighterLook look;
         look.height = 80;
-        look.feet = {x0 + 35 + static_cast<float>(k) * 58, y0 + 118};
+        look.feet = {x0 + 35 + static_cast<float>(k) * 58, static_cast<float>(height) - (y0 + 118)};
         look.colors = lib.skin(k % 2 ? "default" : "crimson");
         look.facing = 1;
-        paintFighter(p, lib, anim.sample(static_cast<float>(k) / 3.0f * 0.999f), look);
+        paintFighter(shapes, lib, anim.sample(static_cast<float>(k) / 3.0f * 0.999f), look);
       }
       TextLayout t;
       t.size = 14;

@@ -154,7 +154,7 @@ TEST(RetainedCanvases, AFighterOnACanvasIsDrawnInItsPlaceInTheCanvasOrder) {
     f = r.pixels();
     EXPECT_FALSE(r.drawer().canvasesReused());  // what covers a fighter is drawn again each frame
   }
-  EXPECT_EQ(r.drawer().stats().fighters, 1);
+  EXPECT_EQ(r.drawer().stats().skeletons, 1);
   auto at = [&](int x, int y) { return frames[1][static_cast<size_t>(y) * 320 + static_cast<size_t>(x)] & 0xFFFFFF; };
   // Canvas (0, -40) is pixel (160, 130); the whole cover shows its own colour.
   for (int y = 95; y < 165; y += 5)

@@ -1,6 +1,9 @@
 // The window under Xvfb: a test scene with a canvas, texts and a fighter, drawn and saved as PNG.
 #include "window/window_support.h"
 
+#include <map>
+
+#include "battle/look/fighter_look.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -12,7 +15,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/window/fighter_painter.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/text.h"
 
@@ -88,8 +90,10 @@ void buildScene(Engine& e) {
   image(e, faded, "White", {0, 0}, {160, 80}, Color::white());
 }
 
-// The battle's world behind the HUD: a camera, a scrolling ground, two fighters, a beam and sparks.
-void buildWorld(Engine& e) {
+// The battle's world behind the HUD: a camera, a scrolling ground, two fighters (in the game's
+// look unless told otherwise), a beam and sparks.
+void buildWorld(Engine& e, bool gameLook = true) {
+  if (gameLook) battle::look::install(e);
   auto& cam = e.createObject("Main Camera");
   cam.setTag("MainCamera");
   auto& camera = cam.addComponent<OrthographicCamera>();
@@ -166,7 +170,7 @@ TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   EXPECT_GT(png.colours.size(), 30u);
   EXPECT_GT(w.drawer().stats().widgets, 8);
   EXPECT_EQ(w.drawer().stats().texts, 2);
-  EXPECT_EQ(w.drawer().stats().fighters, 2);
+  EXPECT_EQ(w.drawer().stats().skeletons, 2);
 
   // Canvas (0, 0) is the screen centre; y grows upwards on the canvas, downwards in the picture.
   auto at = [&](float cx, float cy) { return png.at(static_cast<int>(640 + cx), static_cast<int>(360 - cy)); };
@@ -177,6 +181,26 @@ TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   EXPECT_EQ(background, 0x5C8FDBu) << std::hex << background;
   EXPECT_NE(at(-450, -200), background);  // inside the mask
   EXPECT_EQ(at(-320, -200), background);  // the wide image, cut off by the mask
+}
+
+TEST_F(WindowFixture, WithoutTheGamesLookSkeletonsStandAsTheEnginesPlainFigureWhereTheyAre) {
+  SKIP_WITHOUT_DISPLAY();
+  open(1280, 720);
+  buildWorld(e, false);
+  e.step(1.0 / 60);
+  std::string path = window_test::outputPath("plain-skeletons.png");
+  ASSERT_TRUE(w.screenshotNow(e, path)) << w.lastScreenshotError();
+  window_test::Png png;
+  ASSERT_TRUE(window_test::readPng(path, png));
+  EXPECT_EQ(w.drawer().stats().skeletons, 2);
+  // Two pixels to the unit, the camera 120 units up: the hero stands at pixel (500, 600), 200
+  // pixels tall; the rival, facing left, at (820, 600).
+  const std::uint32_t sky = png.at(640, 100);
+  for (int x : {500, 820}) {
+    EXPECT_NE(png.at(x, 420), sky) << "head of the figure at x " << x;
+    EXPECT_NE(png.at(x, 470), sky) << "body of the figure at x " << x;
+    EXPECT_EQ(png.at(x, 380), sky) << "above the figure at x " << x;
+  }
 }
 
 TEST_F(WindowFixture, TheCanvasScalesToAnyWindowSize) {
@@ -216,9 +240,11 @@ struct RecordingSink final : InputSink {
   };
   std::vector<Touch> touches;
   int pointerCalls = 0;
-  void setButton(std::string_view, bool) override {}
-  void setAxis(std::string_view, float) override {}
-  void setKey(std::string_view, bool) override {}
+  std::map<std::string, bool, std::less<>> buttons, keys;
+  std::map<std::string, float, std::less<>> axes;
+  void setButton(std::string_view name, bool down) override { buttons[std::string(name)] = down; }
+  void setAxis(std::string_view name, float value) override { axes[std::string(name)] = value; }
+  void setKey(std::string_view name, bool down) override { keys[std::string(name)] = down; }
   void setBackKey(bool) override {}
   void movePointer(Vec2) override { ++pointerCalls; }
   void setPointer(Vec2, bool) override { ++pointerCalls; }
@@ -234,6 +260,44 @@ void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
   e.tfinger.x = x;
   e.tfinger.y = y;
   SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void pushFocusLost() {
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+}
+
+TEST_F(WindowFixture, KeysDriveWhatTheGameBoundThemToAndLetGoWhenFocusLeaves) {
+  SKIP_WITHOUT_DISPLAY();
+  open(320, 180);
+  Input::of(e).setKeyBindings(KeyBindings().button("J", "Fire").axis("Left", "Horizontal", -1));
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  RecordingSink sink;
+  pushKey(SDL_KEYDOWN, SDLK_j);
+  pushKey(SDL_KEYDOWN, SDLK_LEFT);
+  pushKey(SDL_KEYDOWN, SDLK_k);  // bound to nothing: a key by name only
+  w.feed(sink, 0);
+  EXPECT_TRUE(sink.buttons["Fire"]);
+  EXPECT_FLOAT_EQ(sink.axes["Horizontal"], -1);
+  EXPECT_TRUE(sink.keys["J"] && sink.keys["Left"] && sink.keys["K"]);
+  EXPECT_EQ(sink.buttons.size(), 1u);
+
+  pushFocusLost();
+  w.feed(sink, 0);
+  EXPECT_FALSE(sink.buttons["Fire"]);
+  EXPECT_FLOAT_EQ(sink.axes["Horizontal"], 0);
+  EXPECT_FALSE(sink.keys["J"] || sink.keys["Left"] || sink.keys["K"]);
 }
 
 TEST_F(WindowFixture, EachFingerIsATouchOfItsOwnSoJoystickAndButtonWorkTogether) {
@@ -268,10 +332,7 @@ TEST_F(WindowFixture, EachFingerIsATouchOfItsOwnSoJoystickAndButtonWorkTogether)
   EXPECT_EQ(sink.pointerCalls, 0);  // the engine drives its pointer from the first touch
 
   // Focus leaving lifts every finger still down.
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&focus);
+  pushFocusLost();
   sink.touches.clear();
   w.feed(sink, 0);
   ASSERT_EQ(sink.touches.size(), 2u);

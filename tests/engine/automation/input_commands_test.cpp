@@ -80,6 +80,14 @@ TEST(InputCommands, FailuresNameTheLine) {
   EXPECT_EQ(error, "test.script:1: tap: 'Canvas/ConfirmPopup/Panel/OkButton' is covered by 'Canvas/Cover'");
 }
 
+TEST(InputCommands, PressRefusesAButtonTheGameDidNotDeclare) {
+  PopupScene s;
+  engine::Input::of(s.e).declareButtons({"ATK", "BLOCK"});
+  std::string error;
+  EXPECT_FALSE(s.run("press BLOCK 0.1\nwait 0.2\npress JUMP 0.1\n", error));
+  EXPECT_EQ(error, "test.script:3: press: no button 'JUMP'; the buttons are ATK, BLOCK");
+}
+
 TEST(InputCommands, TheExecutableRunsThemFromAScript) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("auraclash-input-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

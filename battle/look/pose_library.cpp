@@ -1,16 +1,18 @@
-#include "engine/window/pose_library.h"
+#include "battle/look/pose_library.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
-#include "engine/window/rich_text.h"
-
-namespace engine::window {
+namespace battle::look {
 
 namespace {
 
 using Json = nlohmann::json;
+using engine::clamp01;
+using engine::lerp;
 
 struct Field {
   const char* key;
@@ -92,6 +94,22 @@ bool readPose(const Json& j, const std::map<std::string, Pose>& named, Pose& pos
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
+// "#rrggbb" or "#rrggbbaa".
+std::optional<Color> hexColor(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+    unsigned v = 0;
+    for (char ch : text.substr(i, 2)) {
+      int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+      if (d < 0) return std::nullopt;
+      v = v * 16 + static_cast<unsigned>(d);
+    }
+    c[k] = static_cast<float>(v) / 255.0f;
+  }
+  return Color{c[0], c[1], c[2], c[3]};
+}
+
 }  // namespace
 
 Pose blend(const Pose& a, const Pose& b, float t) {
@@ -134,63 +152,81 @@ bool PoseLibrary::load(const Json& data, std::string& error) {
   skins_.clear();
   limbs_ = {{"torso", 0.30f}, {"neck", 0.04f}, {"head", 0.075f}, {"upperArm", 0.15f}, {"forearm", 0.14f},
             {"thigh", 0.24f}, {"shin", 0.24f}};
+  default_ = "idle";
+  worldHeight_ = 110;
   if (!data.is_object()) {
     error = "the pose library must be a JSON object";
     return false;
   }
-  if (auto l = data.find("limbs"); l != data.end() && l->is_object())
-    for (auto it = l->begin(); it != l->end(); ++it) {
-      float v;
-      if (!limbs_.count(it.key()) || !number(*it, v) || v <= 0) {
-        error = "limbs: bad entry \"" + it.key() + "\"";
-        return false;
-      }
-      limbs_[it.key()] = v;
-    }
-
-  if (auto wh = data.find("worldHeight"); wh != data.end()) {
-    float v = 0;
-    if (!number(*wh, v) || v <= 0) {
-      error = "\"worldHeight\" must be a positive number";
-      return false;
-    }
-    worldHeight_ = v;
-  }
-
   std::map<std::string, Pose> named;
-  if (auto poses = data.find("poses"); poses != data.end()) {
-    if (!poses->is_object()) {
-      error = "\"poses\" must be an object";
+  return readLimbs(data, error) && readWorldHeight(data, error) && readPoses(data, named, error) &&
+         readAnimations(data, named, error) && readDefault(data, error) && readNames(data, error) &&
+         readPrefixes(data, error) && readSkins(data, error);
+}
+
+bool PoseLibrary::readLimbs(const Json& data, std::string& error) {
+  auto l = data.find("limbs");
+  if (l == data.end() || !l->is_object()) return true;
+  for (auto it = l->begin(); it != l->end(); ++it) {
+    float v;
+    if (!limbs_.count(it.key()) || !number(*it, v) || v <= 0) {
+      error = "limbs: bad entry \"" + it.key() + "\"";
       return false;
     }
-    // A pose may build on another; resolve in rounds since object members come unordered.
-    std::vector<std::string> pending;
-    for (auto it = poses->begin(); it != poses->end(); ++it) pending.push_back(it.key());
-    while (!pending.empty()) {
-      size_t before = pending.size();
-      for (auto it = pending.begin(); it != pending.end();) {
-        const Json& j = (*poses)[*it];
-        auto from = j.is_object() ? j.find("from") : j.end();
-        if (from != j.end() && from->is_string() && !named.count(from->get<std::string>()) &&
-            poses->contains(from->get<std::string>())) {
-          ++it;
-          continue;
-        }
-        Pose p;
-        if (!readPose(j, named, p, error)) {
-          error = "poses." + *it + ": " + error;
-          return false;
-        }
-        named[*it] = p;
-        it = pending.erase(it);
+    limbs_[it.key()] = v;
+  }
+  return true;
+}
+
+bool PoseLibrary::readWorldHeight(const Json& data, std::string& error) {
+  auto wh = data.find("worldHeight");
+  if (wh == data.end()) return true;
+  float v = 0;
+  if (!number(*wh, v) || v <= 0) {
+    error = "\"worldHeight\" must be a positive number";
+    return false;
+  }
+  worldHeight_ = v;
+  return true;
+}
+
+bool PoseLibrary::readPoses(const Json& data, std::map<std::string, Pose>& named, std::string& error) const {
+  auto poses = data.find("poses");
+  if (poses == data.end()) return true;
+  if (!poses->is_object()) {
+    error = "\"poses\" must be an object";
+    return false;
+  }
+  // A pose may build on another; resolve in rounds since object members come unordered.
+  std::vector<std::string> pending;
+  for (auto it = poses->begin(); it != poses->end(); ++it) pending.push_back(it.key());
+  while (!pending.empty()) {
+    size_t before = pending.size();
+    for (auto it = pending.begin(); it != pending.end();) {
+      const Json& j = (*poses)[*it];
+      auto from = j.is_object() ? j.find("from") : j.end();
+      if (from != j.end() && from->is_string() && !named.count(from->get<std::string>()) &&
+          poses->contains(from->get<std::string>())) {
+        ++it;
+        continue;
       }
-      if (pending.size() == before) {
-        error = "poses." + pending.front() + ": its \"from\" chain loops";
+      Pose p;
+      if (!readPose(j, named, p, error)) {
+        error = "poses." + *it + ": " + error;
         return false;
       }
+      named[*it] = p;
+      it = pending.erase(it);
+    }
+    if (pending.size() == before) {
+      error = "poses." + pending.front() + ": its \"from\" chain loops";
+      return false;
     }
   }
+  return true;
+}
 
+bool PoseLibrary::readAnimations(const Json& data, const std::map<std::string, Pose>& named, std::string& error) {
   auto anims = data.find("animations");
   if (anims == data.end() || !anims->is_object() || anims->empty()) {
     error = "\"animations\" must be a non-empty object";
@@ -218,6 +254,7 @@ bool PoseLibrary::load(const Json& data, std::string& error) {
         error = where + ": each key needs a time \"t\" from 0 to 1";
         return false;
       }
+      // A key is a pose object with its time, and "pose" naming the pose it starts from.
       Json body = k;
       body.erase("t");
       if (body.contains("pose")) {
@@ -241,64 +278,82 @@ bool PoseLibrary::load(const Json& data, std::string& error) {
     }
     animations_[a.name] = std::move(a);
   }
+  return true;
+}
 
-  if (auto d = data.find("default"); d != data.end()) {
-    if (!d->is_string() || !animations_.count(d->get<std::string>())) {
-      error = "\"default\" must name an animation";
-      return false;
-    }
-    default_ = d->get<std::string>();
-  } else if (!animations_.count(default_)) {
-    default_ = animations_.begin()->first;
+bool PoseLibrary::readDefault(const Json& data, std::string& error) {
+  auto d = data.find("default");
+  if (d == data.end()) {
+    if (!animations_.count(default_)) default_ = animations_.begin()->first;
+    return true;
   }
+  if (!d->is_string() || !animations_.count(d->get<std::string>())) {
+    error = "\"default\" must name an animation";
+    return false;
+  }
+  default_ = d->get<std::string>();
+  return true;
+}
 
-  if (auto n = data.find("names"); n != data.end()) {
-    if (!n->is_object()) {
-      error = "\"names\" must be an object";
+bool PoseLibrary::readNames(const Json& data, std::string& error) {
+  auto n = data.find("names");
+  if (n == data.end()) return true;
+  if (!n->is_object()) {
+    error = "\"names\" must be an object";
+    return false;
+  }
+  for (auto it = n->begin(); it != n->end(); ++it) {
+    if (!it->is_string() || !animations_.count(it->get<std::string>())) {
+      error = "names." + it.key() + ": must name an animation of the library";
       return false;
     }
-    for (auto it = n->begin(); it != n->end(); ++it) {
-      if (!it->is_string() || !animations_.count(it->get<std::string>())) {
-        error = "names." + it.key() + ": must name an animation of the library";
+    names_[it.key()] = it->get<std::string>();
+  }
+  return true;
+}
+
+bool PoseLibrary::readPrefixes(const Json& data, std::string& error) {
+  auto p = data.find("prefixes");
+  if (p == data.end()) return true;
+  if (!p->is_array()) {
+    error = "\"prefixes\" must be an array of [prefix, animation]";
+    return false;
+  }
+  for (const auto& e : *p) {
+    if (!e.is_array() || e.size() != 2 || !e[0].is_string() || !e[1].is_string() ||
+        !animations_.count(e[1].get<std::string>())) {
+      error = "prefixes: each entry is [prefix, animation of the library], got " + e.dump();
+      return false;
+    }
+    prefixes_.emplace_back(e[0].get<std::string>(), e[1].get<std::string>());
+  }
+  return true;
+}
+
+bool PoseLibrary::readSkins(const Json& data, std::string& error) {
+  auto s = data.find("skins");
+  if (s == data.end() || !s->is_object()) return true;
+  struct Part {
+    const char* key;
+    Color SkinColors::*member;
+  };
+  static constexpr Part kParts[] = {{"body", &SkinColors::body},
+                                    {"outline", &SkinColors::outline},
+                                    {"accent", &SkinColors::accent},
+                                    {"aura", &SkinColors::aura}};
+  for (auto it = s->begin(); it != s->end(); ++it) {
+    SkinColors c;
+    for (const Part& part : kParts) {
+      if (!it->contains(part.key)) continue;
+      const Json& v = (*it)[part.key];
+      auto col = v.is_string() ? hexColor(v.get<std::string>()) : std::nullopt;
+      if (!col) {
+        error = "skins." + it.key() + "." + part.key + ": needs a colour like \"#ffcc00\"";
         return false;
       }
-      names_[it.key()] = it->get<std::string>();
+      c.*(part.member) = *col;
     }
-  }
-  if (auto p = data.find("prefixes"); p != data.end()) {
-    if (!p->is_array()) {
-      error = "\"prefixes\" must be an array of [prefix, animation]";
-      return false;
-    }
-    for (const auto& e : *p) {
-      if (!e.is_array() || e.size() != 2 || !e[0].is_string() || !e[1].is_string() ||
-          !animations_.count(e[1].get<std::string>())) {
-        error = "prefixes: each entry is [prefix, animation of the library], got " + e.dump();
-        return false;
-      }
-      prefixes_.emplace_back(e[0].get<std::string>(), e[1].get<std::string>());
-    }
-  }
-  if (auto s = data.find("skins"); s != data.end() && s->is_object()) {
-    for (auto it = s->begin(); it != s->end(); ++it) {
-      SkinColors c;
-      struct Part {
-        const char* key;
-        Color SkinColors::*member;
-      };
-      for (Part part : {Part{"body", &SkinColors::body}, Part{"outline", &SkinColors::outline},
-                        Part{"accent", &SkinColors::accent}, Part{"aura", &SkinColors::aura}}) {
-        if (!it->contains(part.key)) continue;
-        const Json& v = (*it)[part.key];
-        auto col = v.is_string() ? parseColor(v.get<std::string>()) : std::nullopt;
-        if (!col) {
-          error = "skins." + it.key() + "." + part.key + ": needs a colour like \"#ffcc00\"";
-          return false;
-        }
-        c.*(part.member) = *col;
-      }
-      skins_[it.key()] = c;
-    }
+    skins_[it.key()] = c;
   }
   return true;
 }
@@ -348,4 +403,4 @@ float PoseLibrary::limb(const std::string& part) const {
   return it == limbs_.end() ? 0.2f : it->second;
 }
 
-}  // namespace engine::window
+}  // namespace battle::look

@@ -1,6 +1,6 @@
 #pragma once
 // The stick-figure pose library: which key poses an animation passes through, read from JSON
-// (assets/poses/fighter.json), so a fighter's look changes without code. No SDL here.
+// (assets/poses/fighter.json), so a fighter's look changes without code.
 //
 // A pose is a set of joint angles in degrees. Limb angles are relative to their parent with 0
 // pointing straight down and positive angles turning towards the way the fighter faces; the
@@ -15,7 +15,10 @@
 
 #include "engine/math.h"
 
-namespace engine::window {
+namespace battle::look {
+
+using engine::Color;
+using engine::Vec2;
 
 struct Pose {
   /// Hip offset: x forward of the feet point, y the height of the lowest foot above the ground
@@ -57,8 +60,9 @@ struct SkinColors {
 
 class PoseLibrary {
  public:
+  using Json = nlohmann::json;
   /// Reads the library; false with an error naming the entry when the data is bad.
-  bool load(const nlohmann::json& data, std::string& error);
+  bool load(const Json& data, std::string& error);
   bool loaded() const { return !animations_.empty(); }
 
   /// The animation an animation name plays: exact names first, then prefixes, then the
@@ -77,6 +81,16 @@ class PoseLibrary {
   float worldHeight() const { return worldHeight_; }
 
  private:
+  // The steps of load(), in order; each reads one member of the document.
+  bool readLimbs(const Json& data, std::string& error);
+  bool readWorldHeight(const Json& data, std::string& error);
+  bool readPoses(const Json& data, std::map<std::string, Pose>& named, std::string& error) const;
+  bool readAnimations(const Json& data, const std::map<std::string, Pose>& named, std::string& error);
+  bool readDefault(const Json& data, std::string& error);
+  bool readNames(const Json& data, std::string& error);
+  bool readPrefixes(const Json& data, std::string& error);
+  bool readSkins(const Json& data, std::string& error);
+
   std::map<std::string, PoseAnimation> animations_;
   std::map<std::string, std::string> names_;
   std::vector<std::pair<std::string, std::string>> prefixes_;
@@ -87,4 +101,4 @@ class PoseLibrary {
   PoseAnimation fallback_{"", true, {{0, Pose{}}}};
 };
 
-}  // namespace engine::window
+}  // namespace battle::look

@@ -6,12 +6,12 @@
 
 #include "engine/json.h"
 #include "engine/resources.h"
-#include "engine/window/pose_library.h"
+#include "battle/look/pose_library.h"
 
 namespace {
 
-using engine::window::Pose;
-using engine::window::PoseLibrary;
+using battle::look::Pose;
+using battle::look::PoseLibrary;
 
 nlohmann::json readAsset(const std::string& path) {
   engine::Resources r(engine::Resources::findAssetsFolder(""));
