@@ -18,7 +18,7 @@
 namespace app {
 
 void setUpEngine(engine::Engine& e, const Options& o, const std::string& executablePath) {
-  engine::globalRandom().setSeed(o.seed);
+  engine::seedRandomStreams(o.seed);
   auto application = std::make_shared<engine::Application>();
   application->dataFolder = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
   application->deviceLanguage =
