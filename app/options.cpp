@@ -7,6 +7,7 @@ namespace app {
 const char* usageText() {
   return "usage: auraclash [options]\n"
          "  --headless          run without a window\n"
+         "  --window            run a --script in the window, in real time\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --seed N            seed of the random generator (default 1)\n"
@@ -32,6 +33,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     std::string v;
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--window") {
+      out.window = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--frames") {
@@ -72,6 +75,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  if (out.headless && out.window) {
+    error = "--headless and --window exclude each other";
+    return false;
   }
   return true;
 }

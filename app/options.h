@@ -9,6 +9,7 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  bool window = false;  ///< the window even with a script (the session is watched in real time)
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::uint64_t seed = 1;

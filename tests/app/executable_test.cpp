@@ -69,7 +69,8 @@ TEST(Options, ParsesAndRefuses) {
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(*o.frames, 10);
   EXPECT_EQ(o.seed, 7u);
-  for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}}) {
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}, {"--headless", "--window"}}) {
     app::Options x;
     EXPECT_FALSE(app::parseOptions(bad, x, err)) << bad[0];
     EXPECT_FALSE(err.empty());
