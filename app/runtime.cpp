@@ -22,6 +22,10 @@ void setUpEngine(engine::Engine& e, const Options& o, const std::string& executa
   engine::seedRandomStreams(o.seed);
   auto application = std::make_shared<engine::Application>();
   application->dataFolder = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
+  if (o.size) {
+    application->screenWidth = o.size->width;
+    application->screenHeight = o.size->height;
+  }
   application->deviceLanguage =
       o.language.empty() ? engine::Application::languageFromEnvironment() : engine::Application::languageFromCode(o.language);
   e.setApplication(application);

@@ -19,6 +19,10 @@ int runWindow(const Options& o, const std::string& executablePath, const Headles
   engine::window::WindowBackend window;
   engine::window::WindowOptions windowOptions;
   windowOptions.hidden = settings.hidden;
+  if (o.size) {
+    windowOptions.width = o.size->width;
+    windowOptions.height = o.size->height;
+  }
   std::string error;
   if (!window.open(e, windowOptions, error)) {
     std::cerr << "auraclash: " << error << "; run with --headless to play without a window\n";
