@@ -64,7 +64,8 @@ int RealTimeDriver::frame() {
   const double owedSteps = std::floor(accumulator_ / step + 1e-6);
   const int bound = settings_.maxStepsPerFrame;
   int steps = static_cast<int>(std::min<double>(owedSteps, bound));
-  if (owedSteps > bound) stats_.droppedSteps += static_cast<std::int64_t>(std::min(owedSteps - bound, 9.0e18));
+  if (owedSteps > bound)
+    stats_.droppedSteps += static_cast<std::int64_t>(std::min(owedSteps - bound, 9.0e18));
   // What is left is the part of a step not yet owed; the dropped steps go with the rest.
   accumulator_ = std::clamp(accumulator_ - owedSteps * step, 0.0, step);
   if (stepLimit_ >= 0 && stats_.steps + steps > stepLimit_) {

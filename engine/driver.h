@@ -27,7 +27,8 @@ class StepDriver {
 /// Headless runs, tests and benchmarks: one step after the other, each drawn.
 class FixedStepDriver final : public StepDriver {
  public:
-  explicit FixedStepDriver(Engine& engine, double stepSeconds = kLogicStepSeconds) : engine_(engine), step_(stepSeconds) {}
+  explicit FixedStepDriver(Engine& engine, double stepSeconds = kLogicStepSeconds)
+      : engine_(engine), step_(stepSeconds) {}
   std::int64_t runFrames(std::int64_t n) override;
   double stepSeconds() const override { return step_; }
 
@@ -91,9 +92,9 @@ class RealTimeDriver final : public StepDriver {
   FrameClock& clock_;
   PacingSettings settings_;
   bool started_ = false;
-  double last_ = 0;         // clock reading at the previous frame's start
-  double accumulator_ = 0;  // real time not yet stepped, below one step after each frame
-  double nextFrame_ = 0;    // when the next frame is due
+  double last_ = 0;              // clock reading at the previous frame's start
+  double accumulator_ = 0;       // real time not yet stepped, below one step after each frame
+  double nextFrame_ = 0;         // when the next frame is due
   std::int64_t stepLimit_ = -1;  // runFrames: stop stepping at this many steps
   Stats stats_;
 };

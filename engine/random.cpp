@@ -33,7 +33,9 @@ void Random::setSeed(std::uint64_t seed) {
 }
 
 // splitmix64: small, fast and identical on every platform (std distributions are not).
-std::uint64_t Random::nextU64() { return mix(state_ += 0x9E3779B97F4A7C15ull); }
+std::uint64_t Random::nextU64() {
+  return mix(state_ += 0x9E3779B97F4A7C15ull);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
@@ -57,7 +59,9 @@ Vec2 Random::insideUnitCircle() {
 }
 
 // The child's seed goes through one more mix, so its sequence is not this one's shifted by a draw.
-Random Random::split() { return Random(mix(nextU64() ^ 0xD1B54A32D192ED03ull)); }
+Random Random::split() {
+  return Random(mix(nextU64() ^ 0xD1B54A32D192ED03ull));
+}
 
 std::uint64_t streamSeed(std::uint64_t runSeed, std::uint64_t streamId) {
   return mix(runSeed * 0x9E3779B97F4A7C15ull + streamId);
@@ -71,9 +75,17 @@ void seedRandomStreams(std::uint64_t seed) {
   s.generation.fetch_add(1);
 }
 
-std::uint64_t runSeed() { return streams().runSeed; }
-std::uint64_t randomSeedGeneration() { return streams().generation.load(); }
-Random& logicRandom() { return streams().logic; }
-Random& cosmeticRandom() { return streams().cosmetic; }
+std::uint64_t runSeed() {
+  return streams().runSeed;
+}
+std::uint64_t randomSeedGeneration() {
+  return streams().generation.load();
+}
+Random& logicRandom() {
+  return streams().logic;
+}
+Random& cosmeticRandom() {
+  return streams().cosmetic;
+}
 
 }  // namespace engine

@@ -25,13 +25,16 @@ struct ScreenSize {
   int width, height;
 };
 
-std::string nameOf(const ScreenSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string nameOf(const ScreenSize& s) {
+  return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
 
 class MenuLayout : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(MenuLayout, NoTwoButtonsOverlapAndEachTakesItsTap) {
   const ScreenSize size = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-menu-layout-" + std::to_string(::getpid()) + "-" + nameOf(size));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("auraclash-menu-layout-" + std::to_string(::getpid()) + "-" + nameOf(size));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "menu.txt") << "set-pref vask.first 1\nwait 6\nexpect-view MenuView\n";
@@ -85,7 +88,8 @@ TEST_P(MenuLayout, NoTwoButtonsOverlapAndEachTakesItsTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
-                         ::testing::Values(ScreenSize{900, 700}, ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+                         ::testing::Values(ScreenSize{900, 700}, ScreenSize{1280, 720},
+                                           ScreenSize{2400, 1080}),
                          [](const auto& info) { return "At" + nameOf(info.param); });
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 namespace {
 
-int headless(const app::Options& o, const app::HeadlessExtras& x) { return app::runHeadless(o, "", x); }
+int headless(const app::Options& o, const app::HeadlessExtras& x) {
+  return app::runHeadless(o, "", x);
+}
 
 TEST(SessionReplay, OneSeedGivesTheSamePreferencesStateAndNextMatch) {
   const auto first = testsupport::runSession(headless, "first", testsupport::kMenuSession, 5);
@@ -21,17 +23,15 @@ TEST(SessionReplay, OneSeedGivesTheSamePreferencesStateAndNextMatch) {
 // one generator for both, the shop's offers and the next match would move.
 TEST(SessionReplay, ExtraCosmeticDrawsChangeNoGameOutcome) {
   const auto plain = testsupport::runSession(headless, "plain", testsupport::kMenuSession, 5);
-  const auto decorated = testsupport::runSession(headless, "decorated", testsupport::kMenuSession, 5,
-                                                 [](engine::Engine& e) {
-                                                   e.inputSampling.add([] { engine::cosmeticRandom().nextU64(); });
-                                                 });
+  const auto decorated = testsupport::runSession(
+      headless, "decorated", testsupport::kMenuSession, 5,
+      [](engine::Engine& e) { e.inputSampling.add([] { engine::cosmeticRandom().nextU64(); }); });
   testsupport::expectSameGame(plain, decorated);
 
   // The same extra draws from the logic stream do move it: the check above can see a leak.
-  const auto leaking = testsupport::runSession(headless, "leaking", testsupport::kMenuSession, 5,
-                                               [](engine::Engine& e) {
-                                                 e.inputSampling.add([] { engine::logicRandom().nextU64(); });
-                                               });
+  const auto leaking = testsupport::runSession(
+      headless, "leaking", testsupport::kMenuSession, 5,
+      [](engine::Engine& e) { e.inputSampling.add([] { engine::logicRandom().nextU64(); }); });
   EXPECT_TRUE(leaking.prefs != plain.prefs || leaking.nextMatch != plain.nextMatch);
 }
 

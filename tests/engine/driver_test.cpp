@@ -23,9 +23,7 @@ struct TestClock final : engine::FrameClock {
   int sleeps = 0;
   std::set<int> wakeEarly;  // by the index of the sleep
   double nowSeconds() override { return now; }
-  void sleepSeconds(double s) override {
-    now += wakeEarly.count(sleeps++) ? s / 2 : s;
-  }
+  void sleepSeconds(double s) override { now += wakeEarly.count(sleeps++) ? s / 2 : s; }
 };
 
 // Drawing a frame costs the time its row says (the last value repeats).
@@ -84,7 +82,8 @@ TEST_P(Pacing, StepsDrawsAndSleeps) {
   EXPECT_EQ(e.time().frameCount, total);
   // Real time up to the last frame is stepped or dropped, to within a step (the first frame
   // steps at once): the game never runs ahead, and falls behind only by what stalls dropped.
-  const double accounted = static_cast<double>(total + driver.stats().droppedSteps - 1) * engine::kLogicStepSeconds;
+  const double accounted =
+      static_cast<double>(total + driver.stats().droppedSteps - 1) * engine::kLogicStepSeconds;
   EXPECT_NEAR(accounted, lastStart - start, engine::kLogicStepSeconds);
   e.setBackend(nullptr);
 }
@@ -141,7 +140,8 @@ TEST(RealTimeDriver, TheFrameRateFollowsTheDisplayCappedByTheGamesTarget) {
     int displayHz, target;
     double period;
   };
-  for (const Row& r : {Row{0, 60, 1.0 / 60}, Row{75, 30, 1.0 / 30}, Row{30, 60, 1.0 / 30}, Row{240, 0, 1.0 / 60}}) {
+  for (const Row& r :
+       {Row{0, 60, 1.0 / 60}, Row{75, 30, 1.0 / 30}, Row{30, 60, 1.0 / 30}, Row{240, 0, 1.0 / 60}}) {
     e.app().displayRefreshRate = r.displayHz;
     e.app().targetFrameRate = r.target;
     EXPECT_DOUBLE_EQ(driver.framePeriod(), r.period) << r.displayHz << " Hz, target " << r.target;

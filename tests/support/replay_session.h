@@ -55,9 +55,9 @@ inline std::string describe(const std::map<std::string, engine::PrefValue>& pref
 
 /// Runs a session the way `run` does (app::runHeadless, app::runWindow) in its own folder.
 /// `alsoPrepare` runs before the game starts (an extra draw hooked to each frame, say).
-inline SessionState runSession(
-    const std::function<int(const app::Options&, const app::HeadlessExtras&)>& run, const std::string& name,
-    const std::string& script, std::uint64_t seed, const std::function<void(engine::Engine&)>& alsoPrepare = {}) {
+inline SessionState runSession(const std::function<int(const app::Options&, const app::HeadlessExtras&)>& run,
+                               const std::string& name, const std::string& script, std::uint64_t seed,
+                               const std::function<void(engine::Engine&)>& alsoPrepare = {}) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() /
                        ("auraclash-session-" + std::to_string(::getpid()) + "-" +

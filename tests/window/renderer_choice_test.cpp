@@ -24,11 +24,8 @@ TEST(RendererChoice, OpenGlOnTheCpuIsToldFromAGpu) {
     bool software;
   };
   for (const Row& r : {
-           Row{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-           Row{"softpipe", true},
-           Row{"Mesa X11 swrast", true},
-           Row{"Software Rasterizer", true},
-           Row{"D3D12 (Microsoft Basic Render Driver)", true},
+           Row{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Row{"softpipe", true}, Row{"Mesa X11 swrast", true},
+           Row{"Software Rasterizer", true}, Row{"D3D12 (Microsoft Basic Render Driver)", true},
            // A GPU driver built with LLVM is still a GPU.
            Row{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
            Row{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
@@ -57,8 +54,9 @@ TEST(RendererChoice, TheWindowsChoiceIsNamedAndDrawsTheScreen) {
     EXPECT_TRUE(w.open(e, o, error)) << error;
     name = w.rendererName();
     e.step(1.0 / 60);
-    const std::string path = window_test::outputPath(std::string("choice-") + (forceSoftware ? "forced" : "own") + "-" +
-                                                     std::to_string(::getpid()) + ".png");
+    const std::string path =
+        window_test::outputPath(std::string("choice-") + (forceSoftware ? "forced" : "own") + "-" +
+                                std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(w.screenshotNow(e, path)) << w.lastScreenshotError();
     window_test::Png png;
     EXPECT_TRUE(window_test::readPng(path, png));

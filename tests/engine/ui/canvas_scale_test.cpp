@@ -67,12 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasScale,
     ::testing::Values(
         // A narrower screen keeps the whole width: the extra height is margin.
-        ScaleCase{"ExpandOnANarrowWindow", Mode::Expand, 900, 700, 900.0f / 1280, {1280, 700 * 1280.0f / 900}},
+        ScaleCase{
+            "ExpandOnANarrowWindow", Mode::Expand, 900, 700, 900.0f / 1280, {1280, 700 * 1280.0f / 900}},
         // A wider one keeps the whole height: the extra width is margin.
         ScaleCase{"ExpandOnAWidePhone", Mode::Expand, 2400, 1080, 1.5f, {1600, 720}},
         ScaleCase{"ExpandOnTheReferenceShape", Mode::Expand, 1920, 1080, 1.5f, {1280, 720}},
         // Matching the height alone cuts a narrow window's width below the layout's.
-        ScaleCase{"MatchHeightOnANarrowWindow", Mode::MatchWidthOrHeight, 900, 700, 700.0f / 720, {900 * 720.0f / 700, 720}},
+        ScaleCase{"MatchHeightOnANarrowWindow",
+                  Mode::MatchWidthOrHeight,
+                  900,
+                  700,
+                  700.0f / 720,
+                  {900 * 720.0f / 700, 720}},
         ScaleCase{"ShrinkOnAWidePhone", Mode::Shrink, 2400, 1080, 1.875f, {1280, 576}}),
     [](const auto& info) { return info.param.name; });
 
