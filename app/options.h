@@ -7,11 +7,17 @@
 
 namespace app {
 
+struct ScreenSize {
+  int width = 0, height = 0;  ///< pixels
+};
+
 struct Options {
   bool headless = false;
+  bool window = false;  ///< the window even with a script (the session is watched in real time)
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::uint64_t seed = 1;
+  std::optional<ScreenSize> size;  ///< the window's size, or the headless screen's
   std::string dataDir;   ///< empty: the default data folder
   std::string assets;    ///< empty: found next to the executable or in the source tree
   std::string language;  ///< empty: from the environment
@@ -20,6 +26,8 @@ struct Options {
   bool help = false;
 };
 
+/// "900x700": false unless both sides are whole pixels within the window's limits.
+bool parseScreenSize(const std::string& text, ScreenSize& out);
 /// Parses argv; false with a message on a bad option.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 const char* usageText();

@@ -2,6 +2,7 @@
 // Sets up the engine for a run (data folder, preferences, assets, device) and runs it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Engine;
+class StepDriver;
 }
 
 namespace app {
@@ -17,13 +19,29 @@ namespace app {
 void setUpEngine(engine::Engine& engine, const Options& options, const std::string& executablePath);
 /// Registers the game's scenes and script commands and loads the first scene.
 void installGame(engine::Engine& engine, engine::Script& script);
-/// What the executable adds to a headless run when it has the drawing library: more script
-/// commands ("screenshot") and the end-of-run screenshot. Empty in the tests.
+/// What the executable or a test adds to a run, headless or in the window: more script
+/// commands ("screenshot") and the end-of-run screenshot. Empty in most tests.
 struct HeadlessExtras {
+  /// Runs after the platform set-up, before the game starts (a test's clock or screen size).
+  std::function<void(engine::Engine&)> prepare;
   std::function<void(engine::Engine&, engine::Script&)> install;
   /// Runs after the last frame, before quitting; a non-zero result becomes the exit code.
   std::function<int(engine::Engine&)> finish;
 };
+
+/// The part a headless run and a window run share: the script commands of every layer, the
+/// game, the extras' commands.
+void startGame(engine::Engine& engine, engine::Script& script, const HeadlessExtras& extras);
+/// The script's "screenshot FILE.png": `take` writes the picture and answers an error text,
+/// empty when it was written.
+void registerScreenshotCommand(engine::Script& script,
+                               std::function<std::string(engine::Engine&, const std::string& path)> take);
+/// Runs the options' script on the driver, else their frames or seconds. Returns the exit code,
+/// or nothing when the options name no script, frames or seconds.
+std::optional<int> runRequested(engine::Engine& engine, engine::StepDriver& driver, const Options& options,
+                                engine::Script& script);
+/// The end of a run: the extras' finish, quitting, the summary line. Returns the exit code.
+int finishRun(engine::Engine& engine, const HeadlessExtras& extras, int status);
 
 /// Headless run: the script when given, else the requested frames or seconds. Returns the exit code.
 int runHeadless(const Options& options, const std::string& executablePath, const HeadlessExtras& extras = {});

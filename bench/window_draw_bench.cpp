@@ -1,11 +1,14 @@
-// Drawing cost of a busy screen: 300 widgets and two fighters at 1280 x 720, drawn by the
-// window's software renderer into memory (what the window does under Xvfb, minus presenting).
-// Three cases: the screen as it stands (its canvases are copied from the last frame), a label
-// changing every frame (everything is drawn again), and the renderer's own rasteriser doing
-// all the drawing (the painter not writing the surface itself).
+// Drawing cost of a busy screen: 300 widgets and two fighters at 1280 x 720, drawn and shown
+// by a hidden window with the renderer the window really picks on this machine (the label
+// names it; under Xvfb, SDL's software renderer, as OpenGL there is Mesa's llvmpipe).
+// Cases: the screen as it stands (its canvases are copied from the last frame), a label
+// changing every frame (everything is drawn again), that again with the accelerated renderer
+// kept even where its OpenGL runs on the CPU (what the window used to pick), and SDL's own
+// rasteriser doing all the drawing into memory (the painter not writing the surface itself).
 #ifdef AURACLASH_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 #include "battle/look/fighter_look.h"
@@ -18,6 +21,7 @@
 #include "engine/window/frame_drawer.h"
 #include "engine/window/offscreen.h"
 #include "engine/window/painter_shapes.h"
+#include "engine/window/window_backend.h"
 
 namespace {
 
@@ -58,26 +62,12 @@ void buildWidgets(Engine& e, int count) {
   }
 }
 
-enum class Case { Standing, LabelChanging, RendererRasteriser };
+enum class Case { Standing, LabelChanging, AcceleratedLabelChanging, RendererRasteriser };
 
-void drawScreen(benchmark::State& state, Case which) {
-  log::setQuiet(true);
-  Engine e;
-  e.app().screenWidth = 1280;
-  e.app().screenHeight = 720;
-  buildWidgets(e, 300);
-  Text* counter = e.findAll<Text>().front();
-  window::OffscreenRenderer r;
-  std::string error;
-  if (!r.open(1280, 720, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  if (which == Case::RendererRasteriser) r.drawer().painter().drawDirectlyInto(nullptr);
-  // The two fighters as the world draws them: posed from the library, one charging with its aura.
+// The two fighters as the world draws them: posed from the library, one charging with its aura.
+void drawFightersAfter(window::FrameDrawer& drawer, Engine& e, const float& clock) {
   const battle::look::PoseLibrary& poses = battle::look::install(e).poses();
-  float clock = 0;
-  r.drawer().afterDraw = [&](window::Painter& p, window::TextRenderer&, int, int height) {
+  drawer.afterDraw = [&poses, &clock](window::Painter& p, window::TextRenderer&, int, int height) {
     window::PainterShapes shapes = window::PainterShapes::screen(p, height);
     for (int k = 0; k < 2; ++k) {
       battle::look::FighterLook look;
@@ -89,28 +79,72 @@ void drawScreen(benchmark::State& state, Case which) {
       battle::look::paintFighter(shapes, poses, poses.pose(k == 0 ? "buff_power_2_2_2" : "Atk_Combo_2", clock), look);
     }
   };
+}
+
+void drawScreen(benchmark::State& state, Case which) {
+  log::setQuiet(true);
+  Engine e;
+  buildWidgets(e, 300);
+  Text* counter = e.findAll<Text>().front();
+  std::string error;
+  window::OffscreenRenderer offscreen;
+  window::WindowBackend w;
+  std::function<void()> draw;
+  window::FrameDrawer* drawer = nullptr;
+  if (which == Case::RendererRasteriser) {
+    e.app().screenWidth = 1280;
+    e.app().screenHeight = 720;
+    if (!offscreen.open(1280, 720, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    offscreen.drawer().painter().drawDirectlyInto(nullptr);
+    drawer = &offscreen.drawer();
+    draw = [&] { offscreen.draw(e); };
+    state.SetLabel("renderer: SDL software, into memory");
+  } else {
+    window::WindowOptions o;
+    o.hidden = true;
+    o.keepAccelerated = which == Case::AcceleratedLabelChanging;
+    if (!window::WindowBackend::displayAvailable() || !w.open(e, o, error)) {
+      state.SkipWithError(("no window (run under xvfb-run): " + error).c_str());
+      return;
+    }
+    drawer = &w.drawer();
+    draw = [&] { w.render(e); };
+    state.SetLabel("renderer: " + w.rendererName());
+  }
+  float clock = 0;
+  drawFightersAfter(*drawer, e, clock);
   e.step(1.0 / 60);
-  r.draw(e);  // fills the glyph and sprite caches
+  draw();  // fills the glyph and sprite caches
   int frame = 0;
   for (auto _ : state) {
     clock += 1.0f / 60.0f;
-    if (which == Case::LabelChanging) counter->setText("Lv " + std::to_string(++frame % 1000));
-    r.draw(e);
+    if (which != Case::Standing) counter->setText("Lv " + std::to_string(++frame % 1000));
+    draw();
     benchmark::ClobberMemory();
   }
-  state.counters["widgets"] = r.drawer().stats().widgets + r.drawer().stats().texts;
+  state.counters["widgets"] = drawer->stats().widgets + drawer->stats().texts;
   state.counters["fighters"] = 2;
 }
-void BM_DrawScreen300WidgetsTwoFighters(benchmark::State& state) { drawScreen(state, Case::Standing); }
-void BM_DrawScreen300WidgetsTwoFightersLabelChanging(benchmark::State& state) {
+void BM_WindowDrawScreen300WidgetsTwoFighters(benchmark::State& state) { drawScreen(state, Case::Standing); }
+void BM_WindowDrawScreen300WidgetsTwoFightersLabelChanging(benchmark::State& state) {
   drawScreen(state, Case::LabelChanging);
+}
+void BM_WindowDrawScreen300WidgetsTwoFightersLabelChangingAcceleratedKept(benchmark::State& state) {
+  drawScreen(state, Case::AcceleratedLabelChanging);
 }
 void BM_DrawScreen300WidgetsTwoFightersRendererRasteriser(benchmark::State& state) {
   drawScreen(state, Case::RendererRasteriser);
 }
-// CPU time is what the budget is about; the software renderer runs on this thread.
-BENCHMARK(BM_DrawScreen300WidgetsTwoFighters)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawScreen300WidgetsTwoFightersLabelChanging)->Unit(benchmark::kMillisecond);
+// CPU time is what the budget is about, the whole process's: OpenGL on the CPU draws on
+// threads of its own.
+BENCHMARK(BM_WindowDrawScreen300WidgetsTwoFighters)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WindowDrawScreen300WidgetsTwoFightersLabelChanging)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WindowDrawScreen300WidgetsTwoFightersLabelChangingAcceleratedKept)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_DrawScreen300WidgetsTwoFightersRendererRasteriser)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,8 @@ class Application {
   int screenWidth = 1920;
   int screenHeight = 1080;
   int targetFrameRate = 60;
+  /// Frames per second the display shows; 0 when unknown (headless). The window sets it.
+  int displayRefreshRate = 0;
   bool keepScreenOn = false;
   std::string dataFolder;  ///< empty: nothing is written to disk (tests)
 

@@ -317,7 +317,7 @@ void Engine::runStarts() {
   }
 }
 
-void Engine::step(double dt) {
+void Engine::step(double dt, bool draw) {
   inFrame_ = true;
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.timeScale;
@@ -348,7 +348,7 @@ void Engine::step(double dt) {
   }
 
   phase_ = FramePhase::Draw;
-  if (backend_) backend_->render(*this);
+  if (backend_ && draw) backend_->render(*this);
 
   phase_ = FramePhase::EndOfFrame;
   scheduler_.tickEndOfFrame();

@@ -110,7 +110,8 @@ class Engine {
   bool isInvoking(ObjectId owner, const std::string& name) const;
 
   // --- the frame ------------------------------------------------------------------------------
-  void step(double unscaledDeltaSeconds);
+  /// One frame. draw false skips the backend (a catch-up step the window does not show).
+  void step(double unscaledDeltaSeconds, bool draw = true);
   Event<> inputSampling;
   Event<> frameEnded;
   void setBackend(Backend* backend) { backend_ = backend; }

@@ -1,8 +1,31 @@
 #include "engine/random.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace engine {
+
+namespace {
+
+std::uint64_t mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+struct Streams {
+  std::uint64_t runSeed = 1;
+  std::atomic<std::uint64_t> generation{1};
+  Random logic{streamSeed(1, kLogicStream)};
+  Random cosmetic{streamSeed(1, kCosmeticStream)};
+};
+
+Streams& streams() {
+  static Streams s;
+  return s;
+}
+
+}  // namespace
 
 void Random::setSeed(std::uint64_t seed) {
   seed_ = seed;
@@ -11,10 +34,7 @@ void Random::setSeed(std::uint64_t seed) {
 
 // splitmix64: small, fast and identical on every platform (std distributions are not).
 std::uint64_t Random::nextU64() {
-  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
+  return mix(state_ += 0x9E3779B97F4A7C15ull);
 }
 
 int Random::range(int minInclusive, int maxExclusive) {
@@ -38,9 +58,34 @@ Vec2 Random::insideUnitCircle() {
   return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
-Random& globalRandom() {
-  static Random r(1);
-  return r;
+// The child's seed goes through one more mix, so its sequence is not this one's shifted by a draw.
+Random Random::split() {
+  return Random(mix(nextU64() ^ 0xD1B54A32D192ED03ull));
+}
+
+std::uint64_t streamSeed(std::uint64_t runSeed, std::uint64_t streamId) {
+  return mix(runSeed * 0x9E3779B97F4A7C15ull + streamId);
+}
+
+void seedRandomStreams(std::uint64_t seed) {
+  Streams& s = streams();
+  s.runSeed = seed;
+  s.logic.setSeed(streamSeed(seed, kLogicStream));
+  s.cosmetic.setSeed(streamSeed(seed, kCosmeticStream));
+  s.generation.fetch_add(1);
+}
+
+std::uint64_t runSeed() {
+  return streams().runSeed;
+}
+std::uint64_t randomSeedGeneration() {
+  return streams().generation.load();
+}
+Random& logicRandom() {
+  return streams().logic;
+}
+Random& cosmeticRandom() {
+  return streams().cosmetic;
 }
 
 }  // namespace engine

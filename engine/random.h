@@ -1,5 +1,7 @@
 #pragma once
-// The seeded generator every random choice of the game goes through, so a run can be replayed.
+// Seeded generators, so a run can be replayed. A run has one seed (--seed, or a test's); the
+// game's logic and its cosmetics draw from two streams derived from it, so a new cosmetic draw
+// (a scatter, a jitter, a shake) never moves a game outcome (a set-up, a reward, a match).
 #include <cstdint>
 
 #include "engine/math.h"
@@ -21,6 +23,11 @@ class Random {
   Vec2 insideUnitCircle();
   std::uint64_t nextU64();
 
+  /// A generator of its own, seeded from this one's next draw (one draw here). A system that
+  /// must replay on its own (a match) takes one from the logic stream when it starts: its draws
+  /// then repeat for a given run seed, and its state can be hashed apart from everything else.
+  Random split();
+
   /// The full state, for hashing and replays.
   std::uint64_t state() const { return state_; }
 
@@ -29,7 +36,22 @@ class Random {
   std::uint64_t state_ = 0;
 };
 
-/// The process-wide generator (seeded from the command line or the test).
-Random& globalRandom();
+/// Stream ids of a run seed. A layer that keeps a generator of its own picks another id.
+inline constexpr std::uint64_t kLogicStream = 1;     ///< what changes the game: set-ups, rewards, picks
+inline constexpr std::uint64_t kCosmeticStream = 2;  ///< what only changes the look: scatter, jitter, shake
+
+/// The seed of one stream of a run (stable across platforms and builds).
+std::uint64_t streamSeed(std::uint64_t runSeed, std::uint64_t streamId);
+
+/// Reseeds every stream from one run seed; the run's set-up calls it first.
+void seedRandomStreams(std::uint64_t runSeed);
+std::uint64_t runSeed();
+/// Changes on every seedRandomStreams, so a generator kept elsewhere knows to reseed itself.
+std::uint64_t randomSeedGeneration();
+
+/// The process-wide logic stream: every draw that can change the game's state.
+Random& logicRandom();
+/// The process-wide cosmetic stream: draws that only change what is shown or heard.
+Random& cosmeticRandom();
 
 }  // namespace engine

@@ -14,7 +14,7 @@ constexpr int kTeamStarts[16] = {21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 53, 56,
 
 // Slot 0 (the player) and slot 1 are set by the caller; every further pair is a coin flip.
 void flipOtherPairs(TournamentRoundData& round) {
-  auto& r = engine::globalRandom();
+  auto& r = engine::logicRandom();
   for (size_t k = 2; k + 1 < round.nodes.size(); k += 2) {
     const bool evenWins = r.value() > 0.5f;
     round.nodes[k].isWin = evenWins;
@@ -84,7 +84,7 @@ void DataManager::ResetTournamentData() {
     }
     if (!round.nodes.empty()) round.nodes[0].isUser = true;
   }
-  auto& r = engine::globalRandom();
+  auto& r = engine::logicRandom();
   auto& first = tournamentData.rounds[0];
   for (size_t i = 0; i < 16; ++i) {
     const int v = kTeamStarts[r.range(0, 16)];

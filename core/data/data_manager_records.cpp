@@ -213,7 +213,7 @@ void DataManager::LoadDataShopFragment() {
 
 void DataManager::OnNewDataShopFragment() {
   fragmentData = ShopFragmentData{};
-  auto& r = engine::globalRandom();
+  auto& r = engine::logicRandom();
   int first = randomHero(-1);
   // The team's fighters are offered first, each with a fresh coin flip; an empty slot is skipped.
   for (int slot = 0; slot < 3; ++slot) {

@@ -145,9 +145,9 @@ void GameManager::SetNPCThisLevel() {
 }
 
 void GameManager::SetNPCWhenLockFeature() {
-  npc = engine::globalRandom().range(0, 30);
-  npc2 = engine::globalRandom().range(0, 30);
-  npc3 = engine::globalRandom().range(0, 30);
+  npc = engine::logicRandom().range(0, 30);
+  npc2 = engine::logicRandom().range(0, 30);
+  npc3 = engine::logicRandom().range(0, 30);
 }
 
 void GameManager::RandomNewEnemy() {
@@ -160,7 +160,7 @@ void GameManager::RandomNewEnemy() {
     engine::log::error("[GameManager] no fighter left to draw as the next enemy");
   } else {
     const int count = static_cast<int>(candidates.size());
-    const int r = std::clamp(engine::globalRandom().range(0, count), 0, count - 1);
+    const int r = std::clamp(engine::logicRandom().range(0, count), 0, count - 1);
     npc = candidates[static_cast<size_t>(r)];
   }
   SetEnemyAI();
@@ -191,7 +191,7 @@ int GameManager::GetEnemyAILevel() const {
 
 void GameManager::RandomMap() {
   const auto& maps = ConfigDataManager::configBattleMap;
-  map = engine::globalRandom().range(0, maps ? static_cast<int>(maps->records.size()) : 0);
+  map = engine::logicRandom().range(0, maps ? static_cast<int>(maps->records.size()) : 0);
 }
 
 void GameManager::NextEnemy() {
@@ -266,7 +266,7 @@ int GameManager::GetGemReward(int level, int map) const {
 int GameManager::GetHeroReward(int level, int map) const { return completed(*this, level, map) ? 0 : 2; }
 
 int GameManager::GetGem3vs3Reward(int map) {
-  if (engine::globalRandom().range(0, 100) >= ConfigDataManager::Reward3vs3Rate) return 0;
+  if (engine::logicRandom().range(0, 100) >= ConfigDataManager::Reward3vs3Rate) return 0;
   auto* data = DataManager::I();
   if (!data || data->Get3vs3RewardCount(map, dif()) >= ConfigDataManager::Reward3vs3Count) return 0;
   data->Add3vs3RewardCount(map, dif());
@@ -338,7 +338,7 @@ int GameManager::WeightedPick(const std::vector<int>& weights, std::optional<int
   int totalInt = 0;
   for (int w : weights) totalInt += w;
   const float total = static_cast<float>(totalInt);
-  float r = engine::globalRandom().value() * total;
+  float r = engine::logicRandom().value() * total;
   for (size_t i = 0; i < weights.size(); ++i) {
     const float w = static_cast<float>(weights[i]);
     if (r < w) return static_cast<int>(i);
@@ -417,7 +417,7 @@ int GameManager::isHasBestSalePopup() const {
   if (prefs.getInt("StarterPack", 0) == 0) candidates.push_back(0);
   if (prefs.getInt("PopupComboBragoG5", 0) == 0) candidates.push_back(1);
   if (candidates.empty()) return -1;
-  const int a = engine::globalRandom().range(0, 100);
+  const int a = engine::logicRandom().range(0, 100);
   if (candidates.size() == 2 && a < 80) return 1;
   return candidates.front();
 }

@@ -16,7 +16,8 @@ class CollectionUtil {
   /// Uniform in [minNum, maxNum); minNum when they are equal. minNum > maxNum is a caller
   /// error: std::invalid_argument, thrown after the lock is released.
   static int RandomInt(int minNum, int maxNum);
-  /// Reseeds the shared generator (tests and replays). It starts from the run's global seed.
+  /// Reseeds the shared generator (tests and replays) until the next run seed. It follows the
+  /// run's seed (engine::seedRandomStreams) on its own.
   static void SetSeed(std::uint64_t seed);
 
   /// A uniformly chosen element in enumeration order; the default value when empty.

@@ -172,7 +172,7 @@ bool Script::parse(const std::string& text, const std::string& fileName, std::st
   return true;
 }
 
-bool Script::run(Engine& engine, FixedStepDriver& driver, std::string& output, std::string& error) {
+bool Script::run(Engine& engine, StepDriver& driver, std::string& output, std::string& error) {
   Context ctx{engine, driver, output};
   for (const auto& line : lines_) {
     if (engine.quitRequested()) break;

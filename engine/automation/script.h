@@ -1,5 +1,5 @@
 #pragma once
-// A small text script that drives a headless session, one command a line:
+// A small text script that drives a session (headless or in the window), one command a line:
 //   wait SECONDS | frames N | dump [OBJECT PATH] | log TEXT | quit
 // Blank lines and lines starting with '#' are ignored. More commands are registered by the
 // layers that own what they touch (taps, keys, expectations, screenshots).
@@ -11,13 +11,13 @@
 namespace engine {
 
 class Engine;
-class FixedStepDriver;
+class StepDriver;
 
 class Script {
  public:
   struct Context {
     Engine& engine;
-    FixedStepDriver& driver;
+    StepDriver& driver;  ///< fixed steps headless, paced in the window
     std::string& output;  ///< what the script prints
   };
   /// Checks the arguments; returns an error text, empty when they are fine.
@@ -31,7 +31,7 @@ class Script {
   /// Parses every line first so a bad line is reported before anything runs.
   bool parse(const std::string& text, const std::string& fileName, std::string& error);
   /// Runs the parsed lines; false with an error naming the line on failure. "quit" stops early.
-  bool run(Engine& engine, FixedStepDriver& driver, std::string& output, std::string& error);
+  bool run(Engine& engine, StepDriver& driver, std::string& output, std::string& error);
 
   /// Splits on spaces; double quotes group words ("a b"), \" inside quotes is a quote.
   static std::vector<std::string> tokenize(const std::string& line, std::string& error);

@@ -132,6 +132,10 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("overrideSorting", &Canvas::overrideSorting)
       .property("worldSpace", &Canvas::worldSpace)
       .property("referenceResolution", &Canvas::referenceResolution)
+      .property("screenMatchMode", &Canvas::screenMatchMode,
+                {{"MatchWidthOrHeight", Canvas::ScreenMatch::MatchWidthOrHeight},
+                 {"Expand", Canvas::ScreenMatch::Expand},
+                 {"Shrink", Canvas::ScreenMatch::Shrink}})
       .property("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .property("scaleFactor", &Canvas::constantScaleFactor);
   r.add<CanvasGroup>("CanvasGroup")

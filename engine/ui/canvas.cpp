@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app.h"
@@ -11,9 +12,18 @@ namespace engine {
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return constantScaleFactor > 0 ? constantScaleFactor : 1;
   const Application& app = engine().app();
-  float wr = std::log2(static_cast<float>(app.screenWidth) / referenceResolution.x);
-  float hr = std::log2(static_cast<float>(app.screenHeight) / referenceResolution.y);
-  return std::exp2(lerp(wr, hr, clamp01(matchWidthOrHeight)));
+  const float wr = static_cast<float>(app.screenWidth) / referenceResolution.x;
+  const float hr = static_cast<float>(app.screenHeight) / referenceResolution.y;
+  if (!(wr > 0) || !(hr > 0)) return 1;
+  switch (screenMatchMode) {
+    case ScreenMatch::Expand:
+      return std::min(wr, hr);
+    case ScreenMatch::Shrink:
+      return std::max(wr, hr);
+    case ScreenMatch::MatchWidthOrHeight:
+      break;
+  }
+  return std::exp2(lerp(std::log2(wr), std::log2(hr), clamp01(matchWidthOrHeight)));
 }
 
 bool Canvas::isRootCanvas() const {

@@ -19,9 +19,20 @@ class Canvas : public Component {
   /// Placed in the world by its transform (a camera maps it); the pointer does not reach it.
   bool worldSpace = false;
 
-  /// With a reference resolution (both sides > 0) the canvas scales with the screen: the factor is
-  /// the width ratio and the height ratio blended in log space by matchWidthOrHeight (0 = width).
+  /// How a canvas with a reference resolution follows a screen of another shape.
+  enum class ScreenMatch {
+    /// The width ratio and the height ratio blended in log space by matchWidthOrHeight (0 = width).
+    MatchWidthOrHeight,
+    /// The smaller ratio: the reference area always fits whole, and the screen's extra width or
+    /// height becomes margin around it (a layout made for 16:9 stays whole on any screen).
+    Expand,
+    /// The larger ratio: the screen is always covered, and the reference area is cut on one side.
+    Shrink,
+  };
+
+  /// With a reference resolution (both sides > 0) the canvas scales uniformly with the screen.
   Vec2 referenceResolution{0, 0};
+  ScreenMatch screenMatchMode = ScreenMatch::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   /// Used when there is no reference resolution.
   float constantScaleFactor = 1;

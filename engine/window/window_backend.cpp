@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -13,6 +15,31 @@
 #include "engine/window/text.h"
 
 namespace engine::window {
+
+bool isSoftwareOpenGl(std::string_view glRenderer) {
+  std::string name(glRenderer);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  // Mesa's CPU rasterisers, and the stand-in driver of a virtual machine without a GPU.
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "basic render driver"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+// The OpenGL renderer string of the current context; empty when the renderer draws otherwise.
+std::string openGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  if (std::string_view(info.name).find("opengl") == std::string_view::npos || !SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
 
 WindowBackend::WindowBackend() = default;
 
@@ -44,17 +71,14 @@ bool WindowBackend::open(Engine& engine, const WindowOptions& o, std::string& er
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  Uint32 rflags = o.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-  if (!renderer_ && !o.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
+  if (!createRenderer(o, error)) {
     close();
     return false;
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+    engine.app().displayRefreshRate = mode.refresh_rate;
   text_ = std::make_unique<TextRenderer>();
   text_->open(renderer_, o.fontFolders);  // without fonts the game still runs, texts are skipped
   drawer_ = std::make_unique<FrameDrawer>(renderer_, *text_);
@@ -65,6 +89,41 @@ bool WindowBackend::open(Engine& engine, const WindowOptions& o, std::string& er
   engine.setBackend(this);
   Input::of(engine).addSource(this);
   SDL_StartTextInput();
+  return true;
+}
+
+bool WindowBackend::createRenderer(const WindowOptions& o, std::string& error) {
+  std::string why = o.softwareRenderer ? "asked for" : "";
+  if (!o.softwareRenderer) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    const std::string gl = renderer_ ? openGlRendererName(renderer_) : "";
+    if (renderer_ && !o.keepAccelerated && isSoftwareOpenGl(gl)) {
+      // OpenGL on the CPU costs several times what our own painter does, in time and memory.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      why = "OpenGL here is " + gl + ", a CPU rasteriser";
+    } else if (renderer_) {
+      SDL_RendererInfo info;
+      SDL_GetRendererInfo(renderer_, &info);
+      rendererName_ = std::string(info.name ? info.name : "accelerated") + (gl.empty() ? "" : " (" + gl + ")");
+    } else {
+      why = std::string("no accelerated renderer: ") + SDL_GetError();
+    }
+  }
+  if (!renderer_) {
+    // The window's pixels go straight to the display; SDL would otherwise present them
+    // through an OpenGL texture, the very cost this path avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    rendererName_ = "software (" + why + ")";
+  }
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  log::info("window: drawing with the " + rendererName_ + " renderer");
   return true;
 }
 
@@ -83,6 +142,7 @@ void WindowBackend::close() {
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   sdlStarted_ = false;
   software_ = false;
+  rendererName_.clear();
   heldKeys_.clear();
   touches_.clear();
 }
@@ -242,16 +302,11 @@ void WindowBackend::draw(Engine& engine) {
 
 void WindowBackend::render(Engine& engine) {
   if (!renderer_) return;
+  // Nobody sees a minimised window: the game goes on, its drawing waits.
+  if (paused_) return;
   draw(engine);
-  if (!screenshotPath_.empty()) {
-    std::string path = std::move(screenshotPath_);
-    screenshotPath_.clear();
-    writeScreenshot(path);
-  }
   SDL_RenderPresent(renderer_);
 }
-
-void WindowBackend::requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
 
 bool WindowBackend::screenshotNow(Engine& engine, const std::string& path) {
   if (!renderer_) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -26,9 +27,16 @@ struct WindowOptions {
   int height = 720;
   std::string title = "Auraclash";
   bool hidden = false;          ///< tests and benchmarks draw without showing the window
-  bool softwareRenderer = false;  ///< the same pixels on every machine (tests)
+  /// SDL's software renderer and our own painter whatever the machine (the same pixels
+  /// everywhere, for tests). Otherwise the accelerated renderer, unless its OpenGL runs on the CPU.
+  bool softwareRenderer = false;
+  /// The accelerated renderer even where its OpenGL runs on the CPU (benchmarks comparing the two).
+  bool keepAccelerated = false;
   std::vector<std::string> fontFolders = {"/usr/share/fonts"};
 };
+
+/// True when an OpenGL renderer string names a rasteriser that runs on the CPU (llvmpipe…).
+bool isSoftwareOpenGl(std::string_view glRenderer);
 
 class WindowBackend final : public Backend, public InputSource {
  public:
@@ -49,9 +57,6 @@ class WindowBackend final : public Backend, public InputSource {
   /// SDL events into the engine's input (called by the input service each frame).
   void feed(InputSink& sink, double unscaledDeltaSeconds) override;
 
-  /// Writes the next drawn frame as PNG (a path ending in .png); done() tells when.
-  void requestScreenshot(std::string path);
-  bool screenshotPending() const { return !screenshotPath_.empty(); }
   /// Draws the current state once more and writes it now; false with a logged reason.
   bool screenshotNow(Engine& engine, const std::string& path);
   const std::string& lastScreenshotError() const { return screenshotError_; }
@@ -64,8 +69,12 @@ class WindowBackend final : public Backend, public InputSource {
   TextRenderer& text() { return *text_; }
   FrameDrawer& drawer() { return *drawer_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  /// Which renderer open() picked and why, as logged ("software (OpenGL here is llvmpipe…)").
+  const std::string& rendererName() const { return rendererName_; }
+  bool softwareRendering() const { return software_; }
 
  private:
+  bool createRenderer(const WindowOptions& options, std::string& error);
   bool writeScreenshot(const std::string& path);
   /// One SDL event, handed to the step below that deals with its kind.
   void handleEvent(const void* sdlEvent, InputSink& sink);
@@ -94,10 +103,10 @@ class WindowBackend final : public Backend, public InputSource {
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<FrameDrawer> drawer_;
   int width_ = 0, height_ = 0;
-  std::string screenshotPath_;
   std::string screenshotError_;
   bool sdlStarted_ = false;
   bool software_ = false;
+  std::string rendererName_;
   bool hasFocus_ = true;
   bool paused_ = false;
   bool overlayHasPointer_ = false;

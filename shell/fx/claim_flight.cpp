@@ -90,8 +90,8 @@ void LaunchClaim(engine::SceneObject& parent, const std::string& iconTemplate, C
   for (int i = 0; i < split.lenght; ++i) {
     engine::SceneObject* copy = templates.instantiate(iconTemplate, &parent);
     Fx_ClampItem* fx = copy ? copy->getComponent<Fx_ClampItem>() : nullptr;
-    const int dx = engine::globalRandom().range(-50, 50);
-    const int dy = engine::globalRandom().range(-50, 50);
+    const int dx = engine::cosmeticRandom().range(-50, 50);
+    const int dy = engine::cosmeticRandom().range(-50, 50);
     if (!fx) {
       // A broken icon template must not cost the player the reward: this piece lands at once.
       engine::log::error("[ClaimFlight] no Fx_ClampItem in '" + iconTemplate + "'; credited without flight");

@@ -58,7 +58,7 @@ void UIFlashFX::onEnabled() {
 }
 
 engine::Routine UIFlashFX::Shine() {
-  co_await engine::wait::seconds(engine::globalRandom().range(0.0f, 1.0f));
+  co_await engine::wait::seconds(engine::cosmeticRandom().range(0.0f, 1.0f));
   while (mFlashFX) {
     engine::Image& shine = *mFlashFX;
     engine::RectTransform& rect = engine::rectOf(shine.object());

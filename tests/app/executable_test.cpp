@@ -65,11 +65,16 @@ TEST_F(Executable, ScriptRunsAndABadLineNamesItsNumber) {
 TEST(Options, ParsesAndRefuses) {
   app::Options o;
   std::string err;
-  ASSERT_TRUE(app::parseOptions({"--headless", "--frames", "10", "--seed", "7", "--language", "vi"}, o, err));
+  ASSERT_TRUE(app::parseOptions({"--headless", "--frames", "10", "--seed", "7", "--language", "vi", "--size", "900x700"},
+                                o, err));
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(*o.frames, 10);
   EXPECT_EQ(o.seed, 7u);
-  for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}}) {
+  EXPECT_EQ(o.size->width, 900);
+  EXPECT_EQ(o.size->height, 700);
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}, {"--headless", "--window"},
+           {"--size", "900"}, {"--size", "900x"}, {"--size", "100x100"}, {"--size", "900x-700"}}) {
     app::Options x;
     EXPECT_FALSE(app::parseOptions(bad, x, err)) << bad[0];
     EXPECT_FALSE(err.empty());

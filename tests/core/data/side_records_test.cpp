@@ -21,7 +21,7 @@ struct Records {
   SmallTables tables;
   DataManagerFixture f;
   DataManager& d;
-  Records() : d(f.start()) { engine::globalRandom().setSeed(7); }
+  Records() : d(f.start()) { engine::seedRandomStreams(7); }
   engine::Preferences& prefs() { return f.prefs(); }
 };
 

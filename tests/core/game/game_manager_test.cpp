@@ -41,7 +41,7 @@ class GameManagerTest : public ::testing::Test {
  protected:
   GameManagerTest() {
     engine.setClock(clock);
-    engine::globalRandom().setSeed(7);
+    engine::seedRandomStreams(7);
     TutorialState::isTutorial = false;
     MapSelection::LevelSelected = 0;
     MapSelection::MapSelected = 0;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/random.h"
+
 namespace {
 
 using core::CollectionUtil;
@@ -27,6 +29,25 @@ TEST(CollectionUtil, RandomIntBounds) {
   EXPECT_THROW(CollectionUtil::RandomInt(3, 2), std::invalid_argument);
   // The lock was released: the next draw works.
   EXPECT_EQ(CollectionUtil::RandomInt(1, 2), 1);
+}
+
+// Its own generator follows each run's seed: a second session in one process replays the first,
+// whatever a test reseeded in between.
+TEST(CollectionUtil, RandomIntFollowsTheRunSeed) {
+  auto drawn = [] {
+    std::vector<int> out;
+    for (int i = 0; i < 12; ++i) out.push_back(CollectionUtil::RandomInt(0, 1000));
+    return out;
+  };
+  engine::seedRandomStreams(5);
+  const auto first = drawn();
+  CollectionUtil::SetSeed(99);
+  const auto reseeded = drawn();
+  engine::seedRandomStreams(5);
+  EXPECT_EQ(drawn(), first);
+  EXPECT_NE(reseeded, first);
+  engine::seedRandomStreams(6);
+  EXPECT_NE(drawn(), first);
 }
 
 TEST(CollectionUtil, GetRandomOneElement) {
