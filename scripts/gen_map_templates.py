@@ -18,7 +18,7 @@ BATTLE_MAP = os.path.join("assets", "DataTable", "ConfigBattleMap.json")
 
 LEVELS = 15
 COLUMNS = [-480, -240, 0, 240, 480]
-ROWS = [118, 0, -118]
+ROWS = [126, 0, -126]
 NODE = 72
 BOSS_SIZE = 1.3
 

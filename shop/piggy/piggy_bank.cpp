@@ -27,6 +27,16 @@ namespace {
 using shell::AudioManager;
 using shell::MenuSoundIndex;
 
+/// A button that cannot be pressed also looks it.
+void setPressable(engine::Button* button, bool on) {
+  if (!button) return;
+  button->interactable = on;
+  if (auto* image = button->object().getComponent<engine::Image>()) {
+    image->grey = !on;
+    image->color = on ? engine::Color::white() : engine::Color{0.55f, 0.55f, 0.6f, 1};
+  }
+}
+
 core::DataManager* loadedData() {
   core::DataManager* data = core::DataManager::I();
   return data && data->saveData ? data : nullptr;
@@ -108,11 +118,11 @@ void PopupPiggybank::WalkIn() {
   const int rank = jar.iRank;
   if (objNoteBuy) objNoteBuy->setActive(false);
   if (data->isBuyPiggy()) {
-    if (btnBuy) btnBuy->interactable = false;
+    setPressable(btnBuy, false);
     if (txtBuy) txtBuy->setText(Text(txtComplete));
     if (txtTitle) txtTitle->setText(Text(txtBoughtTitle));
   } else {
-    if (btnBuy) btnBuy->interactable = true;
+    setPressable(btnBuy, true);
     const std::string* fallback = at(priceDefault, rank);
     const std::string* sku = at(piggySKU, rank);
     auto* iap = services::InAppManager::Instance();
@@ -197,7 +207,7 @@ void PopupPiggybank::OnBuyPiggy() {
     engine::log::error("[PiggyBank] no product or no store for rank " + std::to_string(jar.iRank));
     return;
   }
-  if (btnBuy) btnBuy->interactable = false;
+  setPressable(btnBuy, false);
   buyingRank_ = jar.iRank;
   // Granted only on the facade's verified answer; the rank travels with the answer, since the
   // dialog may be closed (or gone) by then.
@@ -213,7 +223,7 @@ void PopupPiggybank::OnBuyPiggy() {
 
 void PopupPiggybank::OnBuyComplete(bool success) {
   if (!success) {
-    if (btnBuy) btnBuy->interactable = true;
+    setPressable(btnBuy, true);
     return;
   }
   const int rank = buyingRank_;
