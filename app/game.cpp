@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include <charconv>
 #include <climits>
 #include <string>
 #include <vector>
@@ -8,14 +9,24 @@
 #include "battle/look/fighter_look.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "modes/modes.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/shell.h"
 #include "shell/ui/view_manager.h"
+#include "shop/shop.h"
 
 namespace app {
 
 namespace {
+
+/// A whole number that fits an int.
+bool isInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && at == end;
+}
 
 void registerSceneCommands(engine::Script& script) {
   using Args = std::vector<std::string>;
@@ -57,6 +68,17 @@ void registerSceneCommands(engine::Script& script) {
         c.engine.prefs().save();
         return {};
       });
+  // "expect-pref KEY INT": an integer preference holds the value (a missing one reads as 0).
+  script.registerCommand(
+      "expect-pref",
+      [](const Args& a) {
+        return a.size() == 2 && isInteger(a[1]) ? std::string() : std::string("usage: expect-pref KEY INTEGER");
+      },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        const int stored = c.engine.prefs().getInt(a[0], 0);
+        if (stored == std::stoi(a[1])) return {};
+        return "preference " + a[0] + " is " + std::to_string(stored) + ", expected " + a[1];
+      });
 }
 
 }  // namespace
@@ -65,6 +87,8 @@ void installGame(engine::Engine& e, engine::Script& script) {
   battle::controls::declare(e);
   battle::look::install(e);
   shell::installShell(e);
+  modes::installModes(e);
+  shop::installShop(e);
   shell::registerGameScenes(e);
   registerSceneCommands(script);
   e.loadScene(shell::SceneIndex::BootScene);

@@ -8,6 +8,7 @@
 #include "shell/lives/lives_register.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_view.h"
+#include "shell/rewards/rewards_register.h"
 #include "shell/scenes/scenes.h"
 #include "shell/settings/setting_view.h"
 #include "shell/ui/ui_register.h"
@@ -26,6 +27,7 @@ void installShell(engine::Engine& engine) {
   registerSettings(engine);
   registerHelp(engine);
   registerFx(engine);
+  registerRewards(engine);
   registerLives(engine);
   registerWidgets(engine);
 }

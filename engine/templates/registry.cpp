@@ -21,6 +21,7 @@ ComponentRegistry& ComponentRegistry::global() {
     auto* r = new ComponentRegistry();  // never destroyed: components may be built until exit
     registerUiComponentTypes(*r);
     registerAnimComponentTypes(*r);
+    registerRenderComponentTypes(*r);
     return r;
   }();
   return *registry;

@@ -19,7 +19,8 @@ namespace shell {
 class Fx_ClampItem : public engine::Component {
  public:
   engine::Image* icon = nullptr;
-  /// Optional burst played on arrival (set from code; the copy waits for it to end).
+  /// Optional burst played on arrival (template: a path to an object with a ParticleSystem);
+  /// the copy waits for it to end before it goes.
   engine::ParticleSystem* particleDone = nullptr;
   /// Pulse the icon to 1.5 times its size for a second before the flight.
   bool useScaleIcon = false;

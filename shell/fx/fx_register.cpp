@@ -1,6 +1,7 @@
 #include "shell/fx/fx_register.h"
 
 #include "engine/engine.h"
+#include "engine/render/particle_system.h"
 #include "engine/templates/registry.h"
 #include "engine/ui/graphic.h"
 #include "shell/fx/claims_in_flight.h"
@@ -14,6 +15,7 @@ void registerFx(engine::Engine& engine) {
   engine.sceneLoaded.add([&engine](int) { ClaimsInFlight::CreditLeftInFlight(engine); });
   engine::registerComponentType<Fx_ClampItem>("Fx_ClampItem")
       .property("icon", &Fx_ClampItem::icon)
+      .property("particleDone", &Fx_ClampItem::particleDone)
       .property("useScaleIcon", &Fx_ClampItem::useScaleIcon)
       .property("txtValue", &Fx_ClampItem::txtValue);
 }

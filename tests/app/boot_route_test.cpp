@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "engine/prefs.h"
 #include "support/paths.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +83,82 @@ TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialo
                                 "tap " + menu + "TopUIMenu/Lives\n"
                                 "wait 1\n"
                                 "expect UIRoot/DialogManager/PopupLife/Content/BtnFree/Remaining 0/3\n");
+  EXPECT_EQ(walk.status, 0) << walk.output;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A new player's way into the first fight: the menu's Play opens the world map on chapter 1 with
+// its first level open, level 1-1 opens the team dialog at the cost of 5 lives, and Fight charges
+// them on the way to the VS screen (where the fight, not built here, takes over).
+TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
+  const fs::path dir = fs::temp_directory_path() / ("auraclash-campaign-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+
+  const std::string map = "UIRoot/ViewManager/SelectMapView/";
+  const std::string team = "UIRoot/DialogManager/BoosterDialog3vs3/Content/";
+  const ExeRun walk = runScript(dir, dir / "walk.txt",
+                                "wait 8\n"
+                                "expect-view MenuView\n"
+                                "tap UIRoot/ViewManager/MenuView/Right/Play\n"
+                                "wait 2\n"
+                                "expect-view SelectMapView\n"
+                                "expect " + map + "Header/ChapterName Chapter 1\n"
+                                "expect " + map + "Chapters/Content/Chapter1/Progress/Text 1/15\n"
+                                "expect " + map + "TopUIMenu/Lives/Value 100/100\n"
+                                "tap " + map + "BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
+                                "wait 1\n"
+                                "expect " + team + "Title Level 1-1\n"
+                                "expect " + team + "Play/Cost 5\n"
+                                "expect " + team + "Rewards/Coin/Value 1500\n"
+                                "tap " + team + "Play\n"
+                                "wait 1\n"
+                                "expect-pref life 95\n"
+                                "expect-view PrepareFightView\n");
+  EXPECT_EQ(walk.status, 0) << walk.output;
+  fs::remove_all(dir);
+}
+
+// A full piggy bank bought from the menu: the store's confirmation, the item-received dialog with
+// the jar's gems flying into the counter, and the jar done for the day.
+TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
+  const fs::path dir = fs::temp_directory_path() / ("auraclash-piggy-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n").status, 0);
+  {
+    // The jar as campaign wins would have left it: full at rank 0.
+    engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
+    prefs.setString("com.piggybank.data",
+                    R"({"isLevelUnlock":false,"isOnBuy":false,"iRank":0,"isCurrenScore":500,"isScoreFull":2500,)"
+                    R"("Xvalue":5,"isScore":2500})");
+    ASSERT_TRUE(prefs.save());
+  }
+  const std::string piggy = "UIRoot/DialogManager/PiggyBankDialog/Content/";
+  const std::string reward = "UIRoot/DialogManager/BuyZeniDialog/Content/";
+  const ExeRun walk = runScript(dir, dir / "walk.txt",
+                                "wait 8\n"
+                                "tap UIRoot/ViewManager/MenuView/Bottom/PiggyBank\n"
+                                "wait 2.5\n"
+                                "expect " + piggy + "Title Bronze Piggy Bank\n"
+                                "expect " + piggy + "Amount/Value 2500\n"
+                                "tap " + piggy + "Buy\n"
+                                "wait 0.5\n"
+                                "purchase buy\n"
+                                "wait 1\n"
+                                "expect " + reward + "Value x2500\n"
+                                "wait 2\n"
+                                "expect UIRoot/ViewManager/MenuView/TopUIMenu/Gem/Value 2500\n"
+                                "expect-pref com.Piggybank.OnBuy 1\n"
+                                "tap " + reward + "Claim\n"
+                                "wait 1\n"
+                                "expect " + piggy + "Buy/Label Complete\n"
+                                "expect " + piggy + "Title PIGGY BANK\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
   fs::remove_all(dir);
 }

@@ -1,9 +1,11 @@
-// Every game component type is registered before any test runs, so tests that build asset
+// Every game component type (shell, modes, shop) is registered before any test runs, so tests that build asset
 // templates (the engine's own template test included) know the shell's types.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "modes/modes.h"
 #include "shell/shell.h"
+#include "shop/shop.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ class ShellTypes : public ::testing::Environment {
   void SetUp() override {
     engine::Engine e;
     shell::installShell(e);
+    modes::installModes(e);
+    shop::installShop(e);
   }
 };
 

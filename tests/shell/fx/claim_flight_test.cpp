@@ -18,6 +18,7 @@
 #include "shell/fx/fx_clamp_item.h"
 #include "shell/fx/fx_register.h"
 #include "tests/support/data_manager_fixture.h"
+#include "tests/support/device_storage.h"
 
 using namespace shell;
 
@@ -25,15 +26,7 @@ namespace {
 
 const char* kCoinIcon = "ui/Fx/FxClaimCoin";
 
-// Storage that outlives an engine, as the device's does across a stop and a restart.
-struct DeviceStorage final : engine::PrefsBackend {
-  std::shared_ptr<engine::MemoryPrefsBackend> disk;
-  explicit DeviceStorage(std::shared_ptr<engine::MemoryPrefsBackend> d) : disk(std::move(d)) {}
-  std::map<std::string, engine::PrefValue> loadAll() override { return disk->loadAll(); }
-  bool commit(bool clearFirst, const std::map<std::string, std::optional<engine::PrefValue>>& changes) override {
-    return disk->commit(clearFirst, changes);
-  }
-};
+using testing_support::DeviceStorage;
 
 // One run of the app: a wallet over the shared storage, a profile for the lives, a parent for icons.
 struct AppRun {
