@@ -3,7 +3,10 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build test play headless bench asan clean
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 3
+
+.PHONY: deps build test play headless bench asan clang-asan fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +28,18 @@ asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# clang with AddressSanitizer and UBSan (float-cast-overflow included); also builds the fuzz targets.
+clang-asan: deps
+	cmake --preset clang-asan >/dev/null
+	cmake --build --preset clang-asan -j $(JOBS)
+	ctest --preset clang-asan
+
+# Each fuzz target for FUZZ_SECONDS (default ten minutes), FUZZ_JOBS at a time.
+fuzz: deps
+	cmake --preset clang-asan >/dev/null
+	cmake --build --preset clang-asan -j $(JOBS)
+	bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -13,6 +13,7 @@
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/shell.h"
+#include "shell/ui/view.h"
 #include "shell/ui/view_manager.h"
 #include "shop/shop.h"
 
@@ -38,14 +39,20 @@ void registerSceneCommands(engine::Script& script) {
         if (loaded == a[0]) return {};
         return "expected scene " + a[0] + ", loaded is " + (loaded.empty() ? "none" : loaded);
       });
-  // "expect-view NAME": the screen framework's current (or incoming) screen is the one named.
+  // "expect-view NAME": the screen framework's current screen is the one named, built from its
+  // template and shown.
   script.registerCommand(
       "expect-view", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-view NAME"); },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         auto* views = c.engine.findFirst<shell::ViewManager>();
         if (!views) return "expected screen " + a[0] + ", there is no screen framework";
-        const std::string shown = shell::viewIndexName(views->currentViewIndex);
-        return shown == a[0] ? std::string() : "expected screen " + a[0] + ", current is " + shown;
+        const std::string current = shell::viewIndexName(views->currentViewIndex);
+        if (current != a[0]) return "expected screen " + a[0] + ", current is " + current;
+        const shell::View* view = views->currentView.get();
+        if (!view || shell::viewIndexName(view->viewID) != a[0])
+          return "expected screen " + a[0] + ", it was not built (its template did not load)";
+        if (!view->object().activeInHierarchy()) return "expected screen " + a[0] + ", it is built but not shown";
+        return {};
       });
   // "set-pref KEY INT": writes an integer preference, as a finished step of play would (the
   // tutorial's win setting its flag, say).
@@ -65,7 +72,7 @@ void registerSceneCommands(engine::Script& script) {
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         c.engine.prefs().setInt(a[0], std::stoi(a[1]));
-        c.engine.prefs().save();
+        if (!c.engine.prefs().save()) return "the preferences could not be saved: " + c.engine.prefs().lastError();
         return {};
       });
   // "expect-pref KEY INT": an integer preference holds the value (a missing one reads as 0).

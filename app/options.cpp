@@ -61,7 +61,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       double s;
       if (!value(v)) return false;
       if (!engine::parseSeconds(v, s)) {
-        error = "--seconds needs a number of seconds, got '" + v + "'";
+        error = "--seconds needs a number of seconds (at most 1e9), got '" + v + "'";
         return false;
       }
       out.seconds = s;

@@ -1,10 +1,12 @@
 #include "app/runtime.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
+#include "core/tables/config_data_manager.h"
 #include "engine/app.h"
 #include "engine/automation/input_commands.h"
 #include "engine/driver.h"
@@ -15,10 +17,11 @@
 #include "engine/resources.h"
 #include "engine/sdk/stand_ins.h"
 #include "services/script_commands.h"
+#include "shell/boot/boot_rules.h"
 
 namespace app {
 
-void setUpEngine(engine::Engine& e, const Options& o, const std::string& executablePath) {
+std::string setUpEngine(engine::Engine& e, const Options& o, const std::string& executablePath) {
   engine::seedRandomStreams(o.seed);
   auto application = std::make_shared<engine::Application>();
   application->dataFolder = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
@@ -28,11 +31,36 @@ void setUpEngine(engine::Engine& e, const Options& o, const std::string& executa
   }
   application->deviceLanguage =
       o.language.empty() ? engine::Application::languageFromEnvironment() : engine::Application::languageFromCode(o.language);
+  // A language the game has no texts for plays in English, and says so.
+  if (!o.language.empty() && application->deviceLanguage != "English" &&
+      shell::boot::languageForDevice(application->deviceLanguage) == shell::boot::LanguageNumber::English) {
+    engine::log::warning("--language " + o.language + ": the game has no texts in that language; English is used");
+    application->deviceLanguage = "English";
+  }
   e.setApplication(application);
+  if (!o.assets.empty())
+    if (std::string problem = engine::Resources::assetsFolderProblem(o.assets); !problem.empty())
+      return "--assets " + o.assets + ": the folder " + problem;
   e.setResources(std::make_shared<engine::Resources>(engine::Resources::findAssetsFolder(o.assets, executablePath)));
-  e.setPrefs(std::make_shared<engine::Preferences>(
-      std::make_unique<engine::SqlitePrefsBackend>(application->dataFolder + "/prefs.db")));
+
+  const std::string dataFlag = o.dataDir.empty() ? "the data folder " : "--data-dir ";
+  std::error_code ec;
+  std::filesystem::create_directories(application->dataFolder, ec);
+  if (ec || !std::filesystem::is_directory(application->dataFolder, ec))
+    return dataFlag + application->dataFolder + ": cannot keep the player's data there (" +
+           (ec ? ec.message() : "not a folder") + ")";
+  auto store = std::make_unique<engine::SqlitePrefsBackend>(application->dataFolder + "/prefs.db");
+  if (!store->isOpen())
+    return dataFlag + application->dataFolder + ": cannot keep the player's data there (" + store->openError() + ")";
+  e.setPrefs(std::make_shared<engine::Preferences>(std::move(store)));
   engine::sdk::installStandIns(e);
+  return {};
+}
+
+std::string runProblem(engine::Engine&) {
+  const std::string& table = core::ConfigDataManager::StoppedAt();
+  if (table.empty()) return {};
+  return "start-up stopped: the data table '" + table + "' is missing, unreadable or empty";
 }
 
 void startGame(engine::Engine& e, engine::Script& script, const HeadlessExtras& extras) {
@@ -63,9 +91,13 @@ void registerScreenshotCommand(engine::Script& script,
 std::optional<int> runRequested(engine::Engine& e, engine::StepDriver& driver, const Options& o,
                                 engine::Script& script) {
   if (!o.script.empty()) {
+    std::error_code ec;
     std::ifstream in(o.script);
-    if (!in) {
-      std::cerr << "auraclash: cannot read script " << o.script << "\n";
+    if (!std::filesystem::is_regular_file(o.script, ec) || !in) {
+      const char* why = !std::filesystem::exists(o.script, ec)         ? "no such file"
+                        : std::filesystem::is_directory(o.script, ec) ? "it is a folder"
+                                                                       : "not a readable file";
+      std::cerr << "auraclash: cannot read script " << o.script << ": " << why << "\n";
       return 2;
     }
     std::stringstream ss;
@@ -95,6 +127,10 @@ std::optional<int> runRequested(engine::Engine& e, engine::StepDriver& driver, c
 int finishRun(engine::Engine& e, const HeadlessExtras& extras, int status) {
   if (extras.finish)
     if (int s = extras.finish(e); s != 0 && status == 0) status = s;
+  if (std::string problem = runProblem(e); !problem.empty()) {
+    std::cerr << "auraclash: " << problem << "\n";
+    if (status == 0) status = 1;
+  }
   e.quit();
   std::cout << "auraclash: " << e.time().frameCount << " frames, " << e.time().time << " game seconds, exit "
             << status << "\n";
@@ -103,7 +139,10 @@ int finishRun(engine::Engine& e, const HeadlessExtras& extras, int status) {
 
 int runHeadless(const Options& o, const std::string& executablePath, const HeadlessExtras& extras) {
   engine::Engine e;
-  setUpEngine(e, o, executablePath);
+  if (std::string problem = setUpEngine(e, o, executablePath); !problem.empty()) {
+    std::cerr << "auraclash: " << problem << "\n";
+    return 2;
+  }
   if (extras.prepare) extras.prepare(e);
   engine::FixedStepDriver driver(e);
   engine::Script script;

@@ -15,8 +15,13 @@ class StepDriver;
 
 namespace app {
 
-/// Installs the platform services a run needs; the caller keeps the engine.
-void setUpEngine(engine::Engine& engine, const Options& options, const std::string& executablePath);
+/// Installs the platform services a run needs; the caller keeps the engine. Answers why the run
+/// cannot work (an assets folder that is not one, a data folder that cannot keep the player's
+/// data), in one line; empty when it can. A run given such an answer stops with it.
+std::string setUpEngine(engine::Engine& engine, const Options& options, const std::string& executablePath);
+/// Why a run that went through its frames did not work (start-up stopped at a data table);
+/// empty when it did.
+std::string runProblem(engine::Engine& engine);
 /// Registers the game's scenes and script commands and loads the first scene.
 void installGame(engine::Engine& engine, engine::Script& script);
 /// What the executable or a test adds to a run, headless or in the window: more script

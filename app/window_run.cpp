@@ -14,7 +14,10 @@ namespace app {
 int runWindow(const Options& o, const std::string& executablePath, const HeadlessExtras& extras,
               const WindowRunSettings& settings) {
   engine::Engine e;
-  setUpEngine(e, o, executablePath);
+  if (std::string problem = setUpEngine(e, o, executablePath); !problem.empty()) {
+    std::cerr << "auraclash: " << problem << "\n";
+    return 2;
+  }
   if (extras.prepare) extras.prepare(e);
   engine::window::WindowBackend window;
   engine::window::WindowOptions windowOptions;

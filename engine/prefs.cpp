@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -39,22 +42,65 @@ struct SqlitePrefsBackend::Db {
 };
 
 namespace {
-bool exec(sqlite3* db, const char* sql) {
+bool exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
   char* err = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    log::error(std::string("preferences: ") + (err ? err : "sqlite error") + " in: " + sql);
+    const std::string why = err ? err : "sqlite error";
+    log::error("preferences: " + why + " in: " + sql);
+    if (error) *error = why;
     sqlite3_free(err);
     return false;
   }
   return true;
 }
+
+// One stored row as the store reads it; false when the row cannot be read as one of its values.
+bool readRow(sqlite3_stmt* read, std::string& key, PrefValue& value) {
+  if (sqlite3_column_type(read, 0) != SQLITE_TEXT || sqlite3_column_type(read, 1) != SQLITE_INTEGER) return false;
+  key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+  switch (sqlite3_column_int64(read, 1)) {
+    case 0: {
+      if (sqlite3_column_type(read, 2) != SQLITE_INTEGER) return false;
+      const sqlite3_int64 v = sqlite3_column_int64(read, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+      value = static_cast<int>(v);
+      return true;
+    }
+    case 1: {
+      const int type = sqlite3_column_type(read, 3);
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+      const double v = sqlite3_column_double(read, 3);
+      if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+      value = static_cast<float>(v);
+      return true;
+    }
+    case 2: {
+      if (sqlite3_column_type(read, 4) != SQLITE_TEXT) return false;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read, 4));
+      value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(read, 4)));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+std::string describeRow(sqlite3_stmt* read) {
+  const unsigned char* key = sqlite3_column_text(read, 0);
+  return key ? "\"" + std::string(reinterpret_cast<const char*>(key)) + "\"" : std::string("(no key)");
+}
 }  // namespace
 
 SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : path_(std::move(path)) {
-  if (!open()) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path_, ec);
+  if (open()) return;
+  // Only a file that is there can be unreadable; without one the folder itself is the problem.
+  if (existed) {
     moveAside("it could not be opened or read");
-    if (!open()) log::error("preferences: cannot create a fresh store at " + path_ + "; changes will not persist");
+    if (open()) return;
   }
+  log::error("preferences: cannot open or create a store at " + path_ + " (" + lastError_ +
+             "); changes will not persist");
 }
 
 SqlitePrefsBackend::~SqlitePrefsBackend() { close(); }
@@ -64,50 +110,78 @@ void SqlitePrefsBackend::close() { db_.reset(); }
 bool SqlitePrefsBackend::open() {
   close();
   initial_.clear();
+  lastError_.clear();
   std::error_code ec;
   auto parent = std::filesystem::path(path_).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  auto db = std::make_unique<Db>();
-  if (sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+  if (ec) {
+    lastError_ = "the folder " + parent.string() + " cannot be made: " + ec.message();
     return false;
+  }
+  auto db = std::make_unique<Db>();
+  if (sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    lastError_ = db->handle ? sqlite3_errmsg(db->handle) : "out of memory";
+    return false;
+  }
   sqlite3_busy_timeout(db->handle, 2000);
   // quick_check reads every page: a damaged file fails here instead of later, mid-game.
-  if (!exec(db->handle, "PRAGMA journal_mode=WAL;") || !exec(db->handle, "PRAGMA synchronous=FULL;") ||
+  if (!exec(db->handle, "PRAGMA journal_mode=WAL;", &lastError_) ||
+      !exec(db->handle, "PRAGMA synchronous=FULL;", &lastError_) ||
       !exec(db->handle,
             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-            "ival INTEGER, fval REAL, sval TEXT);"))
+            "ival INTEGER, fval REAL, sval TEXT);",
+            &lastError_))
     return false;
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db->handle, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  if (sqlite3_prepare_v2(db->handle, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db->handle);
+    return false;
+  }
+  const bool checked = sqlite3_step(check) == SQLITE_ROW;
+  const unsigned char* verdict = checked ? sqlite3_column_text(check, 0) : nullptr;
+  const bool ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+  if (!ok) lastError_ = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db->handle);
   sqlite3_finalize(check);
   if (!ok) return false;
 
+  // A table without these columns fails here, and the store is treated as unreadable.
   sqlite3_stmt* read = nullptr;
   if (sqlite3_prepare_v2(db->handle, "SELECT key, kind, ival, fval, sval FROM prefs;", -1, &read, nullptr) !=
-      SQLITE_OK)
+      SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db->handle);
     return false;
+  }
   int rc;
+  std::vector<std::string> skipped;
   while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
-    int kind = sqlite3_column_int(read, 1);
-    if (kind == 0) {
-      initial_[key] = static_cast<int>(sqlite3_column_int64(read, 2));
-    } else if (kind == 1) {
-      initial_[key] = static_cast<float>(sqlite3_column_double(read, 3));
+    std::string key;
+    PrefValue value;
+    if (readRow(read, key, value)) {
+      initial_[key] = std::move(value);
     } else {
-      const unsigned char* t = sqlite3_column_text(read, 4);
-      initial_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
+      skipped.push_back(describeRow(read));
     }
   }
   sqlite3_finalize(read);
-  if (rc != SQLITE_DONE) return false;
+  if (rc != SQLITE_DONE) {
+    lastError_ = sqlite3_errmsg(db->handle);
+    return false;
+  }
+  if (!skipped.empty()) {
+    // Left in the file as they are; the store only does not use them.
+    std::string keys;
+    for (size_t i = 0; i < skipped.size() && i < 5; ++i) keys += (i ? ", " : "") + skipped[i];
+    if (skipped.size() > 5) keys += ", …";
+    log::warning("preferences: skipped " + std::to_string(skipped.size()) + " unreadable row(s) in " + path_ + ": " +
+                 keys);
+  }
 
   if (sqlite3_prepare_v2(db->handle, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?,?,?,?,?);",
                          -1, &db->upsert, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db->handle, "DELETE FROM prefs WHERE key = ?;", -1, &db->erase, nullptr) != SQLITE_OK)
+      sqlite3_prepare_v2(db->handle, "DELETE FROM prefs WHERE key = ?;", -1, &db->erase, nullptr) != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db->handle);
     return false;
+  }
   db_ = std::move(db);
   return true;
 }
@@ -139,10 +213,14 @@ void SqlitePrefsBackend::moveAside(const std::string& why) {
 std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() { return initial_; }
 
 bool SqlitePrefsBackend::commit(bool clearFirst, const std::map<std::string, std::optional<PrefValue>>& changes) {
-  if (!db_) return false;
+  if (!db_) {
+    lastError_ = "no store is open at " + path_;
+    return false;
+  }
   sqlite3* db = db_->handle;
-  if (!exec(db, "BEGIN IMMEDIATE;")) return false;
-  bool ok = !clearFirst || exec(db, "DELETE FROM prefs;");
+  lastError_.clear();
+  if (!exec(db, "BEGIN IMMEDIATE;", &lastError_)) return false;
+  bool ok = !clearFirst || exec(db, "DELETE FROM prefs;", &lastError_);
   for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
     const auto& [key, value] = *it;
     sqlite3_stmt* st = value ? db_->upsert : db_->erase;
@@ -163,13 +241,16 @@ bool SqlitePrefsBackend::commit(bool clearFirst, const std::map<std::string, std
       }
     }
     ok = sqlite3_step(st) == SQLITE_DONE;
-    if (!ok) log::error(std::string("preferences: write failed: ") + sqlite3_errmsg(db));
+    if (!ok) {
+      lastError_ = sqlite3_errmsg(db);
+      log::error("preferences: write failed: " + lastError_);
+    }
   }
   if (!ok) {
     exec(db, "ROLLBACK;");
     return false;
   }
-  return exec(db, "COMMIT;");
+  return exec(db, "COMMIT;", &lastError_);
 }
 
 // --------------------------------------------------------------------------- store
@@ -204,6 +285,11 @@ void Preferences::set(const std::string& key, PrefValue v) {
   pending_[key] = std::move(v);
 }
 
+const PrefValue* Preferences::find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
 void Preferences::setInt(const std::string& key, int value) { set(key, value); }
 void Preferences::setFloat(const std::string& key, float value) { set(key, value); }
 void Preferences::setString(const std::string& key, const std::string& value) { set(key, value); }
@@ -223,12 +309,29 @@ void Preferences::removeAll() {
 bool Preferences::save() {
   if (!dirty()) return true;
   if (!backend_->commit(clearPending_, pending_)) {
-    log::error("preferences: save failed; the changes stay pending and will be retried");
+    lastError_ = backend_->lastError();
+    if (lastError_.empty()) lastError_ = "the store refused the write";
+    log::error("preferences: save failed (" + lastError_ + "); the changes stay pending and will be retried");
     return false;
   }
+  lastError_.clear();
   pending_.clear();
   clearPending_ = false;
   return true;
+}
+
+std::string keepAside(Preferences& prefs, const std::string& baseKey, const PrefValue& value) {
+  std::string key = baseKey;
+  for (int n = 1; n < kMaxKeptCopies; ++n) {
+    const PrefValue* held = prefs.find(key);
+    if (!held || *held == value) break;
+    key = baseKey + "." + std::to_string(n);
+  }
+  if (const PrefValue* held = prefs.find(key); held && *held != value)
+    log::warning("preferences: " + std::to_string(kMaxKeptCopies) + " copies are already kept under \"" + baseKey +
+                 "\"; the newest replaces the one under \"" + key + "\"");
+  prefs.set(key, value);
+  return key;
 }
 
 }  // namespace engine

@@ -19,9 +19,17 @@ struct JsonTag {};
 
 Resources::Resources(std::string assetsFolder) : root_(std::move(assetsFolder)) {}
 
+std::string Resources::assetsFolderProblem(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return "does not exist";
+  if (!fs::is_directory(folder, ec)) return "is not a folder";
+  if (fs::is_empty(folder, ec) || ec) return ec ? "cannot be read: " + ec.message() : "is empty";
+  return {};
+}
+
 std::string Resources::findAssetsFolder(const std::string& explicitFolder, const std::string& executablePath) {
   std::error_code ec;
-  if (!explicitFolder.empty()) return explicitFolder;
+  if (!explicitFolder.empty()) return assetsFolderProblem(explicitFolder).empty() ? explicitFolder : std::string();
   if (!executablePath.empty()) {
     auto beside = fs::path(executablePath).parent_path() / "assets";
     if (fs::is_directory(beside, ec)) return beside.string();

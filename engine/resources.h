@@ -18,8 +18,12 @@ class Resources {
  public:
   explicit Resources(std::string assetsFolder);
 
-  /// Next to the executable, then the source tree; an explicit folder wins when it exists.
+  /// An explicit folder when it is a usable one (see assetsFolderProblem), else empty; without
+  /// one, the folder next to the executable, then the source tree's.
   static std::string findAssetsFolder(const std::string& explicitFolder, const std::string& executablePath = "");
+  /// Why a folder cannot serve as the assets folder ("does not exist", "is not a folder", "is
+  /// empty"); empty when it can.
+  static std::string assetsFolderProblem(const std::string& folder);
   /// The source tree's assets folder, fixed at build time.
   static std::string sourceAssetsFolder();
 

@@ -24,6 +24,8 @@ struct AchievementDataNote {
   AchievementDataNote(std::string achievementId, int targetCount)
       : achivementId(std::move(achievementId)), isClaimeds(static_cast<size_t>(targetCount < 0 ? 0 : targetCount), false) {}
   bool isMaxTarget() const { return currentTarget >= static_cast<int>(isClaimeds.size()); }
+  /// Progress the player made on it: a count, a stage reached or a stage claimed.
+  bool hasProgress() const;
 
   template <typename S, typename V>
   static void visit(S& s, V& v) {
@@ -41,7 +43,8 @@ class AchievementData {
   explicit AchievementData(const std::vector<AchievementRowInfo>& table);
 
   /// Keeps one entry per row when the table changed between versions. Compares counts only:
-  /// a list of the right length is left as it is.
+  /// a list of the right length is left as it is. An entry the table lacks that holds progress
+  /// is moved to `setAside`, never dropped, and comes back when its row does.
   void CheckConfig(const std::vector<AchievementRowInfo>& table);
   /// First entry whose id contains `name`; null when none does.
   AchievementDataNote* find(const std::string& name);
@@ -50,6 +53,9 @@ class AchievementData {
   int CanClaim() const { return canClaim_; }
 
   std::vector<AchievementDataNote> achievementDataNotes;
+  /// Entries with progress whose rows the table lacked when it was last reconciled. Not part
+  /// of the record's stored form: DataManager keeps them under a key of their own.
+  std::vector<AchievementDataNote> setAside;
 
   template <typename S, typename V>
   static void visit(S& s, V& v) {

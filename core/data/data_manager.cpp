@@ -1,5 +1,6 @@
 #include "core/data/data_manager.h"
 
+#include <iterator>
 #include <limits>
 
 #include "core/data/currency_report.h"
@@ -32,26 +33,30 @@ SaveDate DataManager::localNow() const { return SaveDate::fromLocal(engine().clo
 
 void DataManager::LoadSaveGameData() {
   installTalentSources();
-  const std::string text = prefs().getString(kSaveKey, "");
   const SaveDate now = localNow();
   std::optional<GameSaveData> loaded;
-  if (text.size() >= 11) {
-    loaded = GameSaveData::fromJson(text, now);
+  // Only an absent key means a new player; anything stored that cannot be used is kept aside.
+  const bool present = prefs().has(kSaveKey);
+  if (const engine::PrefValue* stored = prefs().find(kSaveKey)) {
+    const auto* text = std::get_if<std::string>(stored);
+    bool clean = true;
+    if (text) loaded = GameSaveData::fromJson(*text, now, &clean);
     if (!loaded) {
-      keepUnreadable(kSaveKey, text);
-      engine::log::error(std::string("DataManager: the saved game under \"") + kSaveKey +
-                         "\" could not be read; it is kept under \"" + kSaveKey + kUnreadableSuffix +
+      const std::string kept = keepUnreadable(kSaveKey);
+      engine::log::error(std::string("DataManager: the saved game under \"") + kSaveKey + "\" could not be read (" +
+                         (text ? "not a JSON object" : "not stored as text") + "); it is kept under \"" + kept +
                          "\" and a fresh game starts");
+    } else if (!clean) {
+      keepMisfit(kSaveKey, "some of its members do not fit");
     }
   }
   if (loaded) {
     saveData = std::move(loaded);
-    firstLaunch = false;
   } else {
     saveData.emplace(now);
     saveData->InitData(now);
-    firstLaunch = true;
   }
+  firstLaunch = !present;
   LoadTournamentData();
   LoadTalentData();
   LoadBattlePassData();
@@ -69,23 +74,33 @@ void DataManager::SaveGameData() {
   if (!prefs().save()) engine::log::error("DataManager: the saved game could not be made durable");
 }
 
-void DataManager::keepUnreadable(const std::string& key, const std::string& text) {
-  std::string backup = key + kUnreadableSuffix;
-  // Never overwrite an earlier, different unreadable text: the next free numbered key holds this one.
-  for (int n = 1; prefs().has(backup) && prefs().getString(backup) != text; ++n)
-    backup = key + kUnreadableSuffix + "." + std::to_string(n);
-  prefs().setString(backup, text);
+std::string DataManager::keepUnreadable(const std::string& key) {
+  const engine::PrefValue* value = prefs().find(key);
+  if (!value) return {};
+  const std::string kept = engine::keepAside(prefs(), key + kUnreadableSuffix, *value);
   if (!prefs().save()) engine::log::error("DataManager: the unreadable record of \"" + key + "\" could not be kept");
+  return kept;
+}
+
+void DataManager::keepMisfit(const std::string& key, const std::string& why) {
+  const std::string kept = keepUnreadable(key);
+  engine::log::error("DataManager: the record under \"" + key + "\" was read in part (" + why +
+                     "); the whole text is kept under \"" + kept + "\" and defaults stand in for the rest");
 }
 
 DataManager::Stored DataManager::readStored(const std::string& key, engine::Json& out) {
-  const std::string text = prefs().getString(key, "");
-  if (text.empty()) return Stored::Empty;
-  out = engine::parseJson(text);
-  if (out.is_object()) return Stored::Read;
-  keepUnreadable(key, text);
-  engine::log::error("DataManager: the record under \"" + key + "\" could not be read; it is kept under \"" + key +
-                     kUnreadableSuffix + "\" and a new one is used");
+  const engine::PrefValue* stored = prefs().find(key);
+  if (!stored) return Stored::Empty;
+  const auto* text = std::get_if<std::string>(stored);
+  if (text && text->empty()) return Stored::Empty;
+  if (text) {
+    out = engine::parseJson(*text);
+    if (out.is_object()) return Stored::Read;
+  }
+  const std::string kept = keepUnreadable(key);
+  engine::log::error("DataManager: the record under \"" + key + "\" could not be read (" +
+                     (text ? "not a JSON object" : "not stored as text") + "); it is kept under \"" + kept +
+                     "\" and a new one is used");
   return Stored::Unreadable;
 }
 
@@ -124,111 +139,96 @@ void DataManager::report(bool earn, const std::string& item, long long amount, s
   }
 }
 
-void DataManager::AddZeni(int zeni, std::string_view location) {
-  changeCounter(saveData->zeni, zeni);
-  SaveGameData();
-  report(true, "coin", zeni, location, true);
+// --- the currency table: what each wallet change reports, where its count lives and what its
+// spending counts toward.
+
+struct WalletCurrency {
+  const char* item;             ///< the reported name; a fragment adds its fighter ("hero_3")
+  int GameSaveData::*count;     ///< where the saved game keeps it; null: a preference per fighter
+  int spendMission;             ///< the achievement its spending counts toward; kNoMission when none
+  bool cheatEarnsUnreported;    ///< earns at the cheat location are not reported
+  bool cheatSpendsUnreported;   ///< nor spends
+};
+
+namespace {
+constexpr int kNoMission = -1;
+constexpr WalletCurrency kCoin{"coin", &GameSaveData::zeni, kUsingMoney, true, false};
+constexpr WalletCurrency kGem{"gem", &GameSaveData::diamond, kUsingDiamond, true, false};
+constexpr WalletCurrency kTicketSpin{"ticket_spin", &GameSaveData::ticket_spin, kNoMission, true, false};
+constexpr WalletCurrency kEpicKey{"epic_key", &GameSaveData::epickey, kNoMission, true, false};
+constexpr WalletCurrency kCommonKey{"common_key", &GameSaveData::commonkey, kNoMission, true, false};
+constexpr WalletCurrency kFreeRevival{"freeRevival", &GameSaveData::freeRevival, kNoMission, false, false};
+constexpr WalletCurrency kFragment{"hero_", nullptr, kNoMission, true, true};
+constexpr WalletCurrency kStones[] = {
+    {"stone_0", &GameSaveData::stone_0, kNoMission, true, false},
+    {"stone_1", &GameSaveData::stone_1, kNoMission, true, false},
+    {"stone_2", &GameSaveData::stone_2, kNoMission, true, false},
+    {"stone_3", &GameSaveData::stone_3, kNoMission, true, false},
+    {"stone_4", &GameSaveData::stone_4, kNoMission, true, false},
+    {"stone_5", &GameSaveData::stone_5, kNoMission, true, false},
+    {"stone_6", &GameSaveData::stone_6, kNoMission, true, false},
+};
+
+const WalletCurrency* stoneTier(int id, const char* operation) {
+  if (id >= 0 && id < static_cast<int>(std::size(kStones))) return &kStones[id];
+  engine::log::error(std::string("DataManager: ") + operation + " refused: stone tier " + std::to_string(id) +
+                     " is outside 0-6");
+  return nullptr;
+}
+}  // namespace
+
+void DataManager::apply(const WalletCurrency& currency, bool earn, long long amount, std::string_view location,
+                        int hero) {
+  const long long delta = earn ? amount : -amount;
+  std::string item = currency.item;
+  if (currency.count) {
+    if (!saveData) {
+      engine::log::error(std::string("DataManager: a change of ") + item + " before the saved game is loaded; ignored");
+      return;
+    }
+    changeCounter((*saveData).*currency.count, delta);
+    if (!earn && currency.spendMission != kNoMission)
+      addAchievementProgressUnflushed(currency.spendMission, static_cast<int>(amount));
+    SaveGameData();
+  } else {
+    item = fragmentKey(hero);
+    int count = GetFragment(hero);
+    changeCounter(count, delta);
+    prefs().setInt(item, count);
+    // Flushed like the charge that paid for it, so a kill in between cannot lose the fragments.
+    if (!prefs().save()) engine::log::error("DataManager: fragments could not be made durable");
+  }
+  report(earn, item, amount, location, earn ? currency.cheatEarnsUnreported : currency.cheatSpendsUnreported);
 }
 
-void DataManager::SpendZeni(int zeni, std::string_view location) {
-  changeCounter(saveData->zeni, -static_cast<long long>(zeni));
-  addAchievementProgressUnflushed(kUsingMoney, zeni);
-  SaveGameData();
-  report(false, "coin", zeni, location, false);
-}
-
-void DataManager::AddDiamond(int diamond, std::string_view location) {
-  changeCounter(saveData->diamond, diamond);
-  SaveGameData();
-  report(true, "gem", diamond, location, true);
-}
-
-void DataManager::SpendDiamond(int diamond, std::string_view location) {
-  changeCounter(saveData->diamond, -static_cast<long long>(diamond));
-  addAchievementProgressUnflushed(kUsingDiamond, diamond);
-  SaveGameData();
-  report(false, "gem", diamond, location, false);
-}
-
-void DataManager::AddTicketSpin(int ticket, std::string_view location) {
-  changeCounter(saveData->ticket_spin, ticket);
-  SaveGameData();
-  report(true, "ticket_spin", ticket, location, true);
-}
-
+void DataManager::AddZeni(int zeni, std::string_view location) { apply(kCoin, true, zeni, location); }
+void DataManager::SpendZeni(int zeni, std::string_view location) { apply(kCoin, false, zeni, location); }
+void DataManager::AddDiamond(int diamond, std::string_view location) { apply(kGem, true, diamond, location); }
+void DataManager::SpendDiamond(int diamond, std::string_view location) { apply(kGem, false, diamond, location); }
+void DataManager::AddTicketSpin(int ticket, std::string_view location) { apply(kTicketSpin, true, ticket, location); }
 void DataManager::SpendTicketSpin(int ticket, std::string_view location) {
-  changeCounter(saveData->ticket_spin, -static_cast<long long>(ticket));
-  SaveGameData();
-  report(false, "ticket_spin", ticket, location, false);
+  apply(kTicketSpin, false, ticket, location);
 }
-
-void DataManager::AddEpicKey(int key, std::string_view location) {
-  changeCounter(saveData->epickey, key);
-  SaveGameData();
-  report(true, "epic_key", key, location, true);
-}
-
-void DataManager::SpendEpicKey(int key, std::string_view location) {
-  changeCounter(saveData->epickey, -static_cast<long long>(key));
-  SaveGameData();
-  report(false, "epic_key", key, location, false);
-}
-
-void DataManager::AddCommonKey(int key, std::string_view location) {
-  changeCounter(saveData->commonkey, key);
-  SaveGameData();
-  report(true, "common_key", key, location, true);
-}
-
-void DataManager::SpendCommonKey(int key, std::string_view location) {
-  changeCounter(saveData->commonkey, -static_cast<long long>(key));
-  SaveGameData();
-  report(false, "common_key", key, location, false);
-}
-
-void DataManager::AddFreeRevival(int value, std::string_view location) {
-  changeCounter(saveData->freeRevival, value);
-  SaveGameData();
-  report(true, "freeRevival", value, location, false);
-}
-
-void DataManager::SpendFreeRevival(std::string_view location) {
-  changeCounter(saveData->freeRevival, -1);
-  SaveGameData();
-  report(false, "freeRevival", 1, location, false);
-}
+void DataManager::AddEpicKey(int key, std::string_view location) { apply(kEpicKey, true, key, location); }
+void DataManager::SpendEpicKey(int key, std::string_view location) { apply(kEpicKey, false, key, location); }
+void DataManager::AddCommonKey(int key, std::string_view location) { apply(kCommonKey, true, key, location); }
+void DataManager::SpendCommonKey(int key, std::string_view location) { apply(kCommonKey, false, key, location); }
+void DataManager::AddFreeRevival(int value, std::string_view location) { apply(kFreeRevival, true, value, location); }
+void DataManager::SpendFreeRevival(std::string_view location) { apply(kFreeRevival, false, 1, location); }
 
 void DataManager::EarnStone(int id, int value, std::string_view location) {
-  int* count = saveData->stone(id);
-  if (!count) {
-    engine::log::error("DataManager: EarnStone refused: stone tier " + std::to_string(id) + " is outside 0-6");
-    return;
-  }
-  changeCounter(*count, value);
-  SaveGameData();
-  report(true, "stone_" + std::to_string(id), value, location, true);
+  if (const WalletCurrency* stone = stoneTier(id, "EarnStone")) apply(*stone, true, value, location);
 }
 
 void DataManager::SpendStone(int id, int value, std::string_view location) {
-  int* count = saveData->stone(id);
-  if (!count) {
-    engine::log::error("DataManager: SpendStone refused: stone tier " + std::to_string(id) + " is outside 0-6");
-    return;
-  }
-  changeCounter(*count, -static_cast<long long>(value));
-  SaveGameData();
-  report(false, "stone_" + std::to_string(id), value, location, false);
+  if (const WalletCurrency* stone = stoneTier(id, "SpendStone")) apply(*stone, false, value, location);
 }
 
 void DataManager::AddFragment(int index_hero, int value, std::string_view location) {
   engine::log::info("____________>>hero: " + std::to_string(index_hero) + "/value: " + std::to_string(value));
-  int count = GetFragment(index_hero);
-  changeCounter(count, value);
-  prefs().setInt(fragmentKey(index_hero), count);
-  // Flushed like the charge that paid for it, so a kill in between cannot lose the fragments.
-  if (!prefs().save()) engine::log::error("DataManager: fragments could not be made durable");
+  // A negative value spends; the report carries the size of the change.
   const long long amount = value < 0 ? -static_cast<long long>(value) : value;
-  report(value > 0, fragmentKey(index_hero), amount, location, true);
+  apply(kFragment, value > 0, amount, location, index_hero);
 }
 
 void DataManager::LockAds() {
@@ -241,18 +241,31 @@ void DataManager::UnlockNewCharacter(int, int, std::string_view, int) {}
 // --------------------------------------------------------------------------- achievements
 
 void DataManager::LoadAchievement() {
-  engine::Json j;
-  if (readStored(achievementKey, j) == Stored::Read) {
-    achievementData = AchievementData{};
-    fieldjson::read(j, achievementData);
+  AchievementData loaded;
+  if (readRecord(achievementKey, loaded) == Stored::Read) {
+    achievementData = std::move(loaded);
   } else {
     achievementData = AchievementData(achievementTable());
   }
+  engine::Json aside;
+  if (readStored(achievementSetAsideKey, aside) == Stored::Read)
+    if (!fieldjson::read(aside["notes"], achievementData.setAside)) keepMisfit(achievementSetAsideKey, "an entry does not fit");
 }
 
 void DataManager::SaveAchievement() {
-  prefs().setString(achievementKey, fieldjson::toText(achievementData));
+  writeAchievement();
   if (!prefs().save()) engine::log::error("DataManager: the achievement record could not be made durable");
+}
+
+void DataManager::writeAchievement() {
+  prefs().setString(achievementKey, fieldjson::toText(achievementData));
+  if (!achievementData.setAside.empty()) {
+    engine::OrderedJson aside = engine::OrderedJson::object();
+    aside["notes"] = fieldjson::write(achievementData.setAside);
+    prefs().setString(achievementSetAsideKey, aside.dump());
+  } else if (prefs().has(achievementSetAsideKey)) {
+    prefs().remove(achievementSetAsideKey);
+  }
 }
 
 AchievementDataNote* DataManager::GetAchievement(int typeMission) {
@@ -271,7 +284,7 @@ void DataManager::AddAchievementProgress(int typeMission, int amount) {
 void DataManager::addAchievementProgressUnflushed(int typeMission, int amount) {
   achievementData.CheckConfig(achievementTable());
   if (auto* note = achievementData.find(missionTypeName(typeMission))) changeCounter(note->number, amount);
-  prefs().setString(achievementKey, fieldjson::toText(achievementData));
+  writeAchievement();
 }
 
 }  // namespace core

@@ -25,6 +25,7 @@ class Preferences;
 namespace core {
 
 class CurrencyReporter;
+struct WalletCurrency;
 
 class DataManager : public SingletonMono<DataManager> {
  public:
@@ -51,6 +52,8 @@ class DataManager : public SingletonMono<DataManager> {
   const std::string talentDataKey = "kelvora.talen.data";
   AchievementData achievementData;
   const std::string achievementKey = "com.marvundo.achivement";
+  /// Where achievement entries the table lacks are kept, with their progress, until their rows return.
+  const std::string achievementSetAsideKey = "com.marvundo.achivement.setAside";
   ShopFragmentData fragmentData;
   static constexpr const char* strKeyData = "com.shop.fragment.data";
   std::vector<RewardStarData> rewardStar;  ///< ten chapters once loaded; empty before
@@ -243,13 +246,31 @@ class DataManager : public SingletonMono<DataManager> {
   engine::Preferences& prefs() const;
   CurrencyReporter* reporter() const;
   SaveDate localNow() const;
-  /// Reads the JSON text under `key`. Unreadable text is kept under key + ".unreadable" (made
-  /// durable at once) and logged, so the next write of the record cannot destroy it.
+  /// Reads the JSON text under `key`. A stored value that is not a JSON object's text is kept
+  /// aside under key + ".unreadable" (numbered, made durable at once) and logged, so the next
+  /// write of the record cannot destroy it. Empty (absent, or an empty text) means no record.
   Stored readStored(const std::string& key, engine::Json& out);
-  void keepUnreadable(const std::string& key, const std::string& text);
+  /// readStored, then the record's fields into `out`; a record some of whose members do not
+  /// fit is kept aside the same way, and what did fit is used.
+  template <typename T>
+  Stored readRecord(const std::string& key, T& out) {
+    engine::Json j;
+    const Stored stored = readStored(key, j);
+    if (stored == Stored::Read && !fieldjson::read(j, out)) keepMisfit(key, "some of its members do not fit");
+    return stored;
+  }
+  /// Keeps the value now under `key` aside, logging why; answers the key that holds the copy.
+  std::string keepUnreadable(const std::string& key);
+  void keepMisfit(const std::string& key, const std::string& why);
 
   void changeCounter(int& member, long long delta);
+  /// The one wallet change every Add/Spend makes: moves the currency's count by `amount` (up on
+  /// an earn, down on a spend) within the int range, counts a spend toward its achievement, makes
+  /// it durable, raises OnItemChange and reports it. `hero` names the fighter of a fragment count.
+  void apply(const WalletCurrency& currency, bool earn, long long amount, std::string_view location, int hero = 0);
   void addAchievementProgressUnflushed(int typeMission, int amount);
+  /// Puts the achievement record (and the entries set aside from it) into the store, unflushed.
+  void writeAchievement();
   static std::string missionTypeName(int typeMission);
   void report(bool earn, const std::string& item, long long amount, std::string_view location, bool skipForCheat);
 

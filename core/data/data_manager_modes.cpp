@@ -52,16 +52,14 @@ void advanceWinners(const TournamentRoundData& from, TournamentRoundData& to, bo
 // ------------------------------------------------------------------------------- tournament
 
 void DataManager::LoadTournamentData() {
-  engine::Json j;
-  if (readStored(kTournamentKey, j) == Stored::Read) {
-    TournamentData loaded;
-    fieldjson::read(j, loaded);
+  TournamentData loaded;
+  if (readRecord(kTournamentKey, loaded) == Stored::Read) {
     if (loaded.hasBracketShape()) {
       tournamentData = std::move(loaded);
       return;
     }
     // The rules need four rounds of 16, 8, 4 and 2 slots; a bracket without them is redrawn.
-    keepUnreadable(kTournamentKey, prefs().getString(kTournamentKey));
+    keepUnreadable(kTournamentKey);
     engine::log::error("DataManager: the stored tournament bracket lacks its rounds; a new bracket is drawn");
   }
   if (tournamentData.rounds.empty()) {
@@ -144,11 +142,7 @@ void DataManager::LoadDataRewardStar() {
     const std::string key = kRewardStarPrefix + std::to_string(i);
     auto& record = rewardStar[static_cast<size_t>(i)];
     bool present = false;
-    engine::Json j;
-    if (prefs().has(key) && readStored(key, j) == Stored::Read) {
-      fieldjson::read(j, record);
-      present = true;
-    }
+    if (readRecord(key, record) == Stored::Read) present = true;
     const int cells = starRewardCellCount(i);
     if (!present) {
       record = core::RewardStarData{};
@@ -183,8 +177,7 @@ void DataManager::CacheLevelWin(const WinCache& winCache) {
 
 WinCache DataManager::GetCacheLevelWin() {
   WinCache out;
-  engine::Json j;
-  if (readStored(kWinCacheKey, j) == Stored::Read) fieldjson::read(j, out);
+  readRecord(kWinCacheKey, out);
   return out;
 }
 

@@ -18,10 +18,9 @@ void flushOrLog(engine::Preferences& p, const std::string& what) {
 // ---------------------------------------------------------------------------------- talents
 
 void DataManager::LoadTalentData() {
-  engine::Json j;
-  if (readStored(talentDataKey, j) == Stored::Read) {
-    talentData = TalentData{};
-    fieldjson::read(j, talentData);
+  TalentData loaded;
+  if (readRecord(talentDataKey, loaded) == Stored::Read) {
+    talentData = std::move(loaded);
     return;
   }
   talentData = TalentData{};
@@ -73,13 +72,12 @@ bool DataManager::IsMaxUpgradeTalent() const { return talentData.upgradeCount >=
 // ------------------------------------------------------------------------------ battle pass
 
 void DataManager::LoadBattlePassData() {
-  engine::Json j;
-  if (readStored(battlePassKey, j) != Stored::Read) {
+  BattlePassData loaded;
+  if (readRecord(battlePassKey, loaded) != Stored::Read) {
     battlePassData = BattlePassData{};
     return;
   }
-  battlePassData = BattlePassData{};
-  fieldjson::read(j, battlePassData);
+  battlePassData = std::move(loaded);
   if (battlePassData.IsConfigData()) SaveBattlePassData();
 }
 
@@ -161,10 +159,9 @@ bool DataManager::IsFirstViewBattlePass() {
 // ------------------------------------------------------------------------------- piggy bank
 
 void DataManager::LoadPiggyBankData() {
-  engine::Json j;
-  if (prefs().has(keyPiggyBank) && readStored(keyPiggyBank, j) == Stored::Read) {
-    piggyBankData = PiggyBankData{};
-    fieldjson::read(j, piggyBankData);
+  PiggyBankData loaded;
+  if (readRecord(keyPiggyBank, loaded) == Stored::Read) {
+    piggyBankData = std::move(loaded);
     engine::log::info("PiggyBankData loaded successfully.");
     return;
   }
@@ -202,10 +199,9 @@ void DataManager::LoadDalyPiggyBank() {
 // ---------------------------------------------------------------------------- fragment shop
 
 void DataManager::LoadDataShopFragment() {
-  engine::Json j;
-  if (prefs().has(strKeyData) && readStored(strKeyData, j) == Stored::Read) {
-    fragmentData = ShopFragmentData{};
-    fieldjson::read(j, fragmentData);
+  ShopFragmentData loaded;
+  if (readRecord(strKeyData, loaded) == Stored::Read) {
+    fragmentData = std::move(loaded);
     return;
   }
   OnNewDataShopFragment();

@@ -122,47 +122,55 @@ struct Writer {
 struct Reader {
   std::string_view key;
   const engine::OrderedJson& value;
-  bool matched = false;
+  bool clean = true;  // false once a member was not what it should be
 
+  void misfit(const char* name, const std::string& why) {
+    clean = false;
+    engine::log::warning(std::string("saved game: \"") + name + "\" " + why + "; its default is used");
+  }
   void operator()(const char* name, int& out) {
     if (key != name) return;
-    matched = true;
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-      out = value.get<int>();
-    } else if (value.is_number_float()) {
-      out = static_cast<int>(value.get<double>());
-    }
+    const engine::IntegerFit fit = engine::toInteger(value, out);
+    if (fit != engine::IntegerFit::Fits)
+      misfit(name, "holds " + value.dump() + (fit == engine::IntegerFit::OutOfRange ? ", beyond a whole number's range"
+                                                                                     : ", not a number"));
   }
   void operator()(const char* name, bool& out) {
     if (key != name) return;
-    matched = true;
-    if (value.is_boolean()) out = value.get<bool>();
+    if (value.is_boolean()) {
+      out = value.get<bool>();
+    } else {
+      misfit(name, "holds " + value.dump() + ", not true or false");
+    }
   }
   void operator()(const char* name, SaveDate& out) {
     if (key != name) return;
-    matched = true;
-    if (!value.is_string()) return;
-    if (auto d = SaveDate::parse(value.get<std::string>())) {
+    auto d = value.is_string() ? SaveDate::parse(value.get<std::string>()) : std::nullopt;
+    if (d) {
       out = *d;
     } else {
-      engine::log::warning(std::string("saved game: unreadable date in \"") + name + "\" ignored");
+      misfit(name, "holds " + value.dump() + ", not a date");
     }
   }
   void operator()(const char* name, DailyTaskMap& out) {
     if (key != name) return;
-    matched = true;
-    if (!value.is_object()) return;
+    if (!value.is_object()) {
+      misfit(name, "is not a table of missions");
+      return;
+    }
     out.clear();
     for (const auto& [k, v] : value.items()) {
       int type = 0;
       auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), type);
       if (ec != std::errc{} || end != k.data() + k.size()) {
-        engine::log::warning("saved game: daily mission key \"" + k + "\" is not a number; skipped");
+        misfit(name, "has a mission key \"" + k + "\" that is not a number");
         continue;
       }
       DailyTaskData& task = out.getOrAdd(type);
       task = {};
-      engine::readField(v, "n", task.number);
+      const auto n = v.is_object() ? v.find("n") : v.end();
+      if (n != v.end() && engine::toInteger(*n, task.number) != engine::IntegerFit::Fits)
+        misfit(name, "has a mission count " + n->dump() + " that does not fit");
       engine::readField(v, "ic", task.isClaimed);
     }
   }
@@ -179,20 +187,18 @@ std::string GameSaveData::toJson() const {
   return j.dump();
 }
 
-std::optional<GameSaveData> GameSaveData::fromJson(std::string_view text, const SaveDate& now) {
+std::optional<GameSaveData> GameSaveData::fromJson(std::string_view text, const SaveDate& now, bool* clean) {
   engine::OrderedJson j = engine::parseOrderedJson(text);
   if (!j.is_object()) return std::nullopt;
   GameSaveData r(now);
   // In text order, so of "playedDay_" and "playedDay" the later one wins.
+  bool allFit = true;
   for (const auto& [key, value] : j.items()) {
-    if (key == "playedDay_") {
-      Reader reader{"playedDay", value};
-      visitMembers(r, reader);
-      continue;
-    }
-    Reader reader{key, value};
+    Reader reader{key == "playedDay_" ? std::string_view("playedDay") : std::string_view(key), value};
     visitMembers(r, reader);
+    allFit = allFit && reader.clean;
   }
+  if (clean) *clean = allFit;
   return r;
 }
 

@@ -53,7 +53,9 @@ std::shared_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
   const std::string stored = prefs.getString(userCheckSumKey, "");
   const char* problem = nullptr;
   std::shared_ptr<CurrentUser> user;
-  if (ChecksumText(TextChecksum(text)) != stored) {
+  if (!std::holds_alternative<std::string>(*prefs.find(userSaveKey))) {
+    problem = "it is not stored as text";
+  } else if (ChecksumText(TextChecksum(text)) != stored) {
     problem = "its checksum does not match";
   } else if (auto doc = engine::parseXml(text, kMaxProfileBytes); !doc) {
     problem = "it is not readable XML";
@@ -62,9 +64,10 @@ std::shared_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
   }
   if (user) return user;
   // The fresh profile overwrites the main key at its first save; keep what was there.
-  engine::log::warning(std::string("UserUtils: stored profile set aside and a fresh one started: ") + problem);
-  prefs.setString(rejectedSaveKey, text);
-  prefs.setString(std::string(rejectedSaveKey) + "@", stored);
+  const std::string kept = engine::keepAside(prefs, rejectedSaveKey, *prefs.find(userSaveKey));
+  prefs.setString(kept + "@", stored);
+  engine::log::warning(std::string("UserUtils: stored profile set aside under \"") + kept +
+                       "\" and a fresh one started: " + problem);
   return std::make_shared<CurrentUser>();
 }
 

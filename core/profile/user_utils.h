@@ -14,7 +14,8 @@ class UserUtils {
   static constexpr const char* userSaveKey = "currentUser";
   static constexpr const char* userCheckSumKey = "currentUser@";
   /// A rejected stored profile is kept here (with its checksum under the same key + "@")
-  /// before the fresh profile overwrites the main key.
+  /// before the fresh profile overwrites the main key; later rejections take the numbered keys
+  /// after it (".1", ".2", …), so no kept profile is replaced by the next one.
   static constexpr const char* rejectedSaveKey = "currentUser.rejected";
   /// Stored texts larger than this are not parsed.
   static constexpr size_t kMaxProfileBytes = 64 * 1024;

@@ -6,6 +6,15 @@
 namespace core {
 namespace {
 
+// The rows a table holds: its records, or for the two tables whose data lives in a list of their
+// own, that list.
+template <typename T>
+size_t tableRows(const T& table) {
+  return table.records.size();
+}
+size_t tableRows(const ConfigStarReward& table) { return table.MapId.size(); }
+size_t tableRows(const ConfigTalentData& table) { return table.talentDatas.size(); }
+
 template <typename T>
 void registerTable(engine::Resources& resources) {
   resources.registerLoader<T>([](engine::Resources& r, const std::string& path) -> std::shared_ptr<T> {
@@ -19,6 +28,11 @@ void registerTable(engine::Resources& resources) {
     ReadContext::table = path;
     from_json(*json, *table);
     ReadContext::table.clear();
+    // An empty table is as unusable as a missing one: the game would reset what it reconciles with it.
+    if (tableRows(*table) == 0) {
+      engine::log::warning("data table '" + path + "' has no rows");
+      return nullptr;
+    }
     return table;
   });
 }
@@ -77,7 +91,10 @@ bool ConfigDataManager::TablePresent(size_t index) {
   }
 }
 
+const std::string& ConfigDataManager::StoppedAt() { return stoppedAt_; }
+
 void ConfigDataManager::Clear() {
+  stoppedAt_.clear();
   configBattleMap.reset();
   configFighterNPC.reset();
   configHeroData.reset();
@@ -102,8 +119,9 @@ engine::Routine ConfigDataManager::IELoad(std::function<void()> callBack) {
     LoadTable(resources, i);
     if (!TablePresent(i)) {
       // Start-up cannot go on without the table; say which one instead of stopping silently.
-      engine::log::error(std::string("[ConfigDataManager] missing data table '") + kTablePaths[i] +
-                         "': start-up stops here");
+      stoppedAt_ = kTablePaths[i];
+      engine::log::error(std::string("[ConfigDataManager] data table '") + kTablePaths[i] +
+                         "' is missing, unreadable or empty: start-up stops here");
       while (!TablePresent(i)) co_await engine::wait::nextFrame();
     }
   }

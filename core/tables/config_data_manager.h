@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/tables/config_talent_data.h"
 #include "core/tables/config_tables.h"
@@ -48,11 +49,14 @@ class ConfigDataManager : public SingletonMono<ConfigDataManager> {
   /// Loads one table into its field; false when it is missing or unreadable.
   static bool LoadTable(engine::Resources& resources, size_t index);
   static bool TablePresent(size_t index);
+  /// The table start-up stopped at (missing, unreadable or without rows); empty while it has not.
+  static const std::string& StoppedAt();
   /// Empties every field (a new start-up, or a test).
   static void Clear();
 
  private:
   engine::Routine IELoad(std::function<void()> callBack);
+  static inline std::string stoppedAt_;
 };
 
 }  // namespace core

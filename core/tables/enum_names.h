@@ -49,8 +49,8 @@ bool ReadEnum(const J& j, std::string_view key, E& out) {
   if (!j.is_object()) return false;
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return false;
-  if (it->is_number_integer()) {
-    out = static_cast<E>(it->template get<int>());
+  if (int number = 0; it->is_number_integer() && engine::toInteger(*it, number) == engine::IntegerFit::Fits) {
+    out = static_cast<E>(number);
     return true;
   }
   if (it->is_string()) {

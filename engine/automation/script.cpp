@@ -16,7 +16,7 @@ bool parseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxRunSeconds) return false;
   out = v;
   return true;
 }

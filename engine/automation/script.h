@@ -53,7 +53,11 @@ class Script {
   std::string fileName_;
 };
 
-/// Parses a non-negative number, false when the text is not one.
+/// The longest stretch of game time a run or a script line may ask for: about 31 years, far
+/// beyond any real session, and its frame count fits a 64-bit count at any step.
+inline constexpr double kMaxRunSeconds = 1e9;
+
+/// Parses a non-negative number of seconds up to kMaxRunSeconds, false when the text is not one.
 bool parseSeconds(const std::string& text, double& out);
 bool parseCount(const std::string& text, long long& out);
 

@@ -1,6 +1,7 @@
 #include "shell/fx/claims_in_flight.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/data/data_manager.h"
 #include "core/profile/current_user.h"
@@ -48,9 +49,11 @@ ClaimsInFlight::ClaimsInFlight(engine::Engine& engine) : prefs_(engine.prefs()),
 
 bool ClaimsInFlight::read(std::vector<Claim>& out) const {
   out.clear();
-  if (!prefs_.has(kKey)) return true;
-  const std::string text = prefs_.getString(kKey);
-  const engine::Json j = engine::parseJson(text);
+  const engine::PrefValue* stored = prefs_.find(kKey);
+  if (!stored) return true;
+  const auto* text = std::get_if<std::string>(stored);
+  if (!text) return false;
+  const engine::Json j = engine::parseJson(*text);
   if (!j.is_array()) return false;
   for (const auto& e : j) {
     Claim c;
@@ -62,6 +65,13 @@ bool ClaimsInFlight::read(std::vector<Claim>& out) const {
     if (c.left > 0) out.push_back(std::move(c));
   }
   return true;
+}
+
+void ClaimsInFlight::keepUnreadable() {
+  const engine::PrefValue* stored = prefs_.find(kKey);
+  if (!stored) return;
+  const std::string kept = engine::keepAside(prefs_, kUnreadableKey, *stored);
+  engine::log::error("[ClaimsInFlight] unreadable record kept under " + kept);
 }
 
 void ClaimsInFlight::write(const std::vector<Claim>& claims) {
@@ -85,12 +95,15 @@ int ClaimsInFlight::Open(ClaimCurrency currency, const std::string& location, in
   std::vector<Claim> claims;
   if (!read(claims)) {
     // Never overwrite what we cannot read: it may hold rewards owed to the player.
-    engine::log::error("[ClaimsInFlight] unreadable record kept under " + std::string(kUnreadableKey));
-    prefs_.setString(kUnreadableKey, prefs_.getString(kKey));
+    keepUnreadable();
     claims.clear();
   }
-  int id = 1;
-  for (const auto& c : claims) id = std::max(id, c.id + 1);
+  // The next id after the highest; a stored id at the top of the range wraps to the lowest free one.
+  long long next = 1;
+  for (const auto& c : claims) next = std::max(next, static_cast<long long>(c.id) + 1);
+  int id = static_cast<int>(next);
+  if (next > std::numeric_limits<int>::max())
+    for (id = 1; std::any_of(claims.begin(), claims.end(), [&](const Claim& c) { return c.id == id; });) ++id;
   claims.push_back({id, currency, location, amount});
   run_.ids.insert(id);
   write(claims);
@@ -111,8 +124,7 @@ int ClaimsInFlight::CreditLeftInFlight(engine::Engine& engine) {
   ClaimsInFlight record(engine);
   std::vector<Claim> claims;
   if (!record.read(claims)) {
-    engine::log::error("[ClaimsInFlight] unreadable record kept under " + std::string(kUnreadableKey));
-    engine.prefs().setString(kUnreadableKey, engine.prefs().getString(kKey));
+    record.keepUnreadable();
     engine.prefs().remove(kKey);
     engine.prefs().save();
     return 0;

@@ -24,7 +24,8 @@ const char* ClaimCurrencyName(ClaimCurrency currency);
 class ClaimsInFlight {
  public:
   static constexpr const char* kKey = "fx.claims.inflight";
-  /// Where an unreadable record is kept instead of being overwritten.
+  /// Where an unreadable record is kept instead of being overwritten: this key, then the same
+  /// key numbered (".1", ".2", …), so a later damage never replaces an earlier copy.
   static constexpr const char* kUnreadableKey = "fx.claims.inflight.unreadable";
 
   struct Claim {
@@ -56,6 +57,8 @@ class ClaimsInFlight {
   };
   bool read(std::vector<Claim>& out) const;
   void write(const std::vector<Claim>& claims);
+  /// Keeps the unreadable record aside (not flushed) and logs where.
+  void keepUnreadable();
   engine::Preferences& prefs_;
   ThisRun& run_;
 };

@@ -609,8 +609,11 @@ void registerMenu(engine::Engine& /*engine*/) {
       {"objPackStarter", &MenuView::objPackStarter},
       {"notePiggyBank", &MenuView::notePiggyBank},
   };
-  for (const auto& [name, field] : objects)
-    b.propertyFn<engine::SceneObject*>(name, [field](MenuView& v, engine::SceneObject* o) { v.*field = o; });
+  // Plain pairs, not structured bindings: clang 14 cannot capture a structured binding in a lambda.
+  for (const auto& entry : objects) {
+    const ObjectField field = entry.second;
+    b.propertyFn<engine::SceneObject*>(entry.first, [field](MenuView& v, engine::SceneObject* o) { v.*field = o; });
+  }
   using RectField = engine::Handle<engine::RectTransform> MenuView::*;
   const std::pair<const char*, RectField> rects[] = {
       {"tfShop", &MenuView::tfShop},
@@ -618,8 +621,10 @@ void registerMenu(engine::Engine& /*engine*/) {
       {"tfHandTut1", &MenuView::tfHandTut1},
       {"tfHandTut2", &MenuView::tfHandTut2},
   };
-  for (const auto& [name, field] : rects)
-    b.propertyFn<engine::RectTransform*>(name, [field](MenuView& v, engine::RectTransform* r) { v.*field = r; });
+  for (const auto& entry : rects) {
+    const RectField field = entry.second;
+    b.propertyFn<engine::RectTransform*>(entry.first, [field](MenuView& v, engine::RectTransform* r) { v.*field = r; });
+  }
   b.propertyFn<engine::Image*>("imgTalent", [](MenuView& v, engine::Image* i) { v.imgTalent = i; });
   b.propertyFn<engine::Image*>("imgpiggy", [](MenuView& v, engine::Image* i) { v.imgpiggy = i; });
 

@@ -73,8 +73,9 @@ TEST(Options, ParsesAndRefuses) {
   EXPECT_EQ(o.size->width, 900);
   EXPECT_EQ(o.size->height, 700);
   for (auto bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--bogus"}, {"--headless", "--window"},
-           {"--size", "900"}, {"--size", "900x"}, {"--size", "100x100"}, {"--size", "900x-700"}}) {
+           {"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--seconds", "1e300"}, {"--bogus"},
+           {"--headless", "--window"}, {"--size", "900"}, {"--size", "900x"}, {"--size", "100x100"},
+           {"--size", "900x-700"}}) {
     app::Options x;
     EXPECT_FALSE(app::parseOptions(bad, x, err)) << bad[0];
     EXPECT_FALSE(err.empty());

@@ -84,5 +84,56 @@ TEST(DataManagerAchievement, SpendProgressIsStoredWithTheCharge) {
   EXPECT_EQ(restart.start().GetAchievement(20)->number, 1);
 }
 
+// Reconciling with a table that lacks an entry never drops its progress: the entry waits aside
+// and comes back, progress and claims intact, when the table has its row again. Entries without
+// progress are simply dropped.
+TEST(AchievementData, EntriesWithProgressTheTableLacksAreKeptAsideAndReturn) {
+  AchievementData a(kTable);
+  a.achievementDataNotes[0].number = 500;                  // USINGMONNEY: a count
+  a.achievementDataNotes[1].isClaimeds[0] = true;          // USINGDIAMO: a claimed stage
+  const std::vector<AchievementRowInfo> shorter = {{"PLAY_MODE_PVP", 2}};
+  a.CheckConfig(shorter);
+  ASSERT_EQ(a.achievementDataNotes.size(), 1u);
+  ASSERT_EQ(a.setAside.size(), 2u);
+
+  a.CheckConfig({});  // an empty table: the last entry has no progress and goes
+  EXPECT_TRUE(a.achievementDataNotes.empty());
+  EXPECT_EQ(a.setAside.size(), 2u);
+
+  a.CheckConfig(kTable);
+  ASSERT_EQ(a.achievementDataNotes.size(), 3u);
+  EXPECT_TRUE(a.setAside.empty());
+  EXPECT_EQ(a.find("USINGMONNEY")->number, 500);
+  EXPECT_TRUE(a.find("USINGDIAMO")->isClaimeds[0]);
+  EXPECT_EQ(a.find("PLAY_MODE_PVP")->number, 0);
+}
+
+// The fault this guards against: with no achievement rows, the next coin spend reconciled every
+// stored entry away and wrote the empty record over the player's progress.
+TEST(DataManagerAchievement, ASpendWithoutTheTableKeepsTheStoredProgress) {
+  std::string stored;
+  {
+    SmallTables tables;
+    DataManagerFixture f;
+    auto& d = f.start();
+    d.SpendZeni(500, "Upgrade");
+    stored = f.prefs().getString(d.achievementKey);
+  }
+  DataManagerFixture f;  // no tables at all
+  f.prefs().setString("com.marvundo.achivement", stored);
+  auto& d = f.start();
+  d.AddZeni(1000, "test");
+  d.SpendZeni(100, "Upgrade");
+  ASSERT_TRUE(f.prefs().has(d.achievementSetAsideKey));
+
+  SmallTables tables;
+  DataManagerFixture restart;
+  restart.prefs().setString(d.achievementKey, f.prefs().getString(d.achievementKey));
+  restart.prefs().setString(d.achievementSetAsideKey, f.prefs().getString(d.achievementSetAsideKey));
+  auto& back = restart.start();
+  EXPECT_EQ(back.GetAchievement(16)->number, 500);
+  EXPECT_FALSE(restart.prefs().has(back.achievementSetAsideKey));
+}
+
 }  // namespace
 }  // namespace core

@@ -137,6 +137,39 @@ TEST(Tournament, SavedBracketIsReloadedAndClearDrawsANewOne) {
   EXPECT_EQ(r.d.tournamentData.roundCurrent, 0);
 }
 
+// A side record that is there but not what its reader expects is kept aside, numbered, with a
+// log line, and what fits is used; before, a wrong type was dropped silently, a number beyond
+// the int range wrapped or was cast, and a record stored as an integer was taken as absent.
+TEST(SideRecords, MisfitRecordsAreKeptAsideAndWhatFitsIsUsed) {
+  const struct {
+    const char* key;
+    engine::PrefValue stored;
+  } cases[] = {
+      {"kelvora.battlepass.data", std::string(R"({"progress": 1e300, "day": 4})")},
+      {"kelvora.battlepass.data", std::string(R"({"progress": 1099511627776, "day": 4})")},
+      {"kelvora.battlepass.data", std::string(R"({"progress": "lots", "day": 4})")},
+      {"kelvora.battlepass.data", std::string(R"({"isPassClaims": [true, 5], "day": 4})")},
+      {"com.piggybank.data", engine::PrefValue(2500)},
+      {"com.marvundo.achivement", std::string("[]")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    SmallTables tables;
+    DataManagerFixture f;
+    f.prefs().set(c.key, c.stored);
+    engine::LogCapture log;
+    auto& d = f.start();
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, std::string("\"") + c.key + "\""));
+    const std::string kept = std::string(c.key) + DataManager::kUnreadableSuffix;
+    ASSERT_NE(f.prefs().find(kept), nullptr);
+    EXPECT_EQ(*f.prefs().find(kept), c.stored);
+    if (std::string(c.key) == "kelvora.battlepass.data") {
+      EXPECT_EQ(d.BattlePassDay(), 4);  // the member that fit is read
+      EXPECT_EQ(d.GetBattlePassProgress(), 50);  // the one that did not keeps its default
+    }
+  }
+}
+
 TEST(Tournament, MalformedStoredBracketIsKeptAsideAndRedrawn) {
   SmallTables tables;
   DataManagerFixture f;

@@ -31,11 +31,56 @@ TEST(DataManagerLoad, FreshStoreIsAFirstLaunchWithTheDefaults) {
   EXPECT_TRUE(d.isSoundOn());
 }
 
-TEST(DataManagerLoad, ShortTextIsNoSave) {
+// A short record is a record: before, ten characters or fewer were taken as no save at all, and
+// the player's coins were reset without a word.
+TEST(DataManagerLoad, AShortSaveIsReadNotTakenAsAbsent) {
   DataManagerFixture f;
-  f.prefs().setString(DataManager::kSaveKey, "{}");
-  EXPECT_TRUE(f.start().firstLaunch);
+  f.prefs().setString(DataManager::kSaveKey, R"({"zeni":9})");
+  auto& d = f.start();
+  EXPECT_FALSE(d.firstLaunch);
+  EXPECT_EQ(d.zeni(), 9);
 }
+
+// A stored saved game that is there but not what the reader expects is kept aside, whole and
+// under a numbered key, with an error line, before defaults stand in; what could be read is used.
+struct MisfitSave {
+  const char* what;
+  engine::PrefValue stored;
+  int zeni;     ///< the balance the game starts with
+  int diamond;
+};
+
+class DataManagerMisfitSave : public ::testing::TestWithParam<MisfitSave> {};
+
+TEST_P(DataManagerMisfitSave, IsKeptAsideAndLoggedBeforeDefaultsAreUsed) {
+  DataManagerFixture f;
+  f.prefs().set(DataManager::kSaveKey, GetParam().stored);
+  engine::LogCapture log;
+  auto& d = f.start();
+  EXPECT_FALSE(d.firstLaunch);  // only an absent key is a new player
+  EXPECT_EQ(d.zeni(), GetParam().zeni);
+  EXPECT_EQ(d.diamond(), GetParam().diamond);
+  EXPECT_TRUE(log.contains(engine::LogKind::Error, DataManager::kSaveKey));
+  const std::string kept = std::string(DataManager::kSaveKey) + DataManager::kUnreadableSuffix;
+  ASSERT_NE(f.prefs().find(kept), nullptr);
+  EXPECT_EQ(*f.prefs().find(kept), GetParam().stored);
+  // Kept durably at once, before the next write of the saved game replaces the original.
+  auto& backend = static_cast<engine::MemoryPrefsBackend&>(f.prefs().backend());
+  EXPECT_TRUE(backend.stored.count(kept));
+  d.AddZeni(1, "test");
+  EXPECT_EQ(d.zeni(), GetParam().zeni + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, DataManagerMisfitSave,
+    ::testing::Values(MisfitSave{"WrongType", std::string(R"({"zeni": "lots", "diamond": 12})"), 0, 12},
+                      MisfitSave{"BeyondTheIntRange", std::string(R"({"zeni": 1099511627776, "diamond": 12})"), 0, 12},
+                      MisfitSave{"FarBeyondAsAFloat", std::string(R"({"zeni": 1e300, "diamond": 12})"), 0, 12},
+                      MisfitSave{"NegativeBeyond", std::string(R"({"zeni": -3e9, "diamond": 12})"), 0, 12},
+                      MisfitSave{"BadDate", std::string(R"({"zeni": 5, "diamond": 12, "lastLogin": 4})"), 5, 12},
+                      MisfitSave{"StoredAsAnInteger", engine::PrefValue(9000), 0, 0},
+                      MisfitSave{"EmptyText", std::string(), 0, 0}),
+    [](const ::testing::TestParamInfo<MisfitSave>& info) { return std::string(info.param.what); });
 
 TEST(DataManagerLoad, StoredSaveIsReadAndWrittenBackUnchanged) {
   DataManagerFixture f;
@@ -58,7 +103,7 @@ TEST(DataManagerLoad, UnreadableSaveIsKeptAsideNotOverwritten) {
   engine::LogCapture log;
   auto& d = f.start();
   EXPECT_TRUE(log.contains(engine::LogKind::Error, "could not be read"));
-  EXPECT_TRUE(d.firstLaunch);
+  EXPECT_FALSE(d.firstLaunch);  // present, so not a new player: a fresh game starts beside the kept copy
   d.AddZeni(10, "test");
   EXPECT_EQ(f.prefs().getString(std::string(DataManager::kSaveKey) + DataManager::kUnreadableSuffix), broken);
   auto& backend = static_cast<engine::MemoryPrefsBackend&>(f.prefs().backend());

@@ -137,6 +137,30 @@ TEST_F(ProfileTest, DamagedOrIncompleteStoredTextGivesAFreshProfileAndIsKeptAsid
   }
 }
 
+// Each rejected profile keeps a copy of its own, with its checksum; before, the next rejection
+// replaced the one kept. A profile stored as a number is rejected and kept as it is.
+TEST(ProfileRejections, EachRejectedProfileIsKeptUnderItsOwnKey) {
+  testing_support::GameClockEngine run;
+  auto& p = run.engine.prefs();
+  const engine::PrefValue rejected[] = {std::string("<user first"), std::string("<user second"), engine::PrefValue(7)};
+  for (const auto& value : rejected) {
+    p.set(UserUtils::userSaveKey, value);
+    p.setString(UserUtils::userCheckSumKey, "1");
+    engine::LogCapture log;
+    auto user = UserUtils::ReadProfileFromDevice();
+    EXPECT_EQ(user->name, "Player");
+    UserUtils::WriteProfileOnDevice(*user);  // the fresh profile's first save takes the main key
+  }
+  const std::string base = UserUtils::rejectedSaveKey;
+  EXPECT_EQ(*p.find(base), rejected[0]);
+  EXPECT_EQ(*p.find(base + ".1"), rejected[1]);
+  EXPECT_EQ(*p.find(base + ".2"), rejected[2]);
+  EXPECT_EQ(p.getString(base + ".1@"), "1");
+  // The fresh profile written last reads back as itself, with nothing more set aside.
+  EXPECT_EQ(UserUtils::ReadProfileFromDevice()->name, "Player");
+  EXPECT_FALSE(p.has(base + ".3"));
+}
+
 TEST_F(ProfileTest, StoredDeviceIsKeptAndEntitiesAreNotExpanded) {
   CurrentUser other;
   other.hardwareID = "device-2";

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using core::ConfigDataManager;
 
-// A throw-away assets folder holding a minimal table for each of the ten paths.
+// A throw-away assets folder holding a minimal table (one row) for each of the ten paths.
 class ConfigDataManagerTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
@@ -23,9 +23,10 @@ class ConfigDataManagerTest : public testsupport::EngineTest {
              ("auraclash-tables-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder / "DataTable");
-    for (const char* path : ConfigDataManager::kTablePaths) write(path, R"({"records":[]})");
+    for (const char* path : ConfigDataManager::kTablePaths) write(path, R"({"records":[{}]})");
     write("DataTable/ConfigGameMode", R"({"primaryKeyName":"id","records":[{"id":6,"name":"PVP","reward":300}]})");
-    write("DataTable/ConfigTalentData", R"({"upgradeCoinBase":500,"talentDatas":[]})");
+    write("DataTable/ConfigTalentData", R"({"upgradeCoinBase":500,"talentDatas":[{}]})");
+    write("DataTable/ConfigStarReward", R"({"records":[],"MapId":[{"map":0}]})");
     engine.setResources(std::make_shared<engine::Resources>(folder.string()));
   }
   void TearDown() override {
@@ -68,15 +69,33 @@ TEST_F(ConfigDataManagerTest, AMissingTableStopsStartUpAndSaysWhichOne) {
   EXPECT_TRUE(log.contains(engine::LogKind::Error, "DataTable/ConfigAI"));
 }
 
-TEST_F(ConfigDataManagerTest, ATableOfTheWrongShapeCountsAsMissing) {
-  write("DataTable/ConfigStarReward", "[1, 2, 3]");
+// A table of the wrong shape, or one that loads with no rows, is as unusable as a missing one:
+// an empty achievement table would make the next spend reconcile every stored entry away.
+struct UnusableTable {
+  const char* path;
+  const char* text;
+};
+
+class ConfigDataManagerUnusableTest : public ConfigDataManagerTest,
+                                      public ::testing::WithParamInterface<UnusableTable> {};
+
+TEST_P(ConfigDataManagerUnusableTest, StopsStartUpAndSaysWhichOne) {
+  write(GetParam().path, GetParam().text);
   engine::LogCapture log;
   bool done = false;
   ConfigDataManager::I()->Init([&] { done = true; });
   frames(2);
   EXPECT_FALSE(done);
-  EXPECT_TRUE(ConfigDataManager::configAchivement != nullptr);
-  EXPECT_TRUE(log.contains(engine::LogKind::Error, "DataTable/ConfigStarReward"));
+  EXPECT_TRUE(log.contains(engine::LogKind::Error, GetParam().path));
+  EXPECT_EQ(ConfigDataManager::StoppedAt(), GetParam().path);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ConfigDataManagerUnusableTest,
+    ::testing::Values(UnusableTable{"DataTable/ConfigStarReward", "[1, 2, 3]"},
+                      UnusableTable{"DataTable/ConfigStarReward", R"({"records":[{}],"MapId":[]})"},
+                      UnusableTable{"DataTable/ConfigAchivement", R"({"primaryKeyName":"idMission","records":{}})"},
+                      UnusableTable{"DataTable/ConfigAchivement", R"({"primaryKeyName":"idMission","records":[]})"},
+                      UnusableTable{"DataTable/ConfigTalentData", R"({"upgradeCoinBase":500,"talentDatas":[]})"}));
 
 }  // namespace

@@ -243,4 +243,36 @@ TEST(ClaimFlight, UnreadableRecordIsKeptAsideNotOverwritten) {
   EXPECT_FALSE(r.env.prefs().has(ClaimsInFlight::kKey));
 }
 
+// Each damaged record gets a kept copy of its own: before, the second replaced the first, and a
+// record owing 500 coins was lost that way. Numbers beyond the record's fields ("left": 1e300
+// was cast, undefined) and records not stored as text count as damaged.
+TEST(ClaimFlight, EveryDamagedRecordKeepsItsOwnCopy) {
+  AppRun r;
+  engine::LogCapture logs;
+  const engine::PrefValue damaged[] = {
+      std::string(R"([{"id":1,"currency":"coin","location":"A","left":500},)"),
+      std::string(R"([{"id":2,"currency":"coin","location":"B","left":1e300}])"),
+      std::string(R"([{"id":3,"currency":"coin","location":"C","left":4294967296}])"),
+      engine::PrefValue(500),
+  };
+  const int start = r.wallet().zeni();
+  for (const auto& record : damaged) {
+    r.env.prefs().set(ClaimsInFlight::kKey, record);
+    EXPECT_EQ(ClaimsInFlight::CreditLeftInFlight(r.env.engine), 0);
+  }
+  // A fifth one, damaged while a claim opens: kept too, and the new claim is recorded.
+  r.env.prefs().setString(ClaimsInFlight::kKey, "not json");
+  ClaimsInFlight(r.env.engine).Open(ClaimCurrency::Coin, "D", 5);
+
+  EXPECT_EQ(r.wallet().zeni(), start);
+  const std::string base = ClaimsInFlight::kUnreadableKey;
+  EXPECT_EQ(*r.env.prefs().find(base), damaged[0]);
+  EXPECT_EQ(*r.env.prefs().find(base + ".1"), damaged[1]);
+  EXPECT_EQ(*r.env.prefs().find(base + ".2"), damaged[2]);
+  EXPECT_EQ(*r.env.prefs().find(base + ".3"), damaged[3]);
+  EXPECT_EQ(r.env.prefs().getString(base + ".4"), "not json");
+  ASSERT_EQ(ClaimsInFlight(r.env.engine).Claims().size(), 1u);
+  EXPECT_EQ(ClaimsInFlight(r.env.engine).Claims()[0].left, 5);
+}
+
 }  // namespace
