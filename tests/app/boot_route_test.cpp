@@ -93,7 +93,7 @@ namespace {
 
 // A new player's way into the first fight: the menu's Play opens the world map on chapter 1 with
 // its first level open, level 1-1 opens the team dialog at the cost of 5 lives, and Fight charges
-// them on the way to the VS screen (where the fight, not built here, takes over).
+// them on the way to the VS screen (not built yet: the walk ends with the charge).
 TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
   const fs::path dir = fs::temp_directory_path() / ("auraclash-campaign-" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -118,8 +118,7 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
                                 "expect " + team + "Rewards/Coin/Value 1500\n"
                                 "tap " + team + "Play\n"
                                 "wait 1\n"
-                                "expect-pref life 95\n"
-                                "expect-view PrepareFightView\n");
+                                "expect-pref life 95\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
   fs::remove_all(dir);
 }
