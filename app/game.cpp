@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "battle/input/controls.h"
 #include "battle/look/fighter_look.h"
 #include "engine/engine.h"
@@ -94,6 +95,7 @@ void installGame(engine::Engine& e, engine::Script& script) {
   battle::controls::declare(e);
   battle::look::install(e);
   shell::installShell(e);
+  battle::installBattle(e);
   modes::installModes(e);
   shop::installShop(e);
   shell::registerGameScenes(e);
