@@ -15,6 +15,7 @@
 #include "core/game/map_selection.h"
 #include "core/game/tutorial_state.h"
 #include "core/tables/config_data_manager.h"
+#include "core/util/game_config.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -225,7 +226,7 @@ void BaseCharacter::MakeFighter(const std::string& namePrefix) {
       if (effectSpam) effectSpam->SpawnJumpFX();
     };
   if (engine::SceneObject* sprite = bodyTrans->find(kSpriteName))
-    sprite->transform().setLocalScale({kSpriteScale, kSpriteScale, 1});
+    sprite->transform().setLocalScale({core::GameConfig::RESKIN_CONFIG_SPRITE_SCALE, core::GameConfig::RESKIN_CONFIG_SPRITE_SCALE, 1});
   const engine::Vec3 s = bodyTrans->transform().localScale();
   bodyTrans->transform().setLocalScale({s.x < 0 ? -1.0f : 1.0f, s.y < 0 ? -1.0f : 1.0f, s.z});
 }

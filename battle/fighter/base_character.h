@@ -78,7 +78,6 @@ class BaseCharacter : public engine::Component {
  public:
   static constexpr const char* kBodyName = "BODY";
   static constexpr const char* kSpriteName = "SPRITE";
-  static constexpr float kSpriteScale = 15.0f;  ///< the skeleton's scale under BODY
 
   BaseCharacter();
   ~BaseCharacter() override;
