@@ -2,12 +2,8 @@
 
 namespace battle {
 
-// The engine's shared generator is the logic stream until the engine offers one of its own.
-std::uint64_t drawFightSeed() { return engine::globalRandom().nextU64(); }
+std::uint64_t drawFightSeed() { return engine::logicRandom().nextU64(); }
 
-engine::Random& cosmeticRandom() {
-  static engine::Random cosmetic(0x5eedc05u);
-  return cosmetic;
-}
+engine::Random& cosmeticRandom() { return engine::cosmeticRandom(); }
 
 }  // namespace battle

@@ -273,7 +273,7 @@ def skeleton_assets():
 
 # --------------------------------------------------------------------------------- templates
 
-BODY = [40, 110]
+BODY = [52, 110]
 EFFECTS = {
     # name: (colour, emission per s, lifetime, speed, size, spread, loop, duration, life of the instance)
     "HitSpark": ("#fff3b0", 400, 0.22, 170, 7, 360, False, 0.06, 0.35),
@@ -342,7 +342,7 @@ def fighter_template(side):
                     "components": [{"type": "AnimatedSkeleton", "sortingOrder": 11 if player else 10},
                                    {"type": "GhostEffect", "skeletonGhost": "BODY/SPRITE/Skeleton"}],
                 }]},
-                {"name": "ATK_COLLIDER", "layer": atk_layer, "active": False, "transform": {"position": [38, 5, 0]},
+                {"name": "ATK_COLLIDER", "layer": atk_layer, "active": False, "transform": {"position": [44, 5, 0]},
                  "components": [{"type": "BoxCollider", "size": [56, 60]},
                                 {"type": "CheckAtkCollider", "opMask": [foe_layer]}]},
                 {"name": "FxHero", "components": [{"type": "FxHero"}]},
@@ -456,12 +456,14 @@ def hub(side):
                                  "color": "#ffffff"}]},
             ],
         })
-    digits = [image("Ones", [ax, 1], [sx * 470, -40], [36, 52], "battle/num_0", pivot=[ax, 1]),
-              image("Tens", [ax, 1], [sx * 434, -40], [36, 52], "battle/num_0", pivot=[ax, 1])]
+    # The combo counter under the end of the HP bar: the ones digit outermost.
+    digits = [image("Ones", [ax, 1], [sx * 462, -84], [36, 52], "battle/num_0", pivot=[ax, 1]),
+              image("Tens", [ax, 1], [sx * 426, -84], [36, 52], "battle/num_0", pivot=[ax, 1])]
     if not left:
-        digits = [image("Ones", [1, 1], [-434, -40], [36, 52], "battle/num_0", pivot=[1, 1]),
-                  image("Tens", [1, 1], [-470, -40], [36, 52], "battle/num_0", pivot=[1, 1])]
-    combo = {"name": "Combo", "rect": rect([0, 0], [0, 0], [0, 0], [0, 0]), "children": digits}
+        digits = [image("Ones", [1, 1], [-426, -84], [36, 52], "battle/num_0", pivot=[1, 1]),
+                  image("Tens", [1, 1], [-462, -84], [36, 52], "battle/num_0", pivot=[1, 1])]
+    combo = {"name": "Combo", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "children": digits}
     return {
         "name": name,
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -582,22 +584,22 @@ def backdrops():
         def clouds(x, y, seed=seed):
             v = 0.0
             for k in range(3):
-                f = (k + 1) * 2 * math.pi / 256
+                f = (k + 1) * 2 * math.pi / 512
                 v += math.sin(x * f * (k + 1) + seed % (7 + k)) * math.sin(y * f * 3 + k)
-            a = max(0.0, min(1.0, v * 0.9 - 0.2)) * 150 * (1 - abs(y - 32) / 32)
+            a = max(0.0, min(1.0, v * 0.9 - 0.2)) * 150 * (1 - abs(y - 48) / 48)
             return (255, 255, 255, a)
-        write_png("battle/%s_clouds" % key, 256, 64, paint(256, 64, clouds))
+        write_png("battle/%s_clouds" % key, 512, 96, paint(512, 96, clouds))
 
         def ridge(x, y, seed=seed):
-            t = x / 512 * 2 * math.pi
+            t = x / 1024 * 2 * math.pi
             heightline = 0.45 + 0.18 * math.sin(t * 2 + seed % 5) + 0.1 * math.sin(t * 5 + seed % 3) \
                 + 0.05 * math.sin(t * 11)
-            edge = y / 128 - (1 - heightline)
+            edge = y / 256 - (1 - heightline)
             if edge < 0:
                 return (0, 0, 0, 0)
             shade = mix(hills, bottom, 0.25 * (1 - min(1, edge * 2)))
-            return shade + (255 * smooth(-edge * 128),)
-        write_png("battle/%s_hills" % key, 512, 128, paint(512, 128, ridge))
+            return shade + (255 * smooth(-edge * 256),)
+        write_png("battle/%s_hills" % key, 1024, 256, paint(1024, 256, ridge))
 
         def soil(x, y):
             stripe = 0.08 * math.sin(x * 0.4) * math.sin(y * 0.9)

@@ -12,7 +12,7 @@ class FightBot : public engine::Component {
  public:
   FightBot();
   BaseCharacter* fighter = nullptr;
-  float reach = 70;           ///< centre distance from which it strikes
+  float reach = 84;           ///< centre distance from which it strikes
   float maxWait = 0.45f;      ///< longest pause before striking, s
   float guardChance = 0.35f;  ///< chance to guard a swing that starts while it waits
   float chainChance = 0.85f;  ///< chance to go on to the next combo hit

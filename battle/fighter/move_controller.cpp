@@ -139,7 +139,7 @@ void FighterMoveController2D::moveATK(engine::Vec2 delta) {
 
 engine::Vec2 FighterMoveController2D::CalDashPosition(engine::Vec2) {
   InGameManager* battle = InGameManager::current();
-  engine::Random& random = battle ? battle->random() : engine::globalRandom();
+  engine::Random& random = battle ? battle->random() : engine::logicRandom();
   const float x = random.range(-1.0f, 1.0f);
   const float y = random.range(-1.0f, 1.0f);
   engine::Vec2 v{x, y};

@@ -145,6 +145,7 @@ void Hub::ShowHit() {
     }
   }
   hitCount_ = now - lastHitTime < window ? hitCount_ + 1 : 1;
+  showHits(true);
   lastHitTime = now;
   shownTens_ = hitCount_ >= 100 ? 9 : hitCount_ / 10;
   shownOnes_ = hitCount_ >= 100 ? 9 : hitCount_ % 10;
@@ -160,8 +161,18 @@ void Hub::ShowHit() {
 
 std::string Hub::shownHits() const { return std::to_string(shownTens_) + std::to_string(shownOnes_); }
 
+void Hub::showHits(bool on) {
+  if (hitsShown_ == on) return;
+  hitsShown_ = on;
+  for (engine::Image* digit : imgNumHits)
+    if (digit) digit->setEnabled(on);
+}
+
+void Hub::onStarted() { showHits(false); }
+
 void Hub::onUpdate() {
   const auto dt = static_cast<float>(engine().time().deltaTime);
+  if (hitsShown_ && static_cast<float>(engine().time().time) - lastHitTime > kHitsShownSeconds) showHits(false);
   mLastTime -= dt;
   if (mLastTime < 0 && IMG_DELAYHP && IMG_HP && IMG_DELAYHP->fillAmount > IMG_HP->fillAmount)
     IMG_DELAYHP->setFillAmount(std::fmax(IMG_DELAYHP->fillAmount - kDrainPerSecond * dt, IMG_HP->fillAmount));

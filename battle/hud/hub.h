@@ -58,6 +58,8 @@ class Hub : public engine::Component {
   static constexpr float DelayTime = 0.8f;      ///< hold time of the trailing bar, s
   static constexpr float kDrainPerSecond = 0.3f;
   static constexpr float kStrongSkillExtra = 1.0f;
+  /// The counter's digits show from a hit until this long after the last one, s.
+  static constexpr float kHitsShownSeconds = 1.5f;
 
   Hub();
 
@@ -86,6 +88,9 @@ class Hub : public engine::Component {
   float delayFill() const;
   bool isPlayerSide() const { return _isPlayer; }
 
+  bool hitsShown() const { return hitsShown_; }
+
+  void onStarted() override;
   void onUpdate() override;
   std::string typeName() const override { return "Hub"; }
   void hashInto(FightHasher& h) const;
@@ -96,6 +101,8 @@ class Hub : public engine::Component {
   int hitCount_ = 0;
   int shownTens_ = 0, shownOnes_ = 0;
   bool _isPlayer = false;
+  bool hitsShown_ = true;
+  void showHits(bool on);
 };
 
 }  // namespace battle
