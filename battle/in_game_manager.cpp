@@ -2,6 +2,7 @@
 
 #include "battle/camera/camera_fx_handle.h"
 #include "battle/fighter/base_character.h"
+#include "battle/fight_random.h"
 #include "battle/fight_state.h"
 #include "battle/frame_order.h"
 #include "battle/map_info.h"
@@ -21,6 +22,7 @@ BaseCharacter* InGameManager::NPC() const { return npcP2.get(); }
 void InGameManager::onCreated() {
   SceneInstance<InGameManager>::claim(this);
   core::PlayerFighterView::install(this);
+  random_.setSeed(drawFightSeed());  // a set-up that knows its seed reseeds it (seedFight)
   // The battle's effect pool: fighters and skills take their effects from it by name.
   engine::SceneObject& holder = engine().createObject(kEffectPoolObject);
   holder.transform().setPosition({0, 0, 0});

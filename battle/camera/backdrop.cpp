@@ -1,5 +1,7 @@
 #include "battle/camera/backdrop.h"
 
+#include "battle/camera/camera_fx_handle.h"
+
 #include <cmath>
 
 #include "engine/engine.h"
@@ -9,7 +11,11 @@
 namespace battle {
 
 void FollowCamera::onLateUpdate() {
-  const engine::OrthographicCamera* cam = engine::OrthographicCamera::main(engine());
+  if (!camera_) {
+    const CameraFxHandle* rig = CameraFxHandle::current();
+    camera_ = rig && rig->mainCamera() ? rig->mainCamera() : engine::OrthographicCamera::main(engine());
+  }
+  const engine::OrthographicCamera* cam = camera_.get();
   if (!cam) return;
   engine::Vec3 p = transform().position();
   p.x = cam->position().x * ratio;

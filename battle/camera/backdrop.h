@@ -1,9 +1,11 @@
 #pragma once
 // Small components that animate a map's backdrop from the camera and the game clock.
+#include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
+class OrthographicCamera;
 class Renderer;
 }
 
@@ -15,6 +17,9 @@ class FollowCamera : public engine::Component {
   float ratio = 0.5f;
   void onLateUpdate() override;
   std::string typeName() const override { return "FollowCamera"; }
+
+ private:
+  engine::Handle<engine::OrthographicCamera> camera_;  // found once: a search walks every object
 };
 
 /// Scrolls its renderer's texture: offset.x = game time × speed.

@@ -12,7 +12,8 @@
 namespace battle {
 
 Arena buildFightDemo(engine::Engine& e, std::uint64_t seed) {
-  e.loadScene(shell::SceneIndex::Battle);  // outside a frame: at once, the boot chain goes with it
+  // Outside a frame the switch is at once, and the boot chain goes with the scene it ran in.
+  if (e.hasScene(shell::SceneIndex::Battle)) e.loadScene(shell::SceneIndex::Battle);
   if (auto* data = core::DataManager::I(); data && !data->saveData) data->Init();
   if (auto* tables = core::ConfigDataManager::I(); tables && !core::ConfigDataManager::configHeroData)
     tables->Init([] {});
