@@ -19,6 +19,8 @@ import os
 import struct
 import zlib
 
+from gen_ui_sprites import write_png as write_png_file
+
 ROOT = os.getcwd()
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -545,15 +547,7 @@ def sounds():
 def write_png(path, w, h, pixels):
     full = os.path.join(ASSETS, "sprites", path + ".png")
     os.makedirs(os.path.dirname(full), exist_ok=True)
-    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(full, "wb") as f:
-        f.write(png)
+    write_png_file(full, (w, h), pixels)
 
 
 def paint(w, h, fn):

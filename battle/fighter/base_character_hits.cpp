@@ -62,9 +62,8 @@ void BaseCharacter::hitOpponent(engine::Vec3 point) {
     }
   }
   if (currentHitDataIndex == HitDataIndexName::SUPER_ATK_PUSH) currentState->ReloadState(nullptr);
-  // The defender keeps its own copy of the record: the attacker's may change with a switch.
-  const core::HitData copy = *hit;
-  op->OnGetHit(copy, point);
+  // Records live as long as their member, whatever a switch does meanwhile: no copy needed.
+  op->OnGetHit(*hit, point);
 }
 
 void BaseCharacter::OnGetHit(const core::HitData& hit, engine::Vec3 point) {
@@ -95,7 +94,7 @@ void BaseCharacter::reactTo(const core::HitData& hit, engine::Vec3 point, HitRea
     }
     if (canCounterAtk && stateID() == StateID::CounterStateID && hit.canCounter) {
       if (const core::HitData* counter = GetHitData(HitDataIndexName::COUNTER)) {
-        const core::HitData c = *counter;
+        const core::HitData& c = *counter;
         if (BaseCharacter* op = opponent()) op->OnGetHit(c, {});
         currentState->ReloadState(nullptr);
         if (counterSpark && !c.hitFx.empty() && effectSpam)

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "battle/camera/camera_fx_handle.h"
+#include "engine/audio/audio_system.h"
+#include "shell/audio/audio_handle.h"
 #include "battle/states/stand_in_states.h"
 #include "engine/log.h"
 #include "engine/pool/object_pool.h"
@@ -48,6 +50,11 @@ class HitsTest : public testing_support::FightFixture {
   }
   void enter(BaseCharacter* f, battle::BasicState* s) { f->ChangeState(s); }
   size_t spawned(const std::string& fx) { return arena.battle->effectPool()->spawnedCount(fx); }
+  bool playing(BaseCharacter* f, core::SoundIndex index) {
+    for (auto& sound : f->audioHandle->sounds)
+      if (sound.soundData.soundIndex == index) return sound.source->isPlaying();
+    return false;
+  }
   const core::HitData& npcRecord(HitDataIndexName slot) { return *npc->GetHitData(slot); }
   int playerDamage(HitDataIndexName slot) { return player->GetHitData(slot)->getDamage(player->Level, gm->player()); }
 
@@ -68,6 +75,7 @@ TEST_F(HitsTest, AGuardedNormalHitCostsATenthTheGuardHoldsAndTheAttackerLearnsIt
   EXPECT_FALSE(combo->isHitOP());
   // One spark by the attacker's combo at the defender, one by the defender's own guard.
   EXPECT_EQ(spawned("Effects/BlockSpark"), 2u);
+  EXPECT_TRUE(playing(player, core::SoundIndex::HIT_3));
   EXPECT_EQ(spawned("Effects/HitSpark"), 0u);
 }
 
