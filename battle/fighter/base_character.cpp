@@ -482,7 +482,10 @@ void BaseCharacter::hashInto(FightHasher& h) const {
   h.add(intent.blockHold);
   h.add(intent.charge);
   h.add(stateID());
+  // Every state object, not only the current one: a state may keep a value between its entries.
   currentState->hashInto(h);
+  for (const auto& s : ownedStates_)
+    if (s.get() != currentState) s->hashInto(h);
   if (moveHandler) moveHandler->hashInto(h);
   if (animator) animator->hashInto(h);
 }
