@@ -38,7 +38,8 @@ engine::LayerMask maskOf(const std::vector<int>& layers) {
 
 template <typename T>
 void effectItem(engine::TypeBuilder<T> b, const char* name, FighterEffectItem T::*member) {
-  b.template propertyFn<std::string>(std::string(name), [member](T& t, const std::string& v) { (t.*member).prefab = v; });
+  b.template propertyFn<std::string>(std::string(name),
+                                     [member](T& t, const std::string& v) { (t.*member).prefab = v; });
   b.template propertyFn<engine::Vec3>(std::string(name) + "Offset",
                                       [member](T& t, const engine::Vec3& v) { (t.*member).offset = v; });
 }
@@ -53,17 +54,19 @@ void registerFighterTypes() {
       .property("p2SpawmPoint", &MapInfo::p2SpawmPoint);
 
   engine::registerComponentType<FighterMoveController2D>("FighterMoveController2D")
-      .propertyFn<std::vector<int>>("EnemyMask",
-                                    [](FighterMoveController2D& m, const std::vector<int>& v) { m.EnemyMask = maskOf(v); })
+      .propertyFn<std::vector<int>>(
+          "EnemyMask", [](FighterMoveController2D& m, const std::vector<int>& v) { m.EnemyMask = maskOf(v); })
       .property("colliderSize", &FighterMoveController2D::colliderSize)
       .property("gravity", &FighterMoveController2D::gravity)
       .property("maxForce", &FighterMoveController2D::maxForce);
 
   auto opMaskOf = [](auto& f, const std::vector<int>& v) { f.opMask = maskOf(v); };
-  engine::registerComponentType<PlayerControl>("PlayerControl").propertyFn<std::vector<int>>("opMask", opMaskOf);
+  engine::registerComponentType<PlayerControl>("PlayerControl")
+      .propertyFn<std::vector<int>>("opMask", opMaskOf);
   engine::registerComponentType<NpcControl>("NpcControl").propertyFn<std::vector<int>>("opMask", opMaskOf);
   engine::registerComponentType<CheckAtkCollider>("CheckAtkCollider")
-      .propertyFn<std::vector<int>>("opMask", [](CheckAtkCollider& c, const std::vector<int>& v) { c.opMask = maskOf(v); });
+      .propertyFn<std::vector<int>>(
+          "opMask", [](CheckAtkCollider& c, const std::vector<int>& v) { c.opMask = maskOf(v); });
   engine::registerComponentType<HitboxArea>("HitboxArea");
   engine::registerComponentType<RavenetAnimator>("RavenetAnimator");
 
@@ -81,7 +84,8 @@ void registerFighterTypes() {
   effectItem(spam, "fxChangeHero", &FighterEffectSpam::fxChangeHero);
   spam.property("effectScaleSize", &FighterEffectSpam::effectScaleSize);
 
-  engine::registerComponentType<GhostEffect>("GhostEffect").property("skeletonGhost", &GhostEffect::skeletonGhost);
+  engine::registerComponentType<GhostEffect>("GhostEffect")
+      .property("skeletonGhost", &GhostEffect::skeletonGhost);
   engine::registerComponentType<FxHero>("FxHero")
       .property("skeleton", &FxHero::skeleton)
       .property("anim_rank", &FxHero::anim_rank);
@@ -97,7 +101,8 @@ void registerFighterTypes() {
   engine::registerComponentType<AutoMoveFX>("AutoMoveFX")
       .property("moveDirection", &AutoMoveFX::moveDirection)
       .property("speed", &AutoMoveFX::speed);
-  engine::registerComponentType<AutoDestroyFX>("AutoDestroyFX").property("lifeTime", &AutoDestroyFX::lifeTime);
+  engine::registerComponentType<AutoDestroyFX>("AutoDestroyFX")
+      .property("lifeTime", &AutoDestroyFX::lifeTime);
 }
 
 void registerCameraTypes() {
@@ -111,7 +116,8 @@ void registerCameraTypes() {
       .property("smoothMoveP1", &CameraFxHandle::smoothMoveP1)
       .property("minCamWidth", &CameraFxHandle::minCamWidth)
       .property("maxCamWidth", &CameraFxHandle::maxCamWidth);
-  engine::registerComponentType<CameraShake>("CameraShake").property("maxShakeAmount", &CameraShake::maxShakeAmount);
+  engine::registerComponentType<CameraShake>("CameraShake")
+      .property("maxShakeAmount", &CameraShake::maxShakeAmount);
   engine::registerComponentType<FollowCamera>("FollowCamera").property("ratio", &FollowCamera::ratio);
   engine::registerComponentType<Parallax>("Parallax")
       .property("speed", &Parallax::speed)
@@ -171,13 +177,15 @@ void registerHudTypes() {
 }  // namespace
 
 void installTemplatePools(engine::Engine& engine) {
-  engine::ObjectPool::setTemplateResolver(engine, [&engine](const std::string& path) -> engine::TemplateFactory {
-    if (!engine.resources().exists(path)) return {};
-    return [path](engine::Engine& e) -> engine::SceneObject& {
-      if (engine::SceneObject* built = engine::Templates::of(e).instantiate(path)) return *built;
-      return e.createObject(path);  // logged by the template loader; an empty stand-in keeps the pool whole
-    };
-  });
+  engine::ObjectPool::setTemplateResolver(
+      engine, [&engine](const std::string& path) -> engine::TemplateFactory {
+        if (!engine.resources().exists(path)) return {};
+        return [path](engine::Engine& e) -> engine::SceneObject& {
+          if (engine::SceneObject* built = engine::Templates::of(e).instantiate(path)) return *built;
+          return e.createObject(
+              path);  // logged by the template loader; an empty stand-in keeps the pool whole
+        };
+      });
 }
 
 void installBattle(engine::Engine& engine) {

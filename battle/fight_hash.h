@@ -47,10 +47,8 @@ class FightHasher {
   }
   void add(const char* s) { add(std::string_view(s)); }
   template <typename E>
-    requires std::is_enum_v<E>
-  void add(E e) {
-    add(static_cast<std::uint64_t>(static_cast<std::int64_t>(e)));
-  }
+  requires std::is_enum_v<E>
+  void add(E e) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(e))); }
   std::uint64_t value() const { return h_; }
 
  private:

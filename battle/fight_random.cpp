@@ -2,8 +2,12 @@
 
 namespace battle {
 
-std::uint64_t drawFightSeed() { return engine::logicRandom().nextU64(); }
+std::uint64_t drawFightSeed() {
+  return engine::logicRandom().nextU64();
+}
 
-engine::Random& cosmeticRandom() { return engine::cosmeticRandom(); }
+engine::Random& cosmeticRandom() {
+  return engine::cosmeticRandom();
+}
 
 }  // namespace battle

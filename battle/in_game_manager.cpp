@@ -1,9 +1,9 @@
 #include "battle/in_game_manager.h"
 
 #include "battle/camera/camera_fx_handle.h"
-#include "battle/fighter/base_character.h"
 #include "battle/fight_random.h"
 #include "battle/fight_state.h"
+#include "battle/fighter/base_character.h"
 #include "battle/frame_order.h"
 #include "battle/map_info.h"
 #include "battle/scene_instance.h"
@@ -12,12 +12,20 @@
 
 namespace battle {
 
-InGameManager::InGameManager() { setExecutionOrder(frame_order::kBattleController); }
+InGameManager::InGameManager() {
+  setExecutionOrder(frame_order::kBattleController);
+}
 
-InGameManager* InGameManager::current() { return SceneInstance<InGameManager>::current(); }
+InGameManager* InGameManager::current() {
+  return SceneInstance<InGameManager>::current();
+}
 
-BaseCharacter* InGameManager::Player() const { return playerP1.get(); }
-BaseCharacter* InGameManager::NPC() const { return npcP2.get(); }
+BaseCharacter* InGameManager::Player() const {
+  return playerP1.get();
+}
+BaseCharacter* InGameManager::NPC() const {
+  return npcP2.get();
+}
 
 void InGameManager::onCreated() {
   SceneInstance<InGameManager>::claim(this);
@@ -61,6 +69,8 @@ int InGameManager::playerLevel() const {
   return p ? p->Level : 0;
 }
 
-std::uint64_t InGameManager::StateHash() const { return fightStateHash(*this); }
+std::uint64_t InGameManager::StateHash() const {
+  return fightStateHash(*this);
+}
 
 }  // namespace battle

@@ -56,6 +56,9 @@ void BM_FightStateHashOfAFrame(benchmark::State& state) {
   FightBench f({0, 1, 2}, {15, 16, 17});
   for (auto _ : state) benchmark::DoNotOptimize(f.arena.battle->StateHash());
 }
-BENCHMARK(BM_FightStateHashOfAFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FightStateHashOfAFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

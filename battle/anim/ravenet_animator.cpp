@@ -28,15 +28,17 @@ constexpr std::array<std::pair<std::string_view, Slot>, 11> kHitSlots{{
     {"Counter_prepare", Slot::COUNTER_ATK},
 }};
 // Skills hit through their own objects: their "Hit" events arm nothing.
-constexpr std::array<std::string_view, 6> kSkillAnimations{
-    "Skill_Ultimate_Trask", "Skill_Kame_Trask", "Skill_Ultimate_Holvi", "2Skill_Kame_Darvik4567",
-    "Normal_Skill_Plimbo",  "Normal_Skill_Plimbo2"};
+constexpr std::array<std::string_view, 6> kSkillAnimations{"Skill_Ultimate_Trask", "Skill_Kame_Trask",
+                                                           "Skill_Ultimate_Holvi", "2Skill_Kame_Darvik4567",
+                                                           "Normal_Skill_Plimbo",  "Normal_Skill_Plimbo2"};
 bool plays(const engine::AnimatedSkeleton& s, std::string_view name) {
   auto entry = s.state().current(0);
   return entry && entry->name() == name;
 }
 // The dash attacks hit from their first frame.
-bool armsAtStart(std::string_view name) { return name == "Atk_Combo_1" || name == "Atk_Combo_4" || name == "Atk_Combo_5"; }
+bool armsAtStart(std::string_view name) {
+  return name == "Atk_Combo_1" || name == "Atk_Combo_4" || name == "Atk_Combo_5";
+}
 }  // namespace
 
 std::optional<core::HitDataIndexName> RavenetAnimator::hitSlotOf(std::string_view animation, bool* skill) {

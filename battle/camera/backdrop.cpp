@@ -1,9 +1,8 @@
 #include "battle/camera/backdrop.h"
 
-#include "battle/camera/camera_fx_handle.h"
-
 #include <cmath>
 
+#include "battle/camera/camera_fx_handle.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"

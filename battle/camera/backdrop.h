@@ -7,7 +7,7 @@
 namespace engine {
 class OrthographicCamera;
 class Renderer;
-}
+}  // namespace engine
 
 namespace battle {
 

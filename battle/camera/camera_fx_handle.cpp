@@ -21,9 +21,15 @@ constexpr float kStageMargin = 20;
 
 CameraFxHandle::CameraFxHandle() = default;
 
-CameraFxHandle* CameraFxHandle::current() { return SceneInstance<CameraFxHandle>::current(); }
-void CameraFxHandle::onCreated() { SceneInstance<CameraFxHandle>::claim(this); }
-void CameraFxHandle::onDestroyed() { SceneInstance<CameraFxHandle>::release(this); }
+CameraFxHandle* CameraFxHandle::current() {
+  return SceneInstance<CameraFxHandle>::current();
+}
+void CameraFxHandle::onCreated() {
+  SceneInstance<CameraFxHandle>::claim(this);
+}
+void CameraFxHandle::onDestroyed() {
+  SceneInstance<CameraFxHandle>::release(this);
+}
 
 void CameraFxHandle::SetP(engine::SceneObject* p1, engine::SceneObject* p2) {
   mapInfo_ = MapInfo::find(engine());
@@ -182,7 +188,9 @@ void CameraShake::ShakeShort() {
   shakeAmount_ = maxShakeAmount / 3;
 }
 
-void CameraShake::onEnabled() { originalPos_ = transform().localPosition(); }
+void CameraShake::onEnabled() {
+  originalPos_ = transform().localPosition();
+}
 
 void CameraShake::onUpdate() {
   if (engine().time().timeScale == 0) return;  // a shake asked for while time is frozen waits

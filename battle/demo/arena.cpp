@@ -50,10 +50,13 @@ Arena buildArena(engine::Engine& e, const ArenaSpec& spec) {
   core::MapSelection::LevelSelected = spec.level;
 
   engine::Templates& templates = engine::Templates::of(e);
-  if (engine::SceneObject* cam = templates.instantiate("Battle/BattleCamera")) a.camera = cam->getComponent<CameraFxHandle>();
-  if (engine::SceneObject* map = templates.instantiate("Map/" + spec.mapPrefab)) a.map = map->getComponent<MapInfo>();
+  if (engine::SceneObject* cam = templates.instantiate("Battle/BattleCamera"))
+    a.camera = cam->getComponent<CameraFxHandle>();
+  if (engine::SceneObject* map = templates.instantiate("Map/" + spec.mapPrefab))
+    a.map = map->getComponent<MapInfo>();
   if (spec.withHud)
-    if (engine::SceneObject* hud = templates.instantiate("ui/InGame/InGameGUI")) a.gui = hud->getComponent<InGameGUI>();
+    if (engine::SceneObject* hud = templates.instantiate("ui/InGame/InGameGUI"))
+      a.gui = hud->getComponent<InGameGUI>();
   a.battle = &e.createObject("InGameManager").addComponent<InGameManager>();
   a.battle->seedFight(spec.seed);
   a.battle->currentMap = a.map;

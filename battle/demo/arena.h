@@ -22,12 +22,12 @@ class InGameManager;
 class MapInfo;
 
 struct ArenaSpec {
-  std::vector<int> heroes{0};     ///< hero ids of the player's squad
-  std::vector<int> enemies{15};   ///< fighter-table ids of the NPC's squad
+  std::vector<int> heroes{0};    ///< hero ids of the player's squad
+  std::vector<int> enemies{15};  ///< fighter-table ids of the NPC's squad
   std::string mapPrefab = "map_ember_quarry";
   std::uint64_t seed = 1;
   core::GameMode mode = core::GameMode::VERSUS;
-  int chapter = 0;                ///< the campaign position the enemy formulas read
+  int chapter = 0;  ///< the campaign position the enemy formulas read
   int level = 1;
   bool withHud = true;
 };

@@ -9,7 +9,9 @@
 
 namespace battle {
 
-FightBot::FightBot() { setExecutionOrder(frame_order::kPlayerFighter - 10); }
+FightBot::FightBot() {
+  setExecutionOrder(frame_order::kPlayerFighter - 10);
+}
 
 void FightBot::onUpdate() {
   BaseCharacter* f = fighter ? fighter : getComponent<BaseCharacter>();

@@ -20,12 +20,16 @@ Arena buildFightDemo(engine::Engine& e, std::uint64_t seed) {
   const std::vector<int> heroes{0, 3, 8};
   if (const auto& table = core::ConfigDataManager::configHeroData)
     for (int id : heroes) e.prefs().setInt(table->records[static_cast<size_t>(id)].saveKey + "level", 9);
-  if (auto* gm = core::GameManager::I(); gm && gm->spriteChars.empty() && core::ConfigDataManager::configFighterNPC)
+  if (auto* gm = core::GameManager::I();
+      gm && gm->spriteChars.empty() && core::ConfigDataManager::configFighterNPC)
     for (size_t id = 0; id < core::ConfigDataManager::configFighterNPC->records.size(); ++id)
       gm->spriteChars.push_back("battle/fighter_" + std::to_string(id));
   const auto& level = core::ConfigDataManager::configBattleMap->maps[1].level[2];
-  Arena a = buildArena(e, {.heroes = heroes, .enemies = {level.npc1, level.npc2, level.npc3}, .seed = seed,
-                           .chapter = 1, .level = 2});
+  Arena a = buildArena(e, {.heroes = heroes,
+                           .enemies = {level.npc1, level.npc2, level.npc3},
+                           .seed = seed,
+                           .chapter = 1,
+                           .level = 2});
   if (!a) return a;
   startArenaFight(a);
   for (BaseCharacter* f : {a.player, a.npc}) f->object().addComponent<FightBot>().fighter = f;

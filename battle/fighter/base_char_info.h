@@ -9,10 +9,10 @@
 namespace battle {
 
 struct BaseCharInfo {
-  int charId = -1;    ///< hero id on the player's side, fighter-table id on the NPC's side
+  int charId = -1;  ///< hero id on the player's side, fighter-table id on the NPC's side
   bool isHero = false;
-  int level = 0;      ///< hero level (0 for enemies)
-  int rankUp = 0;     ///< rank-ups of the hero
+  int level = 0;                                                     ///< hero level (0 for enemies)
+  int rankUp = 0;                                                    ///< rank-ups of the hero
   std::vector<std::shared_ptr<core::CharacterInfo>> levelPowerInfo;  ///< one power level
   int maxHP = 0;
   int hp = 0;

@@ -5,8 +5,8 @@
 
 #include "battle/anim/ravenet_animator.h"
 #include "battle/fight_hash.h"
-#include "battle/frame_order.h"
 #include "battle/fighter/move_controller.h"
+#include "battle/frame_order.h"
 #include "battle/fx/fighter_effects.h"
 #include "battle/hud/hub.h"
 #include "battle/hud/in_game_gui.h"
@@ -38,14 +38,21 @@ const core::CharacterInfo& BaseCharacter::previousPowerData() const {
   return *levelPowerInfo[static_cast<size_t>(currentPowerLevel - 1)];
 }
 
-bool BaseCharacter::Flip() const { return bodyTrans && bodyTrans->transform().localScale().x < 0; }
+bool BaseCharacter::Flip() const {
+  return bodyTrans && bodyTrans->transform().localScale().x < 0;
+}
 
-engine::Vec2 BaseCharacter::Up() const { return bodyTrans ? bodyTrans->transform().up() : engine::Vec2{0, 1}; }
+engine::Vec2 BaseCharacter::Up() const {
+  return bodyTrans ? bodyTrans->transform().up() : engine::Vec2{0, 1};
+}
 
-engine::Vec2 BaseCharacter::Right() const { return Flip() ? engine::Vec2{-1, 0} : engine::Vec2{1, 0}; }
+engine::Vec2 BaseCharacter::Right() const {
+  return Flip() ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};
+}
 
 bool BaseCharacter::AllRight() const {
-  return std::all_of(baseCharInfos.begin(), baseCharInfos.end(), [](const BaseCharInfo& m) { return m.hp >= 1; });
+  return std::all_of(baseCharInfos.begin(), baseCharInfos.end(),
+                     [](const BaseCharInfo& m) { return m.hp >= 1; });
 }
 
 // ------------------------------------------------------------------------------ HP and KI
@@ -142,9 +149,11 @@ BaseCharInfo BaseCharacter::LoadCharInfo(int charId, bool isHero) {
   } else {
     const auto& fighters = core::ConfigDataManager::configFighterNPC;
     if (fighters && charId >= 0 && static_cast<size_t>(charId) < fighters->records.size())
-      path = core::CharacterInfo::EnemyAssetPath(fighters->records[static_cast<size_t>(charId)].GetLevelData().front());
+      path = core::CharacterInfo::EnemyAssetPath(
+          fighters->records[static_cast<size_t>(charId)].GetLevelData().front());
   }
-  std::shared_ptr<core::CharacterInfo> data = path.empty() ? nullptr : core::CharacterInfo::LoadCopy(engine().resources(), path);
+  std::shared_ptr<core::CharacterInfo> data =
+      path.empty() ? nullptr : core::CharacterInfo::LoadCopy(engine().resources(), path);
   if (!data) {
     engine::log::error("[BaseCharacter] no tuning asset for " + std::string(isHero ? "hero " : "fighter ") +
                        std::to_string(charId) + (path.empty() ? "" : " at '" + path + "'"));
@@ -155,11 +164,13 @@ BaseCharInfo BaseCharacter::LoadCharInfo(int charId, bool isHero) {
     info.rankUp = hero->getRank_Upped();
     info.maxKI = data->getMaxKI();
     info.ki = gm && gm->BoostKi ? info.maxKI : info.maxKI * 0.5f;
-    const float boost = gm && gm->BoostHp ? core::ConfigDataManager::configTalentData
-                                                    ? core::ConfigDataManager::configTalentData->GetTalentValue(
-                                                          core::ETalent::HP_BOOSTER) + 1.3f
-                                                    : 1.3f
-                                          : 1.0f;
+    const float boost =
+        gm && gm->BoostHp
+            ? core::ConfigDataManager::configTalentData
+                  ? core::ConfigDataManager::configTalentData->GetTalentValue(core::ETalent::HP_BOOSTER) +
+                        1.3f
+                  : 1.3f
+            : 1.0f;
     info.maxHP = info.hp = static_cast<int>(boost * static_cast<float>(data->getMaxHP(info.level)));
     const auto rank = static_cast<size_t>(hero->getRank());
     if (gm && rank < gm->color_Rank.size()) data->kiColor = gm->color_Rank[rank];
@@ -226,7 +237,8 @@ void BaseCharacter::MakeFighter(const std::string& namePrefix) {
       if (effectSpam) effectSpam->SpawnJumpFX();
     };
   if (engine::SceneObject* sprite = bodyTrans->find(kSpriteName))
-    sprite->transform().setLocalScale({core::GameConfig::RESKIN_CONFIG_SPRITE_SCALE, core::GameConfig::RESKIN_CONFIG_SPRITE_SCALE, 1});
+    sprite->transform().setLocalScale(
+        {core::GameConfig::RESKIN_CONFIG_SPRITE_SCALE, core::GameConfig::RESKIN_CONFIG_SPRITE_SCALE, 1});
   const engine::Vec3 s = bodyTrans->transform().localScale();
   bodyTrans->transform().setLocalScale({s.x < 0 ? -1.0f : 1.0f, s.y < 0 ? -1.0f : 1.0f, s.z});
 }
@@ -251,10 +263,10 @@ void BaseCharacter::LoadLevelPower() {
 }
 
 void BaseCharacter::LoadKillData() {
-  BasicState* order[] = {states.idleState,         states.moveState,         states.atkComboState[0],
-                         states.atkComboState[1],  states.atkComboState[2],  states.atkComboState[3],
-                         states.dashState,         states.superMoveState,    states.counterState,
-                         states.normalMoveState,   states.ultimateMoveState, states.ultraMoveState};
+  BasicState* order[] = {states.idleState,        states.moveState,         states.atkComboState[0],
+                         states.atkComboState[1], states.atkComboState[2],  states.atkComboState[3],
+                         states.dashState,        states.superMoveState,    states.counterState,
+                         states.normalMoveState,  states.ultimateMoveState, states.ultraMoveState};
   for (BasicState* s : order)
     if (s) s->LoadData();
 }
@@ -285,16 +297,19 @@ void BaseCharacter::SwitchChar(int slot) {
   auto* gm = core::GameManager::I();
   if (hero) {
     if (fxHero) {
-      const auto* h = core::ConfigDataManager::configHeroData && member.charId >= 0 &&
-                              static_cast<size_t>(member.charId) < core::ConfigDataManager::configHeroData->records.size()
-                          ? &core::ConfigDataManager::configHeroData->records[static_cast<size_t>(member.charId)]
-                          : nullptr;
+      const auto* h =
+          core::ConfigDataManager::configHeroData && member.charId >= 0 &&
+                  static_cast<size_t>(member.charId) < core::ConfigDataManager::configHeroData->records.size()
+              ? &core::ConfigDataManager::configHeroData->records[static_cast<size_t>(member.charId)]
+              : nullptr;
       if (h) fxHero->OnShow(h->getRank());
     }
   } else if (fxHero) {
     const auto& fighters = core::ConfigDataManager::configFighterNPC;
-    const bool byRecord = (gm && gm->gameMode == core::GameMode::TOURNAMENT) || core::MapSelection::LevelSelected == 14;
-    if (byRecord && fighters && member.charId >= 0 && static_cast<size_t>(member.charId) < fighters->records.size())
+    const bool byRecord =
+        (gm && gm->gameMode == core::GameMode::TOURNAMENT) || core::MapSelection::LevelSelected == 14;
+    if (byRecord && fighters && member.charId >= 0 &&
+        static_cast<size_t>(member.charId) < fighters->records.size())
       fxHero->OnShow(fighters->records[static_cast<size_t>(member.charId)].rank);
     else
       fxHero->OnShow(static_cast<core::ERank>(std::clamp(core::MapSelection::MapSelected, 0, 8)));
@@ -320,12 +335,14 @@ void BaseCharacter::SwitchChar(int slot) {
     const BaseCharInfo& before = baseCharInfos[static_cast<size_t>(previous)];
     for (CharHub* portrait : hub->charHubs) {
       if (!portrait) continue;
-      if (portrait->charSlot >= static_cast<int>(baseCharInfos.size()) && portrait->charSlot != CharHub::kHiddenSlot)
+      if (portrait->charSlot >= static_cast<int>(baseCharInfos.size()) &&
+          portrait->charSlot != CharHub::kHiddenSlot)
         portrait->Hide();
       else if (portrait->charSlot == slot)
-        portrait->Show(previous, before.charId,
-                       before.maxHP > 0 ? static_cast<float>(before.hp) / static_cast<float>(before.maxHP) : 0.0f, hero,
-                       [this](int s) { SwitchChar(s); });
+        portrait->Show(
+            previous, before.charId,
+            before.maxHP > 0 ? static_cast<float>(before.hp) / static_cast<float>(before.maxHP) : 0.0f, hero,
+            [this](int s) { SwitchChar(s); });
       if (hero) portrait->StartDelay();
     }
   }
@@ -353,8 +370,9 @@ void BaseCharacter::showPortraits() {
     const int slot = portrait->charSlot;
     if (slot >= 0 && slot < static_cast<int>(baseCharInfos.size())) {
       const BaseCharInfo& m = baseCharInfos[static_cast<size_t>(slot)];
-      portrait->Show(slot, m.charId, m.maxHP > 0 ? static_cast<float>(m.hp) / static_cast<float>(m.maxHP) : 0.0f,
-                     m.isHero, [this](int s) { SwitchChar(s); });
+      portrait->Show(slot, m.charId,
+                     m.maxHP > 0 ? static_cast<float>(m.hp) / static_cast<float>(m.maxHP) : 0.0f, m.isHero,
+                     [this](int s) { SwitchChar(s); });
     } else {
       portrait->Hide();
     }

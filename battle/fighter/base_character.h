@@ -39,8 +39,8 @@ namespace battle {
 struct KnockOutSwitch {
   enum class Phase { None, WaitStrongSkill, Entering, Completing };
   Phase phase = Phase::None;
-  int slot = -1;          ///< the member coming in
-  double elapsed = 0;     ///< seconds in the current phase, scaled time
+  int slot = -1;       ///< the member coming in
+  double elapsed = 0;  ///< seconds in the current phase, scaled time
   static constexpr double kEnterSeconds = 1.0;
   static constexpr double kCompleteSeconds = 0.4;
 };
@@ -49,8 +49,8 @@ struct KnockOutSwitch {
 /// are for this frame only; the writer clears them.
 struct FighterIntent {
   float moveX = 0, moveY = 0;
-  bool attack = false;     ///< pressed this frame
-  bool blockPress = false; ///< pressed this frame
+  bool attack = false;      ///< pressed this frame
+  bool blockPress = false;  ///< pressed this frame
   bool blockHold = false;
   bool charge = false;
 };

@@ -53,7 +53,8 @@ void BaseCharacter::hitOpponent(engine::Vec3 point) {
   } else {
     if (!hit->hitFx.empty() && effectSpam) {
       const engine::Vec3 dir = GetOpDirection();
-      if (engine::SceneObject* fx = effectSpam->SpawnPrefab(hit->hitFx)) fx->transform().setPosition(point + dir * 10);
+      if (engine::SceneObject* fx = effectSpam->SpawnPrefab(hit->hitFx))
+        fx->transform().setPosition(point + dir * 10);
     }
     PlaySound(hit->hitSound);
     if (inCombo) {
@@ -68,9 +69,15 @@ void BaseCharacter::hitOpponent(engine::Vec3 point) {
 
 void BaseCharacter::OnGetHit(const core::HitData& hit, engine::Vec3 point) {
   switch (hit.hitType) {
-    case HitType::Normal: reactTo(hit, point, states.hitNormalState, true, true); break;
-    case HitType::Hard: reactTo(hit, point, states.hitHardState, true, false); break;
-    case HitType::Broken: reactTo(hit, point, states.hitNormalState, false, false); break;
+    case HitType::Normal:
+      reactTo(hit, point, states.hitNormalState, true, true);
+      break;
+    case HitType::Hard:
+      reactTo(hit, point, states.hitHardState, true, false);
+      break;
+    case HitType::Broken:
+      reactTo(hit, point, states.hitNormalState, false, false);
+      break;
   }
   if (hit.hitDirection != core::HitDirection::None) {
     if (auto* camera = CameraFxHandle::current()) {
@@ -80,7 +87,8 @@ void BaseCharacter::OnGetHit(const core::HitData& hit, engine::Vec3 point) {
         camera->ShakeShort();
     }
     if (isHeroSide())
-      if (auto* data = core::DataManager::I(); data && data->isVibrateOn()) engine::Haptics::of(engine()).mediumImpact();
+      if (auto* data = core::DataManager::I(); data && data->isVibrateOn())
+        engine::Haptics::of(engine()).mediumImpact();
   }
 }
 
@@ -103,7 +111,8 @@ void BaseCharacter::reactTo(const core::HitData& hit, engine::Vec3 point, HitRea
         return;
       }
       // Without a record to strike back with, the hit lands as if there were no counter.
-      engine::log::error("[BaseCharacter] " + object().name() + " has no COUNTER hit data: the counter cannot answer");
+      engine::log::error("[BaseCharacter] " + object().name() +
+                         " has no COUNTER hit data: the counter cannot answer");
     }
   }
   OnGetDame(hit, false);

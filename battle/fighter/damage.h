@@ -7,16 +7,16 @@ namespace battle::damage {
 
 struct Context {
   bool isBlock = false;
-  bool training = false;    ///< a training fight
-  bool fighting = true;     ///< the battle is in its fighting phase
-  bool tutorial = false;    ///< the first-launch tutorial fight
-  int hp = 0;               ///< the defender's HP now
-  int maxHP = 0;            ///< the defender's maximum HP
-  bool boosterPower = false;  ///< the player bought the damage booster (enemy side)
-  float dmgBoosterTalent = 0; ///< the DMG_BOOSTER talent value
-  int rankPlayerTest = 0;     ///< GameManager.rankPlayerTest (training fights)
-  int playerLevel = 0;        ///< the active hero's level
-  int playerHeroId = 0;       ///< GameManager.player
+  bool training = false;       ///< a training fight
+  bool fighting = true;        ///< the battle is in its fighting phase
+  bool tutorial = false;       ///< the first-launch tutorial fight
+  int hp = 0;                  ///< the defender's HP now
+  int maxHP = 0;               ///< the defender's maximum HP
+  bool boosterPower = false;   ///< the player bought the damage booster (enemy side)
+  float dmgBoosterTalent = 0;  ///< the DMG_BOOSTER talent value
+  int rankPlayerTest = 0;      ///< GameManager.rankPlayerTest (training fights)
+  int playerLevel = 0;         ///< the active hero's level
+  int playerHeroId = 0;        ///< GameManager.player
 };
 
 /// HP the player's fighter loses; 0 when it takes none (training, outside the fighting phase,

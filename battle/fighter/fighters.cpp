@@ -14,7 +14,8 @@ void BaseCharacter::BuildStandInStates() {
   states = {};
   states.idleState = own<StandInIdleState>(*this);
   states.moveState = own<StandInMoveState>(*this);
-  for (int i = 0; i < 4; ++i) states.atkComboState[static_cast<size_t>(i)] = own<StandInAtkComboState>(*this, i);
+  for (int i = 0; i < 4; ++i)
+    states.atkComboState[static_cast<size_t>(i)] = own<StandInAtkComboState>(*this, i);
   states.blockState = own<StandInBlockState>(*this);
   states.counterState = own<StandInCounterState>(*this);
   states.hitNormalState = own<StandInHitState>(*this, false);
@@ -51,7 +52,9 @@ void StandInFighter::OnDead() {
   BaseCharacter::OnDead();
 }
 
-PlayerControl::PlayerControl() { setExecutionOrder(frame_order::kPlayerFighter); }
+PlayerControl::PlayerControl() {
+  setExecutionOrder(frame_order::kPlayerFighter);
+}
 
 void PlayerControl::InitFighter(const std::vector<int>& charIds, bool isHero) {
   isIniting = true;
@@ -73,7 +76,8 @@ void PlayerControl::LoadLevelPower() {
   const core::CharacterInfo& data = currentPowerData();
   maxKI = data.getMaxKI();
   setKI((gm && gm->BoostKi) || trainingMode ? maxKI : maxKI * 0.5f);
-  maxHP = static_cast<int>((gm && gm->BoostHp ? hpBooster() : 1.0f) * static_cast<float>(data.getMaxHP(Level)));
+  maxHP =
+      static_cast<int>((gm && gm->BoostHp ? hpBooster() : 1.0f) * static_cast<float>(data.getMaxHP(Level)));
   setHP(maxHP);
   if (gm && gm->gameMode == core::GameMode::SURVIVAL && gm->currentHP >= 1)
     setHP(gm->BoostHp ? gm->currentHP * 2 : gm->currentHP);
@@ -95,10 +99,11 @@ void PlayerControl::SwitchChar(int slot) {
   if (auto* note = InputNote::current()) note->SetIconSkill();
 }
 
-
 // ------------------------------------------------------------------------------- NpcControl
 
-NpcControl::NpcControl() { setExecutionOrder(frame_order::kNpcFighter); }
+NpcControl::NpcControl() {
+  setExecutionOrder(frame_order::kNpcFighter);
+}
 
 void NpcControl::InitFighter(const std::vector<int>& charIds, bool isHero) {
   isIniting = true;
@@ -146,6 +151,5 @@ void NpcControl::SwitchChar(int slot) {
 void NpcControl::FrameStep() {
   if (isInit) BaseCharacter::FrameStep();
 }
-
 
 }  // namespace battle

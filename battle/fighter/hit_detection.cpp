@@ -9,14 +9,18 @@
 
 namespace battle {
 
-CheckAtkCollider::CheckAtkCollider() { setExecutionOrder(frame_order::kAttackCollider); }
+CheckAtkCollider::CheckAtkCollider() {
+  setExecutionOrder(frame_order::kAttackCollider);
+}
 
 void CheckAtkCollider::onCreated() {
   if (!parent) parent = object().getComponentInParent<BaseCharacter>();
   if (!collider) collider = getComponent<engine::BoxCollider>();
 }
 
-void CheckAtkCollider::onEnabled() { isChecked = false; }
+void CheckAtkCollider::onEnabled() {
+  isChecked = false;
+}
 
 void CheckAtkCollider::onUpdate() {
   if (!isChecked) CheckHit();
@@ -27,8 +31,8 @@ void CheckAtkCollider::CheckHit() {
   const engine::WorldShape shape = collider->worldShape();
   const engine::Vec3 scale = transform().lossyScale();
   const engine::Vec2 size{collider->size().x * std::fabs(scale.x), collider->size().y * std::fabs(scale.y)};
-  engine::PhysicsHit hit =
-      engine::PhysicsWorld::of(engine()).boxCast(shape.center, size, transform().rotation(), {0, 0}, 0, opMask);
+  engine::PhysicsHit hit = engine::PhysicsWorld::of(engine()).boxCast(
+      shape.center, size, transform().rotation(), {0, 0}, 0, opMask);
   if (!hit) return;
   isChecked = true;
   parent->hitOpponent({hit.point.x, hit.point.y, 0});

@@ -12,15 +12,20 @@
 
 namespace battle {
 
-FighterMoveController2D::FighterMoveController2D() { setExecutionOrder(frame_order::kMover); }
+FighterMoveController2D::FighterMoveController2D() {
+  setExecutionOrder(frame_order::kMover);
+}
 
 void FighterMoveController2D::onCreated() {
   mapInfo_ = MapInfo::find(engine());
-  if (engine::SceneObject* body = object().find("BODY")) bodyBoxCollider_ = body->getComponent<engine::BoxCollider>();
+  if (engine::SceneObject* body = object().find("BODY"))
+    bodyBoxCollider_ = body->getComponent<engine::BoxCollider>();
   _vector = colliderSize * 0.5f;
 }
 
-void FighterMoveController2D::setMapInfo(MapInfo* map) { mapInfo_ = map; }
+void FighterMoveController2D::setMapInfo(MapInfo* map) {
+  mapInfo_ = map;
+}
 
 void FighterMoveController2D::setJump(bool on) {
   _isJumping = on;
@@ -122,7 +127,9 @@ void FighterMoveController2D::translate(engine::Vec2 delta) {
   if (dt > 0) velocity = delta / static_cast<float>(dt);
 }
 
-void FighterMoveController2D::move(engine::Vec2 delta) { translate(clamp(delta)); }
+void FighterMoveController2D::move(engine::Vec2 delta) {
+  translate(clamp(delta));
+}
 
 void FighterMoveController2D::moveATK(engine::Vec2 delta) {
   delta = clamp(delta);

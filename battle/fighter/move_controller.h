@@ -36,8 +36,8 @@ class FighterMoveController2D : public engine::Component {
 
   engine::LayerMask EnemyMask = 0;  ///< layers that stop an attack lunge (the opponent's body)
   engine::Vec2 colliderSize{40, 110};
-  float gravity = 1400;   ///< units per second²
-  float maxForce = 560;   ///< initial upward speed of a jump
+  float gravity = 1400;  ///< units per second²
+  float maxForce = 560;  ///< initial upward speed of a jump
   std::function<void()> becameGroundedAction;
 
   CharacterCollisionState2D collisionState;

@@ -33,9 +33,9 @@ void FighterEffectSpam::Init() {
     _tmpTrans->transform().setLocalScale({1, 1, 1});
   }
   effectPool_ = engine::ObjectPool::find(engine(), InGameManager::kEffectPoolName);
-  for (const FighterEffectItem* item : {&auraPrefab, &tranformAuraPrefab, &chargeKiGround1Prefab, &chargeKiGround2Prefab,
-                                        &jumpFXPrefab, &smokeFXPrefab, &moveFXPrefab, &groundSmash, &blockFxPrefab,
-                                        &fxChangeHero})
+  for (const FighterEffectItem* item :
+       {&auraPrefab, &tranformAuraPrefab, &chargeKiGround1Prefab, &chargeKiGround2Prefab, &jumpFXPrefab,
+        &smokeFXPrefab, &moveFXPrefab, &groundSmash, &blockFxPrefab, &fxChangeHero})
     if (item->has()) AddNewPrefab(item->prefab, 0, 0);
 }
 
@@ -72,7 +72,8 @@ engine::SceneObject* FighterEffectSpam::spawnAt(const FighterEffectItem& item) {
   return fx;
 }
 
-void FighterEffectSpam::showAuraOf(const FighterEffectItem& item, bool show, engine::Color color, bool withSound) {
+void FighterEffectSpam::showAuraOf(const FighterEffectItem& item, bool show, engine::Color color,
+                                   bool withSound) {
   if (show) {
     if (withSound && audioHandle_) {
       audioHandle_->PlaySound(core::SoundIndex::KI_CHARGE_START);
@@ -84,7 +85,8 @@ void FighterEffectSpam::showAuraOf(const FighterEffectItem& item, bool show, eng
     if (_spriteTrans) fx->transform().setPosition(_spriteTrans->transform().position());
     if (_trans) fx->transform().setRotation(_trans->transform().rotation());
     const engine::Vec3 s = fx->transform().localScale();
-    fx->transform().setLocalScale({s.x * effectScaleSize.x, s.y * effectScaleSize.y, s.z * effectScaleSize.z});
+    fx->transform().setLocalScale(
+        {s.x * effectScaleSize.x, s.y * effectScaleSize.y, s.z * effectScaleSize.z});
     objectSpawn_.push_back(fx);
     return;
   }
@@ -93,7 +95,9 @@ void FighterEffectSpam::showAuraOf(const FighterEffectItem& item, bool show, eng
   objectSpawn_.clear();
 }
 
-void FighterEffectSpam::ShowAura(bool show, engine::Color color) { showAuraOf(auraPrefab, show, color, true); }
+void FighterEffectSpam::ShowAura(bool show, engine::Color color) {
+  showAuraOf(auraPrefab, show, color, true);
+}
 
 void FighterEffectSpam::ShowAuraTranform(bool show, engine::Color color) {
   showAuraOf(tranformAuraPrefab, show, color, false);
@@ -120,7 +124,9 @@ void FighterEffectSpam::SpawnMoveFX(bool flipX) {
     for (auto* s : fx->getComponentsInChildren<engine::SpriteRenderer>(true)) s->setFlipX(flipX);
 }
 
-void FighterEffectSpam::SpawnSmokeFX() { spawnAt(smokeFXPrefab); }
+void FighterEffectSpam::SpawnSmokeFX() {
+  spawnAt(smokeFXPrefab);
+}
 
 void FighterEffectSpam::SpawnBlockFX(engine::Vec3 position, engine::Vec2 right) {
   if (!blockFxPrefab.has()) return;
@@ -145,7 +151,9 @@ void GhostEffect::StopGhostFx() {
   if (skeletonGhost) skeletonGhost->setAfterImage(false);
 }
 
-bool GhostEffect::running() const { return skeletonGhost && skeletonGhost->afterImage(); }
+bool GhostEffect::running() const {
+  return skeletonGhost && skeletonGhost->afterImage();
+}
 
 void FxHero::OnShow(core::ERank rank) {
   if (!skeleton) return;
@@ -178,12 +186,16 @@ void FxSkill::OnShow(bool isPlayer) {
   if (hlSkill) hlSkill->OnShowFx(isPlayer);
 }
 
-AutoMoveFX::AutoMoveFX() { setExecutionOrder(frame_order::kEffect); }
+AutoMoveFX::AutoMoveFX() {
+  setExecutionOrder(frame_order::kEffect);
+}
 
 void AutoMoveFX::onUpdate() {
   transform().translate(moveDirection * (speed * static_cast<float>(engine().time().deltaTime)));
 }
 
-void AutoDestroyFX::onSpawned(engine::ObjectPool& pool) { pool.despawn(&object(), lifeTime); }
+void AutoDestroyFX::onSpawned(engine::ObjectPool& pool) {
+  pool.despawn(&object(), lifeTime);
+}
 
 }  // namespace battle

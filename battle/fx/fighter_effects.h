@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/currency_type.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/pool/object_pool.h"
-#include "core/tables/currency_type.h"
 
 namespace engine {
 class AnimatedSkeleton;

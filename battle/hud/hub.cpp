@@ -106,10 +106,16 @@ void CharHub::hashInto(FightHasher& h) const {
 
 // ---------------------------------------------------------------------------------- Hub
 
-Hub::Hub() { setExecutionOrder(frame_order::kHud); }
+Hub::Hub() {
+  setExecutionOrder(frame_order::kHud);
+}
 
-float Hub::hpFill() const { return IMG_HP ? IMG_HP->fillAmount : 0; }
-float Hub::delayFill() const { return IMG_DELAYHP ? IMG_DELAYHP->fillAmount : 0; }
+float Hub::hpFill() const {
+  return IMG_HP ? IMG_HP->fillAmount : 0;
+}
+float Hub::delayFill() const {
+  return IMG_DELAYHP ? IMG_DELAYHP->fillAmount : 0;
+}
 
 void Hub::SetAvatar(int charId, bool isPlayer) {
   _isPlayer = isPlayer;
@@ -141,7 +147,8 @@ void Hub::ShowHit() {
     const BaseCharacter* attacker = _isPlayer ? battle->NPC() : battle->Player();
     if (attacker && attacker->isStrongSkill()) {
       window += kStrongSkillExtra;
-      engine::log::info("----------------------------------->> skip time combo, hit:" + std::to_string(hitCount_));
+      engine::log::info("----------------------------------->> skip time combo, hit:" +
+                        std::to_string(hitCount_));
     }
   }
   hitCount_ = now - lastHitTime < window ? hitCount_ + 1 : 1;
@@ -150,16 +157,21 @@ void Hub::ShowHit() {
   shownTens_ = hitCount_ >= 100 ? 9 : hitCount_ / 10;
   shownOnes_ = hitCount_ >= 100 ? 9 : hitCount_ % 10;
   if (sprNums.size() >= 10) {
-    if (imgNumHits.size() > 0 && imgNumHits[0]) imgNumHits[0]->sprite = sprNums[static_cast<size_t>(shownOnes_)];
-    if (imgNumHits.size() > 1 && imgNumHits[1]) imgNumHits[1]->sprite = sprNums[static_cast<size_t>(shownTens_)];
+    if (imgNumHits.size() > 0 && imgNumHits[0])
+      imgNumHits[0]->sprite = sprNums[static_cast<size_t>(shownOnes_)];
+    if (imgNumHits.size() > 1 && imgNumHits[1])
+      imgNumHits[1]->sprite = sprNums[static_cast<size_t>(shownTens_)];
   }
   if (animationHit && !hitAnim.empty()) {
     animationHit->stop();
-    if (!animationHit->play(hitAnim)) engine::log::warning("---------------------------- show hit error!!!!!");
+    if (!animationHit->play(hitAnim))
+      engine::log::warning("---------------------------- show hit error!!!!!");
   }
 }
 
-std::string Hub::shownHits() const { return std::to_string(shownTens_) + std::to_string(shownOnes_); }
+std::string Hub::shownHits() const {
+  return std::to_string(shownTens_) + std::to_string(shownOnes_);
+}
 
 void Hub::showHits(bool on) {
   if (hitsShown_ == on) return;
@@ -168,11 +180,14 @@ void Hub::showHits(bool on) {
     if (digit) digit->setEnabled(on);
 }
 
-void Hub::onStarted() { showHits(false); }
+void Hub::onStarted() {
+  showHits(false);
+}
 
 void Hub::onUpdate() {
   const auto dt = static_cast<float>(engine().time().deltaTime);
-  if (hitsShown_ && static_cast<float>(engine().time().time) - lastHitTime > kHitsShownSeconds) showHits(false);
+  if (hitsShown_ && static_cast<float>(engine().time().time) - lastHitTime > kHitsShownSeconds)
+    showHits(false);
   mLastTime -= dt;
   if (mLastTime < 0 && IMG_DELAYHP && IMG_HP && IMG_DELAYHP->fillAmount > IMG_HP->fillAmount)
     IMG_DELAYHP->setFillAmount(std::fmax(IMG_DELAYHP->fillAmount - kDrainPerSecond * dt, IMG_HP->fillAmount));

@@ -55,7 +55,7 @@ class CharHub : public engine::Component {
 
 class Hub : public engine::Component {
  public:
-  static constexpr float DelayTime = 0.8f;      ///< hold time of the trailing bar, s
+  static constexpr float DelayTime = 0.8f;  ///< hold time of the trailing bar, s
   static constexpr float kDrainPerSecond = 0.3f;
   static constexpr float kStrongSkillExtra = 1.0f;
   /// The counter's digits show from a hit until this long after the last one, s.
@@ -74,7 +74,7 @@ class Hub : public engine::Component {
   engine::ClipAnimation* animationHit = nullptr;
   std::string hitAnim;
   std::vector<engine::Image*> imgNumHits;  ///< ones digit, tens digit
-  std::vector<std::string> sprNums;         ///< digit sprites 0..9
+  std::vector<std::string> sprNums;        ///< digit sprites 0..9
 
   void SetAvatar(int charId, bool isPlayer);
   void SetHp(float share);

@@ -4,9 +4,15 @@
 
 namespace battle {
 
-InGameGUI* InGameGUI::current() { return SceneInstance<InGameGUI>::current(); }
-void InGameGUI::onCreated() { SceneInstance<InGameGUI>::claim(this); }
-void InGameGUI::onDestroyed() { SceneInstance<InGameGUI>::release(this); }
+InGameGUI* InGameGUI::current() {
+  return SceneInstance<InGameGUI>::current();
+}
+void InGameGUI::onCreated() {
+  SceneInstance<InGameGUI>::claim(this);
+}
+void InGameGUI::onDestroyed() {
+  SceneInstance<InGameGUI>::release(this);
+}
 
 void InGameGUI::OnHideUI() {
   uiShown_ = false;

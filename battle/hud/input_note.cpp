@@ -63,9 +63,15 @@ void CoolDownSkill::hashInto(FightHasher& h) const {
 
 // -------------------------------------------------------------------------------- InputNote
 
-InputNote* InputNote::current() { return SceneInstance<InputNote>::current(); }
-void InputNote::onCreated() { SceneInstance<InputNote>::claim(this); }
-void InputNote::onDestroyed() { SceneInstance<InputNote>::release(this); }
+InputNote* InputNote::current() {
+  return SceneInstance<InputNote>::current();
+}
+void InputNote::onCreated() {
+  SceneInstance<InputNote>::claim(this);
+}
+void InputNote::onDestroyed() {
+  SceneInstance<InputNote>::release(this);
+}
 
 void InputNote::onStarted() {
   if (coolDownKame) coolDownKame->Active(0, false);

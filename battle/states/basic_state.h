@@ -144,7 +144,8 @@ template <>
 struct core::EnumNames<battle::StateID> {
   static constexpr const char* typeName = "StateID";
   static constexpr std::array<std::string_view, 14> names{
-      "NullStateID",   "IdleStateID",      "MoveStateID",       "BlockStateID",      "ChargeEnergyStateID",
-      "DashStateID",   "AtkComboStateID",  "SuperMoveStateID",  "NormalMoveStateID", "CounterStateID",
-      "UltimateMoveStateID", "HitNormalStateID", "HitHardStateID", "UlTraMoveStateID"};
+      "NullStateID",         "IdleStateID",     "MoveStateID",         "BlockStateID",
+      "ChargeEnergyStateID", "DashStateID",     "AtkComboStateID",     "SuperMoveStateID",
+      "NormalMoveStateID",   "CounterStateID",  "UltimateMoveStateID", "HitNormalStateID",
+      "HitHardStateID",      "UlTraMoveStateID"};
 };

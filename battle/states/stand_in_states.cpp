@@ -12,12 +12,20 @@ namespace battle {
 
 // -------------------------------------------------------------------------------- common
 
-void StandInState::tick() { _runStateTime += dt(); }
-float StandInState::dt() const { return static_cast<float>(_parent.engine().time().deltaTime); }
-void StandInState::hashInto(FightHasher& h) const { h.add(_runStateTime); }
+void StandInState::tick() {
+  _runStateTime += dt();
+}
+float StandInState::dt() const {
+  return static_cast<float>(_parent.engine().time().deltaTime);
+}
+void StandInState::hashInto(FightHasher& h) const {
+  h.add(_runStateTime);
+}
 
 namespace {
-bool airborne(const BaseCharacter& f) { return f.moveHandler && f.moveHandler->isJump(); }
+bool airborne(const BaseCharacter& f) {
+  return f.moveHandler && f.moveHandler->isJump();
+}
 }  // namespace
 
 // ----------------------------------------------------------------------------------- idle
@@ -53,8 +61,9 @@ void StandInIdleState::CheckNextState() {
 void StandInMoveState::LoadData() {
   if (_parent.levelPowerInfo.empty()) return;
   const core::CharacterInfo& data = _parent.currentPowerData();
-  moveSpeed = _parent.isHeroSide() ? engine::Vec2{data.getMoveSpeed_X(_parent.Level), data.getMoveSpeed_Y(_parent.Level)}
-                                   : engine::Vec2{data.getMoveSpeed_X_NPC(), data.getMoveSpeed_Y_NPC()};
+  moveSpeed = _parent.isHeroSide()
+                  ? engine::Vec2{data.getMoveSpeed_X(_parent.Level), data.getMoveSpeed_Y(_parent.Level)}
+                  : engine::Vec2{data.getMoveSpeed_X_NPC(), data.getMoveSpeed_Y_NPC()};
 }
 
 void StandInMoveState::EnterState() {
@@ -97,10 +106,14 @@ void StandInAtkComboState::LoadData() {
 
 const std::string& StandInAtkComboState::animation() const {
   switch (_comboIndex) {
-    case 0: return stateData_.animATK_0;
-    case 1: return stateData_.animATK_1;
-    case 2: return stateData_.animATK_2;
-    default: return stateData_.animATK_3;
+    case 0:
+      return stateData_.animATK_0;
+    case 1:
+      return stateData_.animATK_1;
+    case 2:
+      return stateData_.animATK_2;
+    default:
+      return stateData_.animATK_3;
   }
 }
 
@@ -140,7 +153,8 @@ void StandInAtkComboState::ExitState() {
 
 void StandInAtkComboState::CheckNextState() {
   if (_runStateTime > stateData_.endTime)
-    return _parent.ChangeState(_parent.intent.moveX != 0 ? _parent.states.moveState : _parent.states.idleState);
+    return _parent.ChangeState(_parent.intent.moveX != 0 ? _parent.states.moveState
+                                                         : _parent.states.idleState);
   if (_runStateTime > stateData_.changeTime && _comboIndex <= 2 && _parent.intent.attack)
     _parent.ChangeState(_parent.states.atkComboState[static_cast<size_t>(_comboIndex + 1)]);
 }
@@ -162,7 +176,9 @@ void StandInBlockState::EnterState() {
   _parent.PlayAnimation("Block");
 }
 
-void StandInBlockState::ReloadState(const ReloadStateParam*) { _parent.ForceFacingEnemy(); }
+void StandInBlockState::ReloadState(const ReloadStateParam*) {
+  _parent.ForceFacingEnemy();
+}
 
 void StandInBlockState::CheckNextState() {
   if (!_parent.intent.blockHold) _parent.ChangeState(_parent.states.idleState);
@@ -189,9 +205,13 @@ void StandInCounterState::ReloadState(const ReloadStateParam*) {
   _parent.ForceFacingEnemy();
 }
 
-void StandInCounterState::ExcuseState() { tick(); }
+void StandInCounterState::ExcuseState() {
+  tick();
+}
 
-void StandInCounterState::ExitState() { _parent.canCounterAtk = false; }
+void StandInCounterState::ExitState() {
+  _parent.canCounterAtk = false;
+}
 
 void StandInCounterState::CheckNextState() {
   if (counterActive_ ? _runStateTime > stateData_.counterTime : _runStateTime > stateData_.endTime)
@@ -225,7 +245,9 @@ void StandInHitState::EnterState() {
   begin();
 }
 
-void StandInHitState::ReloadState(const ReloadStateParam*) { begin(); }
+void StandInHitState::ReloadState(const ReloadStateParam*) {
+  begin();
+}
 
 void StandInHitState::ExcuseState() {
   const auto dt = static_cast<float>(_parent.engine().time().deltaTime);
@@ -236,7 +258,9 @@ void StandInHitState::ExcuseState() {
   _runStateTime += dt;
 }
 
-void StandInHitState::ExitState() { _parent.canBeDashAtk = false; }
+void StandInHitState::ExitState() {
+  _parent.canBeDashAtk = false;
+}
 
 void StandInHitState::CheckNextState() {
   if (_parent.isDead()) return _parent.ChangeState(_parent.states.deadState);
@@ -252,7 +276,9 @@ void StandInHitState::hashInto(FightHasher& h) const {
 
 // ---------------------------------------------------------------------------- dead and win
 
-void StandInDeadState::EnterState() { _parent.PlayAnimation("Hit_die"); }
+void StandInDeadState::EnterState() {
+  _parent.PlayAnimation("Hit_die");
+}
 
 void StandInWinState::EnterState() {
   if (_parent.animator) _parent.animator->Play("idle_2_1", true);

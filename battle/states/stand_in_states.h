@@ -49,7 +49,8 @@ class StandInMoveState : public StandInState {
 
 class StandInAtkComboState : public StandInState {
  public:
-  StandInAtkComboState(BaseCharacter& p, int comboIndex) : StandInState(StateID::AtkComboStateID, p), _comboIndex(comboIndex) {}
+  StandInAtkComboState(BaseCharacter& p, int comboIndex)
+      : StandInState(StateID::AtkComboStateID, p), _comboIndex(comboIndex) {}
   void LoadData() override;
   void EnterState() override;
   void ReloadState(const ReloadStateParam* param) override;
@@ -97,7 +98,10 @@ class StandInCounterState : public StandInState {
 
 class StandInHitState : public HitReactionState {
  public:
-  StandInHitState(BaseCharacter& p, bool hard) : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID), _parent(p), hard_(hard) {}
+  StandInHitState(BaseCharacter& p, bool hard)
+      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID),
+        _parent(p),
+        hard_(hard) {}
   void EnterState() override;
   void ReloadState(const ReloadStateParam* param) override;
   void ExcuseState() override;

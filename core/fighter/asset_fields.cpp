@@ -50,7 +50,8 @@ FieldVisitor::~FieldVisitor() {
   // Members nobody asked for are spelling mistakes or leftovers: name them.
   if (!object_.is_object()) return;
   for (const auto& [key, value] : object_.items())
-    if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) errors_.push_back(at(key.c_str()) + ": unknown member");
+    if (std::find(seen_.begin(), seen_.end(), key) == seen_.end())
+      errors_.push_back(at(key.c_str()) + ": unknown member");
 }
 
 const engine::Json* FieldVisitor::member(const char* key, Need need) {
@@ -63,7 +64,9 @@ const engine::Json* FieldVisitor::member(const char* key, Need need) {
   return &*it;
 }
 
-void FieldVisitor::fault(const char* key, const std::string& what) { errors_.push_back(at(key) + ": " + what); }
+void FieldVisitor::fault(const char* key, const std::string& what) {
+  errors_.push_back(at(key) + ": " + what);
+}
 
 void FieldVisitor::field(const char* key, int& out, Need need) {
   const engine::Json* v = member(key, need);
@@ -112,7 +115,8 @@ void FieldVisitor::field(const char* key, engine::Vec3& out, Need need) {
 void FieldVisitor::field(const char* key, engine::Color& out, Need need) {
   const engine::Json* v = member(key, need);
   if (!v) return;
-  if (!readColor(*v, out)) return fault(key, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
+  if (!readColor(*v, out))
+    return fault(key, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
 }
 
 void FieldVisitor::field(const char* key, std::vector<std::string>& out, Need need) {

@@ -38,7 +38,7 @@ class FieldVisitor {
   void field(const char* key, std::vector<engine::Json>& out, Need need = Need::Required);
 
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void field(const char* key, E& out, Need need = Need::Required) {
     const engine::Json* v = member(key, need);
     if (!v) return;
@@ -59,7 +59,7 @@ class FieldVisitor {
 
   /// A nested record (its type has visitFields).
   template <typename R>
-    requires requires(FieldVisitor& f, R& r) { visitFields(f, r); }
+  requires requires(FieldVisitor& f, R& r) { visitFields(f, r); }
   void field(const char* key, R& out, Need need = Need::Required) {
     const engine::Json* v = member(key, need);
     if (!v) return;
@@ -70,7 +70,7 @@ class FieldVisitor {
 
   /// A list of nested records.
   template <typename R>
-    requires requires(FieldVisitor& f, R& r) { visitFields(f, r); }
+  requires requires(FieldVisitor& f, R& r) { visitFields(f, r); }
   void field(const char* key, std::vector<R>& out, Need need = Need::Required) {
     const engine::Json* v = member(key, need);
     if (!v) return;

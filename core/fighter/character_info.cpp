@@ -49,11 +49,13 @@ float CharacterInfo::getMaxKI() const {
 }
 
 float CharacterInfo::getMoveSpeed_X(int level) const {
-  return moveSpd.x + moveSpd.x * static_cast<float>(level) * 0.01f + rules::valueBonus(ID, moveSpd.x, Option::Speed);
+  return moveSpd.x + moveSpd.x * static_cast<float>(level) * 0.01f +
+         rules::valueBonus(ID, moveSpd.x, Option::Speed);
 }
 
 float CharacterInfo::getMoveSpeed_Y(int level) const {
-  return moveSpd.y + moveSpd.y * static_cast<float>(level) * 0.01f + rules::valueBonus(ID, moveSpd.y, Option::Speed);
+  return moveSpd.y + moveSpd.y * static_cast<float>(level) * 0.01f +
+         rules::valueBonus(ID, moveSpd.y, Option::Speed);
 }
 
 int CharacterInfo::totalMoveSpeed(int level) const {
@@ -76,7 +78,9 @@ int CharacterInfo::totalDamage_NextRank(int level) const {
 
 namespace {
 /// round × 0.5 × 100 in single precision, truncated.
-int roundStep(int round) { return static_cast<int>(static_cast<float>(round) * 0.5f * 100.0f); }
+int roundStep(int round) {
+  return static_cast<int>(static_cast<float>(round) * 0.5f * 100.0f);
+}
 }  // namespace
 
 int CharacterInfo::getMaxHP_NPC() const {
@@ -85,18 +89,24 @@ int CharacterInfo::getMaxHP_NPC() const {
     const PlayerFighterView* player = PlayerFighterView::current();
     const float p = static_cast<float>(player ? player->playerMaxHP() : maxHP);
     switch (rules::tournamentRound()) {
-      case 0: return static_cast<int>(p * 1.5f);
-      case 1: return static_cast<int>(p * 2.0f);
-      case 2: return static_cast<int>(p * 2.5f);
-      case 3: return static_cast<int>(p * 3.0f);
-      default: return static_cast<int>(p);
+      case 0:
+        return static_cast<int>(p * 1.5f);
+      case 1:
+        return static_cast<int>(p * 2.0f);
+      case 2:
+        return static_cast<int>(p * 2.5f);
+      case 3:
+        return static_cast<int>(p * 3.0f);
+      default:
+        return static_cast<int>(p);
     }
   }
   if (rules::isTraining()) return maxHP;
   const int s = MapSelection::LevelSelected + 15 * MapSelection::MapSelected;
   if (s <= 0) return TutorialState::isTutorial ? 400 : 100;
   const int d = MapSelection::MapSelected < 2 ? 5 : 3;
-  const float f = (rules::isLevelBoss(MapSelection::LevelSelected) ? 0.3f : 0.15f) + static_cast<float>(s / d) * 0.1f;
+  const float f =
+      (rules::isLevelBoss(MapSelection::LevelSelected) ? 0.3f : 0.15f) + static_cast<float>(s / d) * 0.1f;
   int hp = maxHP + static_cast<int>(f * static_cast<float>(maxHP * s));
   hp = std::max(hp, 100);
   if (rules::difficulty() != 0) hp *= 2;
@@ -196,7 +206,8 @@ void visitSkillFields(FieldVisitor& v, M& r) {
   v.field("projectiles", r.projectiles, Need::Optional);
   v.field("prepareFx", r.prepareFx, Need::Optional);
   v.field("auraFx", r.auraFx, Need::Optional);
-  if constexpr (requires { r.rightProjectile; }) v.field("rightProjectile", r.rightProjectile, Need::Optional);
+  if constexpr (requires { r.rightProjectile; })
+    v.field("rightProjectile", r.rightProjectile, Need::Optional);
   if constexpr (requires { r.flashTime; }) {
     v.field("anim", r.anim, Need::Optional);
   } else {
@@ -217,8 +228,12 @@ void visitSkillFields(FieldVisitor& v, M& r) {
 }
 }  // namespace
 
-void visitFields(FieldVisitor& v, UltimateMoveData& r) { visitSkillFields(v, r); }
-void visitFields(FieldVisitor& v, UltraMoveData& r) { visitSkillFields(v, r); }
+void visitFields(FieldVisitor& v, UltimateMoveData& r) {
+  visitSkillFields(v, r);
+}
+void visitFields(FieldVisitor& v, UltraMoveData& r) {
+  visitSkillFields(v, r);
+}
 
 void visitFields(FieldVisitor& v, SuperMoveData& r) {
   v.field("pushSound", r.pushSound);
@@ -254,7 +269,8 @@ void visitFields(FieldVisitor& v, CharacterInfo& r) {
   v.field("soundData", r.soundData);
 }
 
-std::shared_ptr<CharacterInfo> CharacterInfo::Parse(const engine::Json& json, std::vector<std::string>& errors) {
+std::shared_ptr<CharacterInfo> CharacterInfo::Parse(const engine::Json& json,
+                                                    std::vector<std::string>& errors) {
   auto info = std::make_shared<CharacterInfo>();
   if (!json.is_object()) {
     errors.push_back("the asset is not a JSON object");
@@ -267,7 +283,8 @@ std::shared_ptr<CharacterInfo> CharacterInfo::Parse(const engine::Json& json, st
   return info;
 }
 
-std::shared_ptr<CharacterInfo> CharacterInfo::LoadCopy(engine::Resources& resources, const std::string& path) {
+std::shared_ptr<CharacterInfo> CharacterInfo::LoadCopy(engine::Resources& resources,
+                                                       const std::string& path) {
   // The JSON is cached by the resources; each fight reads its own record from it.
   auto json = resources.loadJson(path);
   if (!json) return nullptr;

@@ -38,7 +38,7 @@ struct AtkStateData {
   std::string animATK_1 = "Atk_Combo_7";
   std::string animATK_2 = "Atk_Combo_2";
   std::string animATK_3 = "Atk_Combo_3";
-  float spdMax = 0;      ///< lunge speed at entry, units per second
+  float spdMax = 0;  ///< lunge speed at entry, units per second
   SoundIndex atkSound = SoundIndex::None;
   float friction = 0;    ///< lunge slow-down per second
   float moveTime = 0;    ///< lunge duration, s
@@ -92,11 +92,11 @@ struct SkillMoveData {
   float chargeEnergyTime = 0;  ///< the window in which the caster can be dash-attacked, s
   float pushSpeed = 0;
   float kiCost = 0;
-  bool flash = false;          ///< move next to the opponent before the skill is spawned
+  bool flash = false;  ///< move next to the opponent before the skill is spawned
   float flashDelta = 10;
   float zoomSize = 0;
   float viewSize = 0;
-  bool hasRanger = false;      ///< the NPC casts only within `ranger` of the opponent
+  bool hasRanger = false;  ///< the NPC casts only within `ranger` of the opponent
   float ranger = 0;
 };
 

@@ -33,11 +33,16 @@ int HitData::getDamage_NPC() const {
     const PlayerFighterView* player = PlayerFighterView::current();
     const float v = static_cast<float>(getDamage(player ? player->playerLevel() : 0, rules::playerHeroId()));
     switch (rules::tournamentRound()) {
-      case 0: return static_cast<int>(v * 0.75f);
-      case 1: return static_cast<int>(v * 1.25f);
-      case 2: return static_cast<int>(v * 2.0f);
-      case 3: return static_cast<int>(v * 2.5f);
-      default: return static_cast<int>(v);
+      case 0:
+        return static_cast<int>(v * 0.75f);
+      case 1:
+        return static_cast<int>(v * 1.25f);
+      case 2:
+        return static_cast<int>(v * 2.0f);
+      case 3:
+        return static_cast<int>(v * 2.5f);
+      default:
+        return static_cast<int>(v);
     }
   }
   const int n = MapSelection::LevelSelected + 15 * MapSelection::MapSelected;

@@ -50,8 +50,9 @@ template <>
 struct EnumNames<HitDataIndexName> {
   static constexpr const char* typeName = "HitDataIndexName";
   static constexpr std::array<std::string_view, 16> names{
-      "NONE",        "ATK_COMBO_1", "ATK_COMBO_2",    "ATK_COMBO_3",     "ATK_COMBO_4", "NORMAL_MOVE",
-      "ULTIMATE_MOVE_0", "SUPER_ATK_1", "SUPER_ATK_2", "SUPER_ATK_PUSH", "DASH_ATK",    "COUNTER",
+      "NONE",        "ATK_COMBO_1",     "ATK_COMBO_2",        "ATK_COMBO_3",
+      "ATK_COMBO_4", "NORMAL_MOVE",     "ULTIMATE_MOVE_0",    "SUPER_ATK_1",
+      "SUPER_ATK_2", "SUPER_ATK_PUSH",  "DASH_ATK",           "COUNTER",
       "COUNTER_ATK", "ULTIMATE_MOVE_1", "ULTIMATE_MOVE_LOSE", "ULTRA_MOVE"};
 };
 
@@ -59,15 +60,15 @@ struct HitData {
   HitDataIndexName index = HitDataIndexName::NONE;
   HitType hitType = HitType::Normal;
   HitDirection hitDirection = HitDirection::Horizontal;
-  int dame = 0;                    ///< base damage
-  std::string hitFx;               ///< effect template spawned at the contact point; empty: none
-  bool useFxWithRankUp = false;    ///< skills pick hitFxs[rank-ups] instead
+  int dame = 0;                  ///< base damage
+  std::string hitFx;             ///< effect template spawned at the contact point; empty: none
+  bool useFxWithRankUp = false;  ///< skills pick hitFxs[rank-ups] instead
   std::vector<std::string> hitFxs;
   SoundIndex hitSound = SoundIndex::None;  ///< played by the attacker on a clean hit
-  float pushForce = 0;   ///< initial knock-back speed, units per second
-  float friction = 0;    ///< knock-back slow-down factor per second
-  float stunTime = 0;    ///< length of the hit reaction, s
-  float moveTime = 0;    ///< how long the knock-back moves the defender, s
+  float pushForce = 0;                     ///< initial knock-back speed, units per second
+  float friction = 0;                      ///< knock-back slow-down factor per second
+  float stunTime = 0;                      ///< length of the hit reaction, s
+  float moveTime = 0;                      ///< how long the knock-back moves the defender, s
   bool canCounter = false;
   bool canBreakBlock = false;
 

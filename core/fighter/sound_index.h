@@ -33,11 +33,25 @@ enum class SoundIndex {
 template <>
 struct EnumNames<SoundIndex> {
   static constexpr const char* typeName = "SoundIndex";
-  static constexpr std::array<std::string_view, 19> names{
-      "None",  "TELEPORT", "KI_CHARGE_START", "KI_CHARGE_LOOP", "JUMP",         "ATK_1",
-      "ATK_2", "ATK_3",    "HIT_1",           "HIT_2",          "HIT_3",        "HIT_4",
-      "HIT_5", "NORMAL_SKILL", "FINAL_SKILL_CHARGE", "FINAL_SKILL_LAUNCH", "TRANSFORM", "COUNTER",
-      "GROUND_SMASH"};
+  static constexpr std::array<std::string_view, 19> names{"None",
+                                                          "TELEPORT",
+                                                          "KI_CHARGE_START",
+                                                          "KI_CHARGE_LOOP",
+                                                          "JUMP",
+                                                          "ATK_1",
+                                                          "ATK_2",
+                                                          "ATK_3",
+                                                          "HIT_1",
+                                                          "HIT_2",
+                                                          "HIT_3",
+                                                          "HIT_4",
+                                                          "HIT_5",
+                                                          "NORMAL_SKILL",
+                                                          "FINAL_SKILL_CHARGE",
+                                                          "FINAL_SKILL_LAUNCH",
+                                                          "TRANSFORM",
+                                                          "COUNTER",
+                                                          "GROUND_SMASH"};
 };
 
 }  // namespace core

@@ -57,11 +57,11 @@ TEST(AnimatorHitSlots, EveryAttackAnimationArmsItsSlotAndSkillsArmNothing) {
   const struct {
     const char* animation;
     Slot slot;
-  } cases[] = {{"Atk_Combo_0", Slot::ATK_COMBO_1},       {"Atk_Combo_7", Slot::ATK_COMBO_2},
-               {"Atk_Combo_2", Slot::ATK_COMBO_3},       {"Atk_Combo_3", Slot::ATK_COMBO_4},
-               {"Atk_Combo_3-Holvi", Slot::ATK_COMBO_4}, {"Atk_Strong_1", Slot::SUPER_ATK_1},
+  } cases[] = {{"Atk_Combo_0", Slot::ATK_COMBO_1},        {"Atk_Combo_7", Slot::ATK_COMBO_2},
+               {"Atk_Combo_2", Slot::ATK_COMBO_3},        {"Atk_Combo_3", Slot::ATK_COMBO_4},
+               {"Atk_Combo_3-Holvi", Slot::ATK_COMBO_4},  {"Atk_Strong_1", Slot::SUPER_ATK_1},
                {"Atk_Strong_Dash", Slot::SUPER_ATK_PUSH}, {"Atk_Combo_1", Slot::DASH_ATK},
-               {"Atk_Combo_4", Slot::DASH_ATK},          {"Atk_Combo_5", Slot::DASH_ATK},
+               {"Atk_Combo_4", Slot::DASH_ATK},           {"Atk_Combo_5", Slot::DASH_ATK},
                {"Counter_prepare", Slot::COUNTER_ATK}};
   for (const auto& c : cases) EXPECT_EQ(RavenetAnimator::hitSlotOf(c.animation), c.slot) << c.animation;
   for (const char* skill : {"Skill_Ultimate_Trask", "Skill_Kame_Trask", "Skill_Ultimate_Holvi",

@@ -22,10 +22,10 @@ using Slot = core::HitDataIndexName;
 
 /// The animations the fighter states play by name, whatever the tuning says.
 const char* const kStateAnimations[] = {
-    "idle_3_1",    "idle_2_1",      "run",          "Jump_Up_1",       "Jump_Up_1_1",  "Jump_Down_1",
-    "Jump_Down_1_1", "Teleport",    "Block",        "buff_power_2_2_2", "Tranform_1_1", "Tranform_2_2",
-    "Atk_Combo_1", "Atk_Combo_4",   "Atk_Combo_5",  "Atk_Strong_1",    "Atk_Strong_Dash", "Counter_prepare",
-    "Push",        "Hit_Normal_0",  "Hit_Normal_1", "Hit_die",         "Move_Down"};
+    "idle_3_1",      "idle_2_1",     "run",          "Jump_Up_1",        "Jump_Up_1_1",     "Jump_Down_1",
+    "Jump_Down_1_1", "Teleport",     "Block",        "buff_power_2_2_2", "Tranform_1_1",    "Tranform_2_2",
+    "Atk_Combo_1",   "Atk_Combo_4",  "Atk_Combo_5",  "Atk_Strong_1",     "Atk_Strong_Dash", "Counter_prepare",
+    "Push",          "Hit_Normal_0", "Hit_Normal_1", "Hit_die",          "Move_Down"};
 
 class AuthoredFightData : public testing_support::FightFixture {
  protected:
@@ -47,14 +47,16 @@ class AuthoredFightData : public testing_support::FightFixture {
       EXPECT_NE(info.FindHitData(static_cast<Slot>(slot)), nullptr)
           << path << ": no hit record " << core::EnumName(static_cast<Slot>(slot));
     for (const auto& hit : info.hitDataList) {
-      if (!hit.hitFx.empty()) EXPECT_TRUE(isTemplate(hit.hitFx)) << path << ": hitFx '" << hit.hitFx << "' is no template";
+      if (!hit.hitFx.empty())
+        EXPECT_TRUE(isTemplate(hit.hitFx)) << path << ": hitFx '" << hit.hitFx << "' is no template";
       EXPECT_GT(hit.dame, 0) << path << ": " << core::EnumName(hit.index) << " deals nothing";
     }
     EXPECT_EQ(info.atkData.size(), 4u) << path << ": a combo has four hits";
     for (size_t i = 0; i < info.atkData.size(); ++i) {
       const auto& a = info.atkData[i];
       EXPECT_GT(a.changeTime, 0) << path << ": atkData[" << i << "]";
-      EXPECT_LT(a.changeTime, a.endTime) << path << ": atkData[" << i << "] takes no next input before it ends";
+      EXPECT_LT(a.changeTime, a.endTime)
+          << path << ": atkData[" << i << "] takes no next input before it ends";
     }
     const auto& d = info.dashStateData;
     EXPECT_TRUE(d.waitTime < d.changeTime && d.changeTime < d.endTime)
@@ -62,7 +64,8 @@ class AuthoredFightData : public testing_support::FightFixture {
     EXPECT_GT(info.maxHP, 0) << path;
     EXPECT_GT(info.moveSpd.x, 0) << path;
     for (const auto* spawn : {&info.normalMoveData.particleFx, &info.normalMoveData.projectile})
-      if (!spawn->prefab.empty()) EXPECT_TRUE(isTemplate(spawn->prefab)) << path << ": '" << spawn->prefab << "'";
+      if (!spawn->prefab.empty())
+        EXPECT_TRUE(isTemplate(spawn->prefab)) << path << ": '" << spawn->prefab << "'";
     for (const auto& entry : info.soundData) {
       EXPECT_EQ(shell::checkSoundData(entry), "") << path << ": sound " << entry.dump();
       if (auto clip = entry.find("clip"); clip != entry.end() && clip->is_string())
@@ -71,7 +74,8 @@ class AuthoredFightData : public testing_support::FightFixture {
   }
 
   /// Every animation the fighter's states and tuning name, with "Hit" events where they arm one.
-  void checkSkeleton(const std::string& path, const CharacterInfo& info, const std::vector<std::string>& skins) {
+  void checkSkeleton(const std::string& path, const CharacterInfo& info,
+                     const std::vector<std::string>& skins) {
     std::vector<std::string> errors;
     auto data = engine::SkeletonData::load(engine.resources(), path, &errors);
     ASSERT_NE(data, nullptr) << path << ": missing";
@@ -101,12 +105,15 @@ class AuthoredFightData : public testing_support::FightFixture {
       }
     }
     for (size_t i = 0; i < info.atkData.size(); ++i) {
-      const std::string& name = i == 0 ? info.atkData[i].animATK_0 : i == 1 ? info.atkData[i].animATK_1
-                                : i == 2 ? info.atkData[i].animATK_2 : info.atkData[i].animATK_3;
+      const std::string& name = i == 0   ? info.atkData[i].animATK_0
+                                : i == 1 ? info.atkData[i].animATK_1
+                                : i == 2 ? info.atkData[i].animATK_2
+                                         : info.atkData[i].animATK_3;
       if (const auto* anim = data->findAnimation(name))
         for (const auto& e : anim->events)
           if (e.name == "Hit")
-            EXPECT_LT(e.time, info.atkData[i].endTime) << path << ": '" << name << "' hits after its combo state ended";
+            EXPECT_LT(e.time, info.atkData[i].endTime)
+                << path << ": '" << name << "' hits after its combo state ended";
     }
     for (const auto& skin : skins) EXPECT_TRUE(data->hasSkin(skin)) << path << ": no skin '" << skin << "'";
   }
@@ -123,7 +130,8 @@ class AuthoredFightData : public testing_support::FightFixture {
     std::function<void(const engine::Json&)> walk = [&](const engine::Json& node) {
       for (const auto& c : list(node, "components"))
         if (auto s = c.find("sprite"); s != c.end() && s->is_string() && !s->get<std::string>().empty())
-          EXPECT_TRUE(std::filesystem::exists(engine.resources().root() + "/sprites/" + s->get<std::string>() + ".png"))
+          EXPECT_TRUE(std::filesystem::exists(engine.resources().root() + "/sprites/" +
+                                              s->get<std::string>() + ".png"))
               << path << ": sprite '" << *s << "' is not there";
       for (const auto& child : list(node, "children")) walk(child);
     };
@@ -152,7 +160,8 @@ TEST_F(AuthoredFightData, EveryHeroLevelDataHasItsTuningAndEveryHeroItsSkeletonA
   const auto& heroes = core::ConfigDataManager::configHeroData->records;
   for (size_t id = 0; id < heroes.size(); ++id) {
     const auto& row = heroes[id];
-    std::vector<std::string> names = row.useLevelDataWithRank ? row.levelDataWithRanks : std::vector{row.levelData};
+    std::vector<std::string> names =
+        row.useLevelDataWithRank ? row.levelDataWithRanks : std::vector{row.levelData};
     for (const auto& name : names) {
       auto info = tuning(CharacterInfo::HeroAssetPath(name));
       if (!info) continue;
@@ -188,11 +197,13 @@ TEST_F(AuthoredFightData, TheFighterTemplatesCarryBodySpriteAttackColliderAndThe
     EXPECT_FALSE(list(*component(*atk, "CheckAtkCollider"), "opMask").empty()) << "no opMask";
     const engine::Json* mover = component(root, "FighterMoveController2D");
     ASSERT_NE(mover, nullptr);
-    for (const char* v : {"colliderSize", "gravity", "maxForce", "EnemyMask"}) EXPECT_TRUE(mover->contains(v)) << v;
+    for (const char* v : {"colliderSize", "gravity", "maxForce", "EnemyMask"})
+      EXPECT_TRUE(mover->contains(v)) << v;
     const engine::Json* spam = component(root, "FighterEffectSpam");
     ASSERT_NE(spam, nullptr);
     for (const auto& [key, value] : spam->items())
-      if (value.is_string() && key != "type") EXPECT_TRUE(isTemplate(value.get<std::string>())) << key << ": " << value;
+      if (value.is_string() && key != "type")
+        EXPECT_TRUE(isTemplate(value.get<std::string>())) << key << ": " << value;
   }
 }
 
@@ -220,8 +231,8 @@ TEST_F(AuthoredFightData, TheCameraCarriesItsSizesSmoothingWidthsAndShake) {
   const engine::Json& root = *engine.resources().loadJson("Battle/BattleCamera");
   const engine::Json* cam = component(root, "CameraFxHandle");
   ASSERT_NE(cam, nullptr);
-  for (const char* v : {"orthographicSizeStart", "orthographicSizeMin", "orthographicSizeMax", "smoothChangeSize",
-                        "smoothShowP1", "smoothMove", "smoothMoveP1"})
+  for (const char* v : {"orthographicSizeStart", "orthographicSizeMin", "orthographicSizeMax",
+                        "smoothChangeSize", "smoothShowP1", "smoothMove", "smoothMoveP1"})
     EXPECT_TRUE(cam->contains(v)) << v;
   EXPECT_EQ(cam->value("minCamWidth", 0.0), 180);
   EXPECT_EQ(cam->value("maxCamWidth", 0.0), 400);

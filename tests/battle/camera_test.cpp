@@ -1,5 +1,7 @@
 // The battle camera: the zoom between its sizes by the fighters' spread, focus shots, the stage
 // clamp, and the shake.
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "battle/camera/camera_fx_handle.h"
@@ -7,7 +9,6 @@
 #include "battle/map_info.h"
 #include "engine/driver.h"
 #include "engine/engine.h"
-#include "engine/render/camera.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ class BattleCamera : public ::testing::Test {
 };
 
 TEST_F(BattleCamera, TheSizeGrowsFromTheMinimumAt180ApartToTheMaximumAt400) {
-  const struct {
-    float distance, size;
-  } cases[] = {{0, 100}, {180, 100}, {290, 150}, {400, 200}, {900, 200}};
+  const struct { float distance, size; } cases[] = {{0, 100}, {180, 100}, {290, 150}, {400, 200}, {900, 200}};
   for (const auto& c : cases) {
     apart(c.distance);
     EXPECT_FLOAT_EQ(camera->targetOrthographicSize(), c.size) << c.distance << " apart";
@@ -80,7 +79,8 @@ TEST_F(BattleCamera, OutsideTheFightTheStartSizeIsTheBaseAndStillGrowsWithTheSpr
 TEST_F(BattleCamera, FocusShotsKeepOrSetTheirZoomAndASlowOneSlowsTime) {
   camera->ShowP1(0, false);
   apart(400);
-  EXPECT_FLOAT_EQ(camera->targetOrthographicSize(), 150) << "focused on one fighter: no spread, the current zoom";
+  EXPECT_FLOAT_EQ(camera->targetOrthographicSize(), 150)
+      << "focused on one fighter: no spread, the current zoom";
   camera->ShowP2(8, true);
   EXPECT_DOUBLE_EQ(engine.time().timeScale, 0.75);
   apart(400);

@@ -1,7 +1,8 @@
 // How much HP a hit costs each side, case by case.
+#include "battle/fighter/damage.h"
+
 #include <gtest/gtest.h>
 
-#include "battle/fighter/damage.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
 #include "core/tables/config_data_manager.h"
@@ -53,7 +54,9 @@ TEST_F(DamageRules, TheNpcsLossIsTheHeroFormulaWithTheBoosterAndTheTrainingDivis
       {{.isBlock = true, .playerLevel = 10}, 45, "guarded"},
       {{.boosterPower = true, .dmgBoosterTalent = 0.3f, .playerLevel = 10}, 675, "booster: x (talent + 1.2)"},
       {{.training = true, .rankPlayerTest = 1, .playerLevel = 10}, 90, "training: 450 div 5"},
-      {{.isBlock = true, .training = true, .rankPlayerTest = 10, .playerLevel = 0}, 0, "training may come to 0"},
+      {{.isBlock = true, .training = true, .rankPlayerTest = 10, .playerLevel = 0},
+       0,
+       "training may come to 0"},
       {{.training = true, .tutorial = true, .playerLevel = 10}, 0, "the tutorial's training NPC"},
       {{.fighting = false, .playerLevel = 10}, 450, "the NPC has no fighting-phase rule"},
   };

@@ -48,7 +48,8 @@ TEST_F(FighterEffects, LandingDustSitsAtItsOffsetOnTheSideTheFighterFaces) {
     for (auto* child : pool->object().children())
       if (child->activeSelf() && child->name() == "RunDust") dust = child;
     ASSERT_NE(dust, nullptr);
-    EXPECT_FLOAT_EQ(dust->transform().position().x, arena.player->transform().position().x + facing * offset.x);
+    EXPECT_FLOAT_EQ(dust->transform().position().x,
+                    arena.player->transform().position().x + facing * offset.x);
     pool->despawnAll();
   }
 }

@@ -41,9 +41,11 @@ class Balance : public testing_support::FightFixture {
     if (!slot) slot = CharacterInfo::LoadCopy(engine.resources(), path);
     return slot;
   }
-  static float meanComboHit(const CharacterInfo& info, const std::function<int(const core::HitData&)>& damage) {
+  static float meanComboHit(const CharacterInfo& info,
+                            const std::function<int(const core::HitData&)>& damage) {
     float sum = 0;
-    for (int slot = 1; slot <= 4; ++slot) sum += static_cast<float>(damage(*info.FindHitData(static_cast<HitDataIndexName>(slot))));
+    for (int slot = 1; slot <= 4; ++slot)
+      sum += static_cast<float>(damage(*info.FindHitData(static_cast<HitDataIndexName>(slot))));
     return sum / 4;
   }
   double heroStrength(int level) {
@@ -58,7 +60,8 @@ class Balance : public testing_support::FightFixture {
     return hp * hit / static_cast<double>(kHeroes.size());
   }
   std::vector<int> enemiesOf(int chapter, int level) {
-    const auto& lv = core::ConfigDataManager::configBattleMap->maps[static_cast<size_t>(chapter)].level[static_cast<size_t>(level)];
+    const auto& lv = core::ConfigDataManager::configBattleMap->maps[static_cast<size_t>(chapter)]
+                         .level[static_cast<size_t>(level)];
     return {lv.npc1, lv.npc2, lv.npc3};
   }
   double enemyStrength(int chapter, int level) {
@@ -90,7 +93,11 @@ class Balance : public testing_support::FightFixture {
   };
   Outcome fightAt(int chapter, int level, int teamLevel, std::uint64_t seed) {
     setTeam(teamLevel);
-    fight({.heroes = kHeroes, .enemies = enemiesOf(chapter, level), .seed = seed, .chapter = chapter, .level = level});
+    fight({.heroes = kHeroes,
+           .enemies = enemiesOf(chapter, level),
+           .seed = seed,
+           .chapter = chapter,
+           .level = level});
     addBots();
     while (!arena.player->isDead() && !arena.npc->isDead() && arena.battle->fightTime < 300) frames(30);
     return {arena.npc->isDead(), arena.battle->fightTime};
@@ -105,8 +112,8 @@ TEST(FightBalance, AtEveryCampaignLevelTheBestHeroesCanMatchTheEnemyTeamWithinTh
   Balance b;
   for (int chapter = 0; chapter < 10; ++chapter)
     for (int level = 0; level < 15; ++level)
-      EXPECT_GE(b.levelFor(chapter, level, 1.0), 0) << "chapter " << chapter << " level " << level
-                                                    << ": no hero level up to the cap is a match";
+      EXPECT_GE(b.levelFor(chapter, level, 1.0), 0)
+          << "chapter " << chapter << " level " << level << ": no hero level up to the cap is a match";
   engine::log::setQuiet(false);
 }
 

@@ -45,7 +45,8 @@ TEST_F(FighterModel, TheNextLivingMemberComesInAfterTheStrongSkillThenOneSecondT
   EXPECT_EQ(p.knockOutSwitch().phase, KnockOutSwitch::Phase::WaitStrongSkill);
   EXPECT_EQ(p.knockOutSwitch().slot, 2);
   seconds(3);
-  EXPECT_EQ(p.knockOutSwitch().phase, KnockOutSwitch::Phase::WaitStrongSkill) << "waits as long as the skill runs";
+  EXPECT_EQ(p.knockOutSwitch().phase, KnockOutSwitch::Phase::WaitStrongSkill)
+      << "waits as long as the skill runs";
   a.npc->setStrongSkill(false);
   frames(1);
   EXPECT_EQ(p.knockOutSwitch().phase, KnockOutSwitch::Phase::Entering);

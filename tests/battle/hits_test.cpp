@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "battle/camera/camera_fx_handle.h"
-#include "engine/audio/audio_system.h"
-#include "shell/audio/audio_handle.h"
 #include "battle/states/stand_in_states.h"
+#include "engine/audio/audio_system.h"
 #include "engine/log.h"
 #include "engine/pool/object_pool.h"
+#include "shell/audio/audio_handle.h"
 #include "tests/support/fight_fixture.h"
 
 namespace {
@@ -56,7 +56,9 @@ class HitsTest : public testing_support::FightFixture {
     return false;
   }
   const core::HitData& npcRecord(HitDataIndexName slot) { return *npc->GetHitData(slot); }
-  int playerDamage(HitDataIndexName slot) { return player->GetHitData(slot)->getDamage(player->Level, gm->player()); }
+  int playerDamage(HitDataIndexName slot) {
+    return player->GetHitData(slot)->getDamage(player->Level, gm->player());
+  }
 
   BaseCharacter* player = nullptr;
   BaseCharacter* npc = nullptr;
@@ -67,7 +69,9 @@ TEST_F(HitsTest, AGuardedNormalHitCostsATenthTheGuardHoldsAndTheAttackerLearnsIt
   enter(player, player->states.atkComboState[0]);
   const int before = npc->HP();
   strike(HitDataIndexName::ATK_COMBO_1);
-  EXPECT_EQ(before - npc->HP(), std::max(static_cast<int>(0.1f * static_cast<float>(playerDamage(HitDataIndexName::ATK_COMBO_1))), 1));
+  EXPECT_EQ(
+      before - npc->HP(),
+      std::max(static_cast<int>(0.1f * static_cast<float>(playerDamage(HitDataIndexName::ATK_COMBO_1))), 1));
   EXPECT_EQ(npc->stateID(), StateID::BlockStateID);
   auto* combo = dynamic_cast<battle::StandInAtkComboState*>(player->currentState);
   ASSERT_NE(combo, nullptr);
@@ -116,7 +120,8 @@ TEST_F(HitsTest, ACounterCostsNoHpAndStrikesBackWithTheDefendersCounterRecord) {
   strike(HitDataIndexName::ATK_COMBO_1);
   EXPECT_EQ(npc->HP(), npcBefore);
   EXPECT_EQ(playerBefore - player->HP(), std::max(counter.getDamage_NPC(), 1));
-  EXPECT_EQ(player->stateID(), counter.hitType == core::HitType::Hard ? StateID::HitHardStateID : StateID::HitNormalStateID);
+  EXPECT_EQ(player->stateID(),
+            counter.hitType == core::HitType::Hard ? StateID::HitHardStateID : StateID::HitNormalStateID);
   EXPECT_TRUE(dynamic_cast<battle::StandInCounterState*>(npc->currentState)->counterActive());
   EXPECT_EQ(spawned("Effects/HitSpark"), 0u) << "the attacker shows nothing when countered";
 }

@@ -89,7 +89,7 @@ TEST_F(Movement, AMoveStopsAtTheCameraEdgeOrDuringAnUltraAtTheStageEdge) {
   auto& lens = engine.createObject("Main Camera", &rig);
   auto& cam = lens.addComponent<engine::OrthographicCamera>();
   cam.setPixelSize(200, 100);  // aspect 2
-  cam.setSize(50);              // the fight space spans x -100 .. 100
+  cam.setSize(50);             // the fight space spans x -100 .. 100
   camera.SetP(&mover->object(), &mover->object());
   ASSERT_TRUE(camera.hasFightSpace());
   ASSERT_FLOAT_EQ(camera.right(), 100);

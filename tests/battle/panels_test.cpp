@@ -44,7 +44,8 @@ TEST_F(Panels, TheTrailingBarHoldsAfterTheLastLossThenDrainsToTheBar) {
   seconds(2);
   EXPECT_FLOAT_EQ(hub->delayFill(), 0.8f) << "never below the bar";
   hub->SetHp(0.5f);
-  EXPECT_FLOAT_EQ(hub->delayFill(), 0.8f) << "after the hold ran out it jumps to the bar's value before the loss";
+  EXPECT_FLOAT_EQ(hub->delayFill(), 0.8f)
+      << "after the hold ran out it jumps to the bar's value before the loss";
 }
 
 TEST_F(Panels, HitsCloseTogetherCountUpAndAGapRestartsUnlessTheAttackerRunsAStrongSkill) {
@@ -54,8 +55,8 @@ TEST_F(Panels, HitsCloseTogetherCountUpAndAGapRestartsUnlessTheAttackerRunsAStro
     double gap;
     bool strongSkill;
     int count;
-  } hits[] = {{0, false, 1}, {0.4, false, 2}, {0.4, false, 3}, {0.6, false, 1},
-              {0.4, false, 2}, {1.2, true, 3}, {1.6, true, 1}};
+  } hits[] = {{0, false, 1},   {0.4, false, 2}, {0.4, false, 3}, {0.6, false, 1},
+              {0.4, false, 2}, {1.2, true, 3},  {1.6, true, 1}};
   for (const auto& h : hits) {
     seconds(h.gap);
     a.npc->setStrongSkill(h.strongSkill);

@@ -57,8 +57,10 @@ TEST_F(StateMachine, EveryStateThePlayerEntersIsAlertedOnceToTheNpcAndDeadOrWinA
   const struct {
     battle::BasicState* state;
     StateID heard;
-  } cases[] = {{p.states.idleState, StateID::IdleStateID},     {p.states.blockState, StateID::BlockStateID},
-               {p.states.counterState, StateID::CounterStateID}, {p.states.atkComboState[0], StateID::AtkComboStateID},
+  } cases[] = {{p.states.idleState, StateID::IdleStateID},
+               {p.states.blockState, StateID::BlockStateID},
+               {p.states.counterState, StateID::CounterStateID},
+               {p.states.atkComboState[0], StateID::AtkComboStateID},
                {p.states.winState, StateID::NullStateID}};
   for (const auto& c : cases) {
     npc->alerts.clear();
@@ -82,8 +84,10 @@ TEST_F(StateMachine, AfterATeamSwitchTheStatesHoldTheNewMembersTuning) {
   for (int i = 0; i < 4; ++i) {
     auto* combo = dynamic_cast<battle::StandInAtkComboState*>(p.states.atkComboState[static_cast<size_t>(i)]);
     ASSERT_NE(combo, nullptr);
-    EXPECT_FLOAT_EQ(combo->stateData().endTime, member.atkData[static_cast<size_t>(i)].endTime) << "hit " << i;
-    EXPECT_FLOAT_EQ(combo->stateData().changeTime, member.atkData[static_cast<size_t>(i)].changeTime) << "hit " << i;
+    EXPECT_FLOAT_EQ(combo->stateData().endTime, member.atkData[static_cast<size_t>(i)].endTime)
+        << "hit " << i;
+    EXPECT_FLOAT_EQ(combo->stateData().changeTime, member.atkData[static_cast<size_t>(i)].changeTime)
+        << "hit " << i;
   }
 }
 

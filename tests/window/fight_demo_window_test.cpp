@@ -36,8 +36,9 @@ TEST_F(FightDemoWindow, TwoFightersMeetUnderTheirPanels) {
   EXPECT_LT(a.npc->transform().position().x - a.player->transform().position().x, apart) << "they walked in";
   EXPECT_TRUE(a.player->HP() < a.player->maxHP || a.npc->HP() < a.npc->maxHP) << "and struck";
   // A folder of this process and test: suites running at once never share it.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("auraclash-" + std::to_string(getpid()) + "-FightDemoWindow-TwoFightersMeetUnderTheirPanels");
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("auraclash-" + std::to_string(getpid()) + "-FightDemoWindow-TwoFightersMeetUnderTheirPanels");
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "fight_demo.png").string();
   ASSERT_TRUE(w.screenshotNow(engine, path)) << w.lastScreenshotError();

@@ -85,12 +85,10 @@ struct HeroHpCase {
 
 TEST_F(FighterFormulas, HeroMaxHpByLevelRankUpsAndTheStrengthTalent) {
   const HeroHpCase cases[] = {
-      {1000, 10, 0, 0, 3000},  // t 100, a 200
-      {1000, 0, 0, 0, 1000},
-      {1000, 0, 1, 0, 1500},   // one rank-up adds half
-      {1000, 10, 2, 0, 6000},
-      {1000, 0, 0, 25.7f, 1025},  // the talent counts whole
-      {55, 3, 0, 0, 76},       // t trunc(5.5) = 5, a trunc(7.0) = 7, B 55 + 21
+      {1000, 10, 0, 0, 3000},                             // t 100, a 200
+      {1000, 0, 0, 0, 1000},  {1000, 0, 1, 0, 1500},      // one rank-up adds half
+      {1000, 10, 2, 0, 6000}, {1000, 0, 0, 25.7f, 1025},  // the talent counts whole
+      {55, 3, 0, 0, 76},                                  // t trunc(5.5) = 5, a trunc(7.0) = 7, B 55 + 21
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.maxHP << " level " << c.level << " rank-ups " << c.rankUps);
@@ -135,11 +133,9 @@ struct HeroDamageCase {
 
 TEST_F(FighterFormulas, HeroDamageByLevelRankUpsAndThePowerTalent) {
   const HeroDamageCase cases[] = {
-      {100, 10, 0, 0, 450},   // b = 300
-      {100, 0, 0, 0, 150},
-      {100, 10, 1, 0, 585},   // + 0.3 b per rank-up
-      {100, 10, 0, 0.1f, 495},
-      {7, 0, 0, 0, 10},       // 10.5 truncated
+      {100, 10, 0, 0, 450},                           // b = 300
+      {100, 0, 0, 0, 150},     {100, 10, 1, 0, 585},  // + 0.3 b per rank-up
+      {100, 10, 0, 0.1f, 495}, {7, 0, 0, 0, 10},      // 10.5 truncated
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "dame " << c.dame << " level " << c.level);
