@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
+#include "battle/demo/fight_demo.h"
 #include "battle/input/controls.h"
 #include "battle/look/fighter_look.h"
 #include "engine/engine.h"
@@ -31,6 +33,20 @@ bool isInteger(const std::string& text) {
 
 void registerSceneCommands(engine::Script& script) {
   using Args = std::vector<std::string>;
+  // "fight-demo [SEED]": leaves the menus for a bot-against-bot fight with the panels (a debug view).
+  script.registerCommand(
+      "fight-demo",
+      [](const Args& a) {
+        long long seed = 0;
+        return a.size() <= 1 && (a.empty() || engine::parseCount(a[0], seed)) ? std::string()
+                                                                              : std::string("usage: fight-demo [SEED]");
+      },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        long long seed = 1;
+        if (!a.empty()) engine::parseCount(a[0], seed);
+        return battle::buildFightDemo(c.engine, static_cast<std::uint64_t>(seed)) ? std::string()
+                                                                                   : std::string("fight-demo: the arena could not be built");
+      });
   // "expect-scene NAME": the loaded scene is the one named.
   script.registerCommand(
       "expect-scene", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-scene NAME"); },
@@ -94,6 +110,7 @@ void installGame(engine::Engine& e, engine::Script& script) {
   battle::controls::declare(e);
   battle::look::install(e);
   shell::installShell(e);
+  battle::installBattle(e);
   modes::installModes(e);
   shop::installShop(e);
   shell::registerGameScenes(e);

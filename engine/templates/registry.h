@@ -361,7 +361,8 @@ TypeBuilder<T> registerComponentType(std::string name) {
 void registerUiComponentTypes(ComponentRegistry& registry);
 /// Registers the clip, animator and skeleton components; ComponentRegistry::global() calls it once.
 void registerAnimComponentTypes(ComponentRegistry& registry);
-/// Registers the particle system; ComponentRegistry::global() calls it once.
+/// Registers the drawn world (sprites, particles, the camera) and the colliders; ComponentRegistry::global()
+/// calls it once.
 void registerRenderComponentTypes(ComponentRegistry& registry);
 
 namespace template_values {

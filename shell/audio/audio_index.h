@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/fighter/sound_index.h"
+
 namespace shell {
 
 enum class MenuSoundIndex {
@@ -44,27 +46,8 @@ enum class MusicIndex {
   GAME_3 = 6,
 };
 
-enum class SoundIndex {
-  None = 0,
-  TELEPORT = 1,
-  KI_CHARGE_START = 2,
-  KI_CHARGE_LOOP = 3,
-  JUMP = 4,
-  ATK_1 = 5,
-  ATK_2 = 6,
-  ATK_3 = 7,
-  HIT_1 = 8,
-  HIT_2 = 9,
-  HIT_3 = 10,
-  HIT_4 = 11,
-  HIT_5 = 12,
-  NORMAL_SKILL = 13,
-  FINAL_SKILL_CHARGE = 14,
-  FINAL_SKILL_LAUNCH = 15,
-  TRANSFORM = 16,
-  COUNTER = 17,
-  GROUND_SMASH = 18,
-};
+/// A fighter's sounds: the index belongs to the tuning data of core.
+using SoundIndex = core::SoundIndex;
 
 /// Every value with its name, None included, in numeric order.
 const std::vector<std::pair<std::string, MenuSoundIndex>>& menuSoundNames();

@@ -1,7 +1,8 @@
-// Every game component type (shell, modes, shop) is registered before any test runs, so tests that build asset
+// Every game component type (shell, battle, modes, shop) is registered before any test runs, so tests that build asset
 // templates (the engine's own template test included) know the shell's types.
 #include <gtest/gtest.h>
 
+#include "battle/battle.h"
 #include "engine/engine.h"
 #include "modes/modes.h"
 #include "shell/shell.h"
@@ -14,6 +15,7 @@ class ShellTypes : public ::testing::Environment {
   void SetUp() override {
     engine::Engine e;
     shell::installShell(e);
+    battle::installBattle(e);
     modes::installModes(e);
     shop::installShop(e);
   }

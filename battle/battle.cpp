@@ -1,0 +1,198 @@
+#include "battle/battle.h"
+
+#include "battle/anim/ravenet_animator.h"
+#include "battle/camera/backdrop.h"
+#include "battle/camera/camera_fx_handle.h"
+#include "battle/fighter/fighters.h"
+#include "battle/fighter/hit_detection.h"
+#include "battle/fighter/move_controller.h"
+#include "battle/fx/fighter_effects.h"
+#include "battle/hud/hub.h"
+#include "battle/hud/in_game_gui.h"
+#include "battle/hud/input_note.h"
+#include "battle/in_game_manager.h"
+#include "battle/map_info.h"
+#include "engine/anim/clip_animation.h"
+#include "engine/anim/skeleton.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/pool/object_pool.h"
+#include "engine/render/renderer.h"
+#include "engine/resources.h"
+#include "engine/templates/registry.h"
+#include "engine/templates/templates.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+
+namespace battle {
+
+namespace {
+
+/// Layer masks are written as the list of their layers ("opMask": [9]).
+engine::LayerMask maskOf(const std::vector<int>& layers) {
+  engine::LayerMask m = 0;
+  for (int l : layers) m |= engine::layerBit(l);
+  return m;
+}
+
+template <typename T>
+void effectItem(engine::TypeBuilder<T> b, const char* name, FighterEffectItem T::*member) {
+  b.template propertyFn<std::string>(std::string(name),
+                                     [member](T& t, const std::string& v) { (t.*member).prefab = v; });
+  b.template propertyFn<engine::Vec3>(std::string(name) + "Offset",
+                                      [member](T& t, const engine::Vec3& v) { (t.*member).offset = v; });
+}
+
+void registerFighterTypes() {
+  engine::registerComponentType<MapInfo>("MapInfo")
+      .property("left", &MapInfo::left)
+      .property("right", &MapInfo::right)
+      .property("sky", &MapInfo::sky)
+      .property("ground", &MapInfo::ground)
+      .property("p1SpawmPoint", &MapInfo::p1SpawmPoint)
+      .property("p2SpawmPoint", &MapInfo::p2SpawmPoint);
+
+  engine::registerComponentType<FighterMoveController2D>("FighterMoveController2D")
+      .propertyFn<std::vector<int>>(
+          "EnemyMask", [](FighterMoveController2D& m, const std::vector<int>& v) { m.EnemyMask = maskOf(v); })
+      .property("colliderSize", &FighterMoveController2D::colliderSize)
+      .property("gravity", &FighterMoveController2D::gravity)
+      .property("maxForce", &FighterMoveController2D::maxForce);
+
+  auto opMaskOf = [](auto& f, const std::vector<int>& v) { f.opMask = maskOf(v); };
+  engine::registerComponentType<PlayerControl>("PlayerControl")
+      .propertyFn<std::vector<int>>("opMask", opMaskOf);
+  engine::registerComponentType<NpcControl>("NpcControl").propertyFn<std::vector<int>>("opMask", opMaskOf);
+  engine::registerComponentType<CheckAtkCollider>("CheckAtkCollider")
+      .propertyFn<std::vector<int>>(
+          "opMask", [](CheckAtkCollider& c, const std::vector<int>& v) { c.opMask = maskOf(v); });
+  engine::registerComponentType<HitboxArea>("HitboxArea");
+  engine::registerComponentType<RavenetAnimator>("RavenetAnimator");
+
+  auto spam = engine::registerComponentType<FighterEffectSpam>("FighterEffectSpam");
+  effectItem(spam, "auraPrefab", &FighterEffectSpam::auraPrefab);
+  effectItem(spam, "chargeKiGround1Prefab", &FighterEffectSpam::chargeKiGround1Prefab);
+  effectItem(spam, "chargeKiGround2Prefab", &FighterEffectSpam::chargeKiGround2Prefab);
+  effectItem(spam, "tranformAuraPrefab", &FighterEffectSpam::tranformAuraPrefab);
+  effectItem(spam, "superAuraFx", &FighterEffectSpam::superAuraFx);
+  effectItem(spam, "jumpFXPrefab", &FighterEffectSpam::jumpFXPrefab);
+  effectItem(spam, "moveFXPrefab", &FighterEffectSpam::moveFXPrefab);
+  effectItem(spam, "smokeFXPrefab", &FighterEffectSpam::smokeFXPrefab);
+  effectItem(spam, "groundSmash", &FighterEffectSpam::groundSmash);
+  effectItem(spam, "blockFxPrefab", &FighterEffectSpam::blockFxPrefab);
+  effectItem(spam, "fxChangeHero", &FighterEffectSpam::fxChangeHero);
+  spam.property("effectScaleSize", &FighterEffectSpam::effectScaleSize);
+
+  engine::registerComponentType<GhostEffect>("GhostEffect")
+      .property("skeletonGhost", &GhostEffect::skeletonGhost);
+  engine::registerComponentType<FxHero>("FxHero")
+      .property("skeleton", &FxHero::skeleton)
+      .property("anim_rank", &FxHero::anim_rank);
+  engine::registerComponentType<HighLightSkill>("HighLightSkill")
+      .property("highlightSkeleton", &HighLightSkill::highlightSkeleton)
+      .property("anim", &HighLightSkill::anim)
+      .property("anim_boss", &HighLightSkill::anim_boss)
+      .property("imgBG", &HighLightSkill::imgBG)
+      .property("sprites_bg", &HighLightSkill::sprites_bg);
+  engine::registerComponentType<FxSkill>("FxSkill")
+      .property("hlSkill", &FxSkill::hlSkill)
+      .property("myCanvas", &FxSkill::myCanvas);
+  engine::registerComponentType<AutoMoveFX>("AutoMoveFX")
+      .property("moveDirection", &AutoMoveFX::moveDirection)
+      .property("speed", &AutoMoveFX::speed);
+  engine::registerComponentType<AutoDestroyFX>("AutoDestroyFX")
+      .property("lifeTime", &AutoDestroyFX::lifeTime);
+}
+
+void registerCameraTypes() {
+  engine::registerComponentType<CameraFxHandle>("CameraFxHandle")
+      .property("orthographicSizeStart", &CameraFxHandle::orthographicSizeStart)
+      .property("orthographicSizeMin", &CameraFxHandle::orthographicSizeMin)
+      .property("orthographicSizeMax", &CameraFxHandle::orthographicSizeMax)
+      .property("smoothChangeSize", &CameraFxHandle::smoothChangeSize)
+      .property("smoothShowP1", &CameraFxHandle::smoothShowP1)
+      .property("smoothMove", &CameraFxHandle::smoothMove)
+      .property("smoothMoveP1", &CameraFxHandle::smoothMoveP1)
+      .property("minCamWidth", &CameraFxHandle::minCamWidth)
+      .property("maxCamWidth", &CameraFxHandle::maxCamWidth);
+  engine::registerComponentType<CameraShake>("CameraShake")
+      .property("maxShakeAmount", &CameraShake::maxShakeAmount);
+  engine::registerComponentType<FollowCamera>("FollowCamera").property("ratio", &FollowCamera::ratio);
+  engine::registerComponentType<Parallax>("Parallax")
+      .property("speed", &Parallax::speed)
+      .property("offset", &Parallax::offset)
+      .property("renderer", &Parallax::renderer);
+  engine::registerComponentType<Rotate>("Rotate").property("angle", &Rotate::angle);
+  engine::registerComponentType<ScrollTexture>("ScrollTexture")
+      .property("scrollSpeed", &ScrollTexture::scrollSpeed)
+      .property("rend", &ScrollTexture::rend);
+}
+
+void registerHudTypes() {
+  engine::registerComponentType<CharHub>("CharHub")
+      .property("imgIcon", &CharHub::imgIcon)
+      .property("imgHpProgress", &CharHub::imgHpProgress)
+      .property("btnSelect", &CharHub::btnSelect)
+      .property("imgVien", &CharHub::imgVien)
+      .property("sprVien", &CharHub::sprVien)
+      .property("sprVienDen", &CharHub::sprVienDen)
+      .property("imgDelay", &CharHub::imgDelay)
+      .property("txtDelay", &CharHub::txtDelay);
+  engine::registerComponentType<Hub>("Hub")
+      .property("charHubs", &Hub::charHubs)
+      .property("IMG_AVATAR", &Hub::IMG_AVATAR)
+      .property("IMG_HP", &Hub::IMG_HP)
+      .property("IMG_DELAYHP", &Hub::IMG_DELAYHP)
+      .property("TXT_KI", &Hub::TXT_KI)
+      .property("IMG_KI", &Hub::IMG_KI)
+      .property("isShowHit", &Hub::isShowHit)
+      .property("hitTimer", &Hub::hitTimer)
+      .property("animationHit", &Hub::animationHit)
+      .property("hitAnim", &Hub::hitAnim)
+      .property("imgNumHits", &Hub::imgNumHits)
+      .property("sprNums", &Hub::sprNums);
+  engine::registerComponentType<LockInput>("LockInput")
+      .property("touchButtonSprite", &LockInput::touchButtonSprite)
+      .property("spriteLock", &LockInput::spriteLock)
+      .property("normalSprite", &LockInput::normalSprite);
+  engine::registerComponentType<CoolDownSkill>("CoolDownSkill")
+      .property("objCoolDown", &CoolDownSkill::objCoolDown)
+      .property("imgCoolDown", &CoolDownSkill::imgCoolDown)
+      .property("txtCoolDown", &CoolDownSkill::txtCoolDown);
+  engine::registerComponentType<InputNote>("InputNote")
+      .property("lockUltra", &InputNote::lockUltra)
+      .property("lockKame", &InputNote::lockKame)
+      .property("lockKi", &InputNote::lockKi)
+      .property("lockFlash", &InputNote::lockFlash)
+      .property("txtNoti", &InputNote::txtNoti)
+      .property("coolDownKame", &InputNote::coolDownKame)
+      .property("coolDownUltra", &InputNote::coolDownUltra);
+  engine::registerComponentType<InGameGUI>("InGameGUI")
+      .property("p1Hub", &InGameGUI::p1Hub)
+      .property("p2Hub", &InGameGUI::p2Hub)
+      .property("objControls", &InGameGUI::objControls);
+}
+
+}  // namespace
+
+void installTemplatePools(engine::Engine& engine) {
+  engine::ObjectPool::setTemplateResolver(
+      engine, [&engine](const std::string& path) -> engine::TemplateFactory {
+        if (!engine.resources().exists(path)) return {};
+        return [path](engine::Engine& e) -> engine::SceneObject& {
+          if (engine::SceneObject* built = engine::Templates::of(e).instantiate(path)) return *built;
+          return e.createObject(
+              path);  // logged by the template loader; an empty stand-in keeps the pool whole
+        };
+      });
+}
+
+void installBattle(engine::Engine& engine) {
+  registerFighterTypes();
+  registerCameraTypes();
+  registerHudTypes();
+  installTemplatePools(engine);
+}
+
+}  // namespace battle

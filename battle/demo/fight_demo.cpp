@@ -1,0 +1,39 @@
+#include "battle/demo/fight_demo.h"
+
+#include "battle/demo/fight_bot.h"
+#include "battle/fighter/base_character.h"
+#include "core/data/data_manager.h"
+#include "core/game/game_manager.h"
+#include "core/tables/config_data_manager.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "shell/scenes/scene_index.h"
+
+namespace battle {
+
+Arena buildFightDemo(engine::Engine& e, std::uint64_t seed) {
+  // Outside a frame the switch is at once, and the boot chain goes with the scene it ran in.
+  if (e.hasScene(shell::SceneIndex::Battle)) e.loadScene(shell::SceneIndex::Battle);
+  if (auto* data = core::DataManager::I(); data && !data->saveData) data->Init();
+  if (auto* tables = core::ConfigDataManager::I(); tables && !core::ConfigDataManager::configHeroData)
+    tables->Init([] {});
+  const std::vector<int> heroes{0, 3, 8};
+  if (const auto& table = core::ConfigDataManager::configHeroData)
+    for (int id : heroes) e.prefs().setInt(table->records[static_cast<size_t>(id)].saveKey + "level", 9);
+  if (auto* gm = core::GameManager::I();
+      gm && gm->spriteChars.empty() && core::ConfigDataManager::configFighterNPC)
+    for (size_t id = 0; id < core::ConfigDataManager::configFighterNPC->records.size(); ++id)
+      gm->spriteChars.push_back("battle/fighter_" + std::to_string(id));
+  const auto& level = core::ConfigDataManager::configBattleMap->maps[1].level[2];
+  Arena a = buildArena(e, {.heroes = heroes,
+                           .enemies = {level.npc1, level.npc2, level.npc3},
+                           .seed = seed,
+                           .chapter = 1,
+                           .level = 2});
+  if (!a) return a;
+  startArenaFight(a);
+  for (BaseCharacter* f : {a.player, a.npc}) f->object().addComponent<FightBot>().fighter = f;
+  return a;
+}
+
+}  // namespace battle

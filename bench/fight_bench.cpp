@@ -1,0 +1,64 @@
+// The fight's frame: one engine frame of two fighters exchanging attacks in an arena built from
+// the shipped templates and tuning (both run by the demo bot, HP too large to end the fight), with
+// the camera, the stage and both panels, and what the state hash of a frame costs.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "battle/battle.h"
+#include "battle/demo/arena.h"
+#include "battle/demo/fight_bot.h"
+#include "battle/fighter/base_character.h"
+#include "battle/in_game_manager.h"
+#include "core/data/data_manager.h"
+#include "core/tables/config_data_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct FightBench {
+  engine::Engine e;
+  battle::Arena arena;
+  FightBench(std::vector<int> heroes, std::vector<int> enemies) {
+    engine::log::setQuiet(true);
+    e.setResources(std::make_shared<engine::Resources>(engine::Resources::sourceAssetsFolder()));
+    shell::installShell(e);
+    battle::installBattle(e);
+    core::ConfigDataManager::I()->Init([] {});
+    e.createObject("DataManager").addComponent<core::DataManager>().Init();
+    arena = battle::buildArena(e, {.heroes = std::move(heroes), .enemies = std::move(enemies), .seed = 7});
+    battle::startArenaFight(arena);
+    for (battle::BaseCharacter* f : {arena.player, arena.npc}) {
+      f->object().addComponent<battle::FightBot>().fighter = f;
+      for (auto& m : f->baseCharInfos) m.maxHP = m.hp = 1 << 30;
+      f->maxHP = 1 << 30;
+      f->setHP(1 << 30);
+    }
+    for (int i = 0; i < 600; ++i) e.step(1.0 / 60);  // ten seconds in: pools built, the exchange under way
+  }
+  ~FightBench() { core::ConfigDataManager::Clear(); }
+};
+
+void BM_FightFrameTwoFightersExchangingAttacks(benchmark::State& state) {
+  FightBench f({0}, {15});
+  for (auto _ : state) f.e.step(1.0 / 60);
+  state.counters["npcHpLost"] = static_cast<double>((1 << 30) - f.arena.npc->HP());
+}
+BENCHMARK(BM_FightFrameTwoFightersExchangingAttacks)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_FightStateHashOfAFrame(benchmark::State& state) {
+  FightBench f({0, 1, 2}, {15, 16, 17});
+  for (auto _ : state) benchmark::DoNotOptimize(f.arena.battle->StateHash());
+}
+BENCHMARK(BM_FightStateHashOfAFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

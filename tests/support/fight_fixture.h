@@ -1,0 +1,72 @@
+#pragma once
+// A headless engine over the shipped assets with the data tables, a saved game in memory and the
+// battle's component types: enough to build an arena from the real templates and tuning assets.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/battle.h"
+#include "battle/demo/arena.h"
+#include "battle/demo/fight_bot.h"
+#include "battle/fighter/base_character.h"
+#include "battle/in_game_manager.h"
+#include "core/data/data_manager.h"
+#include "core/game/game_manager.h"
+#include "core/game/map_selection.h"
+#include "core/game/tutorial_state.h"
+#include "core/tables/config_data_manager.h"
+#include "engine/driver.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/time.h"
+#include "shell/shell.h"
+#include "tests/support/paths.h"
+
+namespace testing_support {
+
+class FightFixture : public ::testing::Test {
+ public:
+  FightFixture() {
+    engine.setResources(std::make_shared<engine::Resources>(test::sourceAssets()));
+    engine.setClock(std::make_shared<engine::ManualClock>());
+    shell::installShell(engine);
+    battle::installBattle(engine);
+    core::TutorialState::isTutorial = false;
+    bool loaded = false;
+    core::ConfigDataManager::I()->Init([&] { loaded = true; });
+    EXPECT_TRUE(loaded) << "a data table is missing";
+    data = &engine.createObject("DataManager").addComponent<core::DataManager>();
+    data->Init();
+    gm = core::GameManager::I();
+  }
+  ~FightFixture() override {
+    core::ConfigDataManager::Clear();
+    core::MapSelection::LevelSelected = 0;
+    core::MapSelection::MapSelected = 0;
+    core::TutorialState::isTutorial = false;
+  }
+
+  /// An arena from the spec, fighting.
+  battle::Arena& fight(const battle::ArenaSpec& spec) {
+    arena = battle::buildArena(engine, spec);
+    EXPECT_TRUE(arena) << "the arena could not be built";
+    battle::startArenaFight(arena);
+    return arena;
+  }
+  /// Bots on both fighters.
+  void addBots() {
+    arena.player->object().addComponent<battle::FightBot>().fighter = arena.player;
+    arena.npc->object().addComponent<battle::FightBot>().fighter = arena.npc;
+  }
+  void frames(int n) { driver.runFrames(n); }
+  void seconds(double s) { driver.runSeconds(s); }
+
+  engine::Engine engine;
+  engine::FixedStepDriver driver{engine};
+  core::DataManager* data = nullptr;
+  core::GameManager* gm = nullptr;
+  battle::Arena arena;
+};
+
+}  // namespace testing_support
