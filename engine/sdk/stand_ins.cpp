@@ -27,7 +27,11 @@ void installStandIns(Engine& engine) {
   remote.valuesFile = inFolder("remote_config.json");
   engine.setService(std::make_shared<RemoteConfig>(engine, remote));
 
-  engine.setService(std::make_shared<AdMediation>(engine));
+  // House ads are local files: the service is up and an ad is loaded on the next frame.
+  AdSettings ads;
+  ads.initializeSeconds = 0;
+  ads.loadSeconds = 0;
+  engine.setService(std::make_shared<AdMediation>(engine, ads));
 
   StoreSettings store;
   store.catalog = loadStoreCatalog(engine.resources(), "sdk/StoreProducts");

@@ -56,6 +56,38 @@ TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
   fs::remove_all(dir);
 }
 
+// A newer build on the remote configuration: the update dialog is drawn over the boot screen and
+// its buttons take taps. Only the offer lets the player go on to the menus.
+TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
+  struct Case {
+    const char* name;
+    const char* remote;
+    const char* tap;
+    const char* sceneAfter;
+  } cases[] = {
+      {"offer-later", R"({"version_current": 30, "lock_update": 0})", "MessageWithOptionDialog/Content/CloseButton",
+       "MainScene"},
+      {"offer-update", R"({"version_current": 30, "lock_update": 0})",
+       "MessageWithOptionDialog/Content/OptionButton", "MainScene"},
+      {"locked", R"({"version_current": 30, "lock_update": 1})", "MessageDialog/Content/CloseButton", "BootScene"},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = fs::temp_directory_path() / ("auraclash-update-" + std::to_string(getpid()) + "-" + c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+    std::ofstream(dir / "remote_config.json") << c.remote;
+    const ExeRun run = runScript(dir, dir / "update.txt",
+                                 std::string("wait 2\n"
+                                             "expect-scene BootScene\n"
+                                             "tap UIRoot/DialogManager/") + c.tap + "\n"
+                                 "wait 3\n"
+                                 "expect-scene " + c.sceneAfter + "\n");
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
+    fs::remove_all(dir);
+  }
+}
+
 // A player's first look around the menus: settings open and close, a new language reaches the
 // menu's own labels at once, and the lives counter opens the lives dialog.
 TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialog) {
