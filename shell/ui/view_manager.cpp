@@ -100,7 +100,22 @@ View* ViewManager::CurrentView() {
 
 // ------------------------------------------------------------------------------ the switch
 
+bool ViewManager::CanShow(core::ViewIndex id) {
+  ViewManager* m = Existing();
+  UIPooling* pool = m ? m->view_Pool.get() : nullptr;
+  const std::string name = viewTemplateName(id);
+  UIPoolObject* entry = pool && !name.empty() ? pool->Find(name) : nullptr;
+  return entry && (entry->tfSpawned || pool->engine().resources().exists(pool->strRoot + "/" + entry->prefabName));
+}
+
 void ViewManager::DoSwitchView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params, Action action) {
+  if (currentView && !CanShow(id)) {
+    // Walking out would leave the player on nothing: the shown screen stays, and so does its
+    // place in the back stack.
+    engine::log::error("[ViewManager] Not found " + viewIndexName(id));
+    if (lowerCurtain) lowerCurtain();
+    return;
+  }
   const bool leaving = walkOutRoutine_.running();
   stopRoutine(walkInRoutine_);
   stopRoutine(walkOutRoutine_);

@@ -88,6 +88,27 @@ TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
   }
 }
 
+// The start coach mark moves on when PLAY is pressed, whatever becomes of the switch (the world
+// map may not exist yet): the menu stays, and the back key works again.
+TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnAndFreesTheBackKey) {
+  const fs::path dir = fs::temp_directory_path() / ("auraclash-coach-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref MenuStart 1\n").status, 0);
+  const ExeRun run = runScript(dir, dir / "coach.txt",
+                               "wait 8\n"
+                               "tap UIRoot/ViewManager/MenuView/CoachMarks/Start/Play\n"
+                               "wait 2\n"
+                               "expect-view MenuView\n"
+                               "key Back\n"
+                               "wait 1\n"
+                               "tap UIRoot/DialogManager/ExitGameDialog/Content/CancelButton\n"
+                               "wait 1\n"
+                               "tap UIRoot/ViewManager/MenuView/Bottom/Setting\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  fs::remove_all(dir);
+}
+
 // A player's first look around the menus: settings open and close, a new language reaches the
 // menu's own labels at once, and the lives counter opens the lives dialog.
 TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialog) {
