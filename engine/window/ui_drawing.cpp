@@ -153,6 +153,25 @@ void drawSliced(Painter& p, const SpriteCache::Entry& sprite, RectF b, Color c, 
 
 }  // namespace
 
+TextLayout textLayoutOf(const Text& t, const UiDrawItem& item) {
+  TextLayout layout;
+  layout.size = static_cast<float>(t.fontSize);
+  layout.scale = item.scale;
+  layout.color = item.color;
+  layout.horizontal = horizontal(t.alignment);
+  layout.vertical = vertical(t.alignment);
+  layout.wrap = t.wrap;
+  layout.richText = t.richText;
+  layout.bestFit = t.bestFit;
+  layout.minSize = static_cast<float>(t.minFontSize);
+  return layout;
+}
+
+TextFit fitUiText(TextRenderer& text, const UiDrawItem& item, float screenHeight) {
+  const auto& t = static_cast<const Text&>(*item.graphic);
+  return text.fit(t.text(), toDrawing(item.corners, screenHeight).bounds(), textLayoutOf(t, item));
+}
+
 Vec2 Quad::at(float u, float v) const {
   Vec2 bottom = corners[0] + (corners[3] - corners[0]) * u;
   Vec2 top = corners[1] + (corners[2] - corners[1]) * u;
@@ -240,15 +259,7 @@ void drawUiItem(Engine& engine, Painter& p, SpriteCache& sprites, TextRenderer& 
   if (item.graphic->kind() == GraphicKind::Text) {
     const auto& t = static_cast<const Text&>(*item.graphic);
     if (t.text().empty()) return;
-    TextLayout layout;
-    layout.size = static_cast<float>(t.fontSize);
-    layout.scale = item.scale;
-    layout.color = item.color;
-    layout.horizontal = horizontal(t.alignment);
-    layout.vertical = vertical(t.alignment);
-    layout.wrap = t.wrap;
-    layout.richText = t.richText;
-    text.draw(p, t.text(), q.bounds(), layout);
+    text.draw(p, t.text(), q.bounds(), textLayoutOf(t, item));
     return;
   }
 

@@ -6,7 +6,6 @@
 // its target exists yet or not. Screens added later are checked without touching this test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,55 +17,12 @@
 #include "engine/ui/ui_system.h"
 #include "shell/ui/dialog_manager.h"
 #include "support/booted_game.h"
-#include "support/paths.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::BootedGame;
 
-struct Screen {
-  std::string name;
-  bool dialog = false;
-};
-
-std::vector<Screen> builtScreens() {
-  std::vector<Screen> out;
-  for (const auto& [folder, dialog] : {std::pair{"ui/Views", false}, std::pair{"ui/Dialogs", true}}) {
-    const fs::path dir = fs::path(test::sourceAssets()) / folder;
-    if (!fs::is_directory(dir)) continue;
-    for (const auto& f : fs::directory_iterator(dir))
-      if (f.path().extension() == ".json") out.push_back({f.path().stem().string(), dialog});
-  }
-  return out;
-}
-
-/// The screen's root once open, or null (with the reason) when it did not open.
-engine::SceneObject* openScreen(BootedGame& game, const Screen& s, std::string& why) {
-  if (s.dialog) {
-    for (core::DialogIndex index : shell::allDialogIndexes())
-      if (shell::dialogIndexName(index) == s.name) {
-        shell::BaseDialog* dialog = shell::DialogManager::Show(index);
-        game.run(1);
-        if (dialog && dialog->isShow) return &dialog->object();
-        why = "the dialog did not open";
-        return nullptr;
-      }
-    why = "no dialog index is named so";
-    return nullptr;
-  }
-  for (core::ViewIndex index : shell::allViewIndexes())
-    if (shell::viewIndexName(index) == s.name) {
-      if (index != core::ViewIndex::MenuView) shell::ViewManager::SwitchView(index);
-      game.run(1.5);
-      shell::View* view = shell::ViewManager::CurrentView();
-      if (view && view->viewID == index) return &view->object();
-      why = "the screen did not open";
-      return nullptr;
-    }
-  why = "no screen index is named so";
-  return nullptr;
-}
+using Screen = testsupport::BuiltScreen;
 
 std::vector<engine::Button*> tappableButtons(engine::Engine& e, engine::SceneObject& root) {
   std::vector<engine::Button*> out;
@@ -90,8 +46,6 @@ std::string deadEnd(BootedGame& game) {
   return "no button anywhere takes a tap";
 }
 
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-
 class EveryButton : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
@@ -101,7 +55,7 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
     BootedGame game;
     ASSERT_TRUE(game.reachMenu()) << "the menu never showed";
     std::string why;
-    engine::SceneObject* root = openScreen(game, screen, why);
+    engine::SceneObject* root = game.openScreen(screen, why);
     ASSERT_NE(root, nullptr) << screen.name << ": " << why;
     for (engine::Button* b : tappableButtons(game.engine, *root)) paths.push_back(b->object().path());
   }
@@ -109,7 +63,7 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
     BootedGame game;
     ASSERT_TRUE(game.reachMenu());
     std::string why;
-    ASSERT_NE(openScreen(game, screen, why), nullptr) << why;
+    ASSERT_NE(game.openScreen(screen, why), nullptr) << why;
     engine::SceneObject* button = game.engine.findByPath(path);
     ASSERT_NE(button, nullptr) << path;
     engine::Vec2 at;
@@ -129,7 +83,7 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltScreens, EveryButton, ::testing::ValuesIn(builtScreens()),
+INSTANTIATE_TEST_SUITE_P(BuiltScreens, EveryButton, ::testing::ValuesIn(testsupport::builtScreens()),
                          [](const ::testing::TestParamInfo<Screen>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 // The whole game booted headless in the test's process, as a returning player meets it: in-memory
 // preferences with the first-launch fight won, the stand-in services, the shell and its scenes,
-// a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is shown, uncovered.
+// a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is shown, uncovered;
+// openScreen() opens any screen or dialog built from a template, as a player would reach it.
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/profile/current_user.h"
 #include "core/tables/config_data_manager.h"
@@ -19,9 +22,31 @@
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/shell.h"
+#include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
+#include "support/paths.h"
 
 namespace testsupport {
+
+/// A screen or dialog with a template in the source tree.
+struct BuiltScreen {
+  std::string name;
+  bool dialog = false;
+};
+inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.name; }
+
+/// Every template under assets/ui/Views and assets/ui/Dialogs, so screens added later are found.
+inline std::vector<BuiltScreen> builtScreens() {
+  namespace fs = std::filesystem;
+  std::vector<BuiltScreen> out;
+  for (const auto& [folder, dialog] : {std::pair{"ui/Views", false}, std::pair{"ui/Dialogs", true}}) {
+    const fs::path dir = fs::path(test::sourceAssets()) / folder;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& f : fs::directory_iterator(dir))
+      if (f.path().extension() == ".json") out.push_back({f.path().stem().string(), dialog});
+  }
+  return out;
+}
 
 class BootedGame {
  public:
@@ -62,6 +87,33 @@ class BootedGame {
            overlay && !overlay->object().activeSelf();
   }
   void run(double seconds) { driver.runSeconds(seconds); }
+
+  /// Opens the screen from the menu and lets it settle: its root, or null with the reason.
+  engine::SceneObject* openScreen(const BuiltScreen& s, std::string& why) {
+    if (s.dialog) {
+      for (core::DialogIndex index : shell::allDialogIndexes())
+        if (shell::dialogIndexName(index) == s.name) {
+          shell::BaseDialog* dialog = shell::DialogManager::Show(index);
+          run(1);
+          if (dialog && dialog->isShow) return &dialog->object();
+          why = "the dialog did not open";
+          return nullptr;
+        }
+      why = "no dialog index is named so";
+      return nullptr;
+    }
+    for (core::ViewIndex index : shell::allViewIndexes())
+      if (shell::viewIndexName(index) == s.name) {
+        if (index != core::ViewIndex::MenuView) shell::ViewManager::SwitchView(index);
+        run(1.5);
+        shell::View* view = shell::ViewManager::CurrentView();
+        if (view && view->viewID == index) return &view->object();
+        why = "the screen did not open";
+        return nullptr;
+      }
+    why = "no screen index is named so";
+    return nullptr;
+  }
 
   engine::Engine engine;
   engine::FixedStepDriver driver{engine};
