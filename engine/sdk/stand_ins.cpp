@@ -19,15 +19,18 @@ void installStandIns(Engine& engine) {
   const std::string folder = engine.app().dataFolder;
   auto inFolder = [&](const char* name) { return folder.empty() ? std::string() : folder + "/" + name; };
 
+  // Every stand-in below works on local files: nothing waits on a network, so answers come on
+  // the next frame.
   AnalyticsSettings analytics;
   analytics.logFile = inFolder("analytics.jsonl");
+  analytics.dependencyCheckSeconds = 0;
   engine.setService(std::make_shared<Analytics>(engine, analytics));
 
   RemoteConfigSettings remote;
   remote.valuesFile = inFolder("remote_config.json");
+  remote.fetchSeconds = 0;
   engine.setService(std::make_shared<RemoteConfig>(engine, remote));
 
-  // House ads are local files: the service is up and an ad is loaded on the next frame.
   AdSettings ads;
   ads.initializeSeconds = 0;
   ads.loadSeconds = 0;

@@ -103,8 +103,8 @@ TEST(Boot, AdWaitsEndAsSoonAsTheServiceAndAVideoAreReadyAndLastAtMostThreeThenTw
     std::optional<engine::sdk::AdSettings> ads;
     double earliest, latest;  ///< game seconds from boot to the route
   } cases[] = {
-      {"the stand-ins' house ads", std::nullopt, 0.0, 0.6},
-      {"ready service and video", adTimes(0, 0), 0.0, 0.6},
+      {"the stand-ins' house ads", std::nullopt, 0.0, 0.3},
+      {"ready service and video", adTimes(0, 0), 0.0, 0.3},
       {"a video 0.3 s after the service", adTimes(0.5, 0.3), 0.75, 1.0},
       {"service ready, no video", adTimes(0.5, 100), 2.4, 2.8},
       {"no service at all", adTimes(100, 100), 4.9, 5.3},
