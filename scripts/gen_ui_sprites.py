@@ -191,6 +191,15 @@ def main():
     sprite("glow", (128, 128), [
         (lambda x, y: -1, lambda x, y: (255, 255, 255, 255 * max(0.0, 1 - math.hypot(x - 64, y - 64) / 62) ** 2)),
     ])
+    # The coach marks' pointing hand, its finger up at the control it shows.
+    def hand(x, y):
+        return min(segment(x, y, 30, 11, 30, 34) - 7, box(x, y, 34, 45, 15, 13, 7),
+                   segment(x, y, 18, 42, 12, 31) - 5, segment(x, y, 39, 31, 39, 36) - 5.5,
+                   segment(x, y, 46, 33, 46, 38) - 5)
+    sprite("hand", (64, 64), [
+        (lambda x, y: hand(x, y) - 2.5, (58, 42, 26, 255)),
+        (hand, (255, 243, 214, 255)),
+    ])
     icons(s, c)
     logo()
     with open(os.path.join(OUT, "slices.json"), "w") as f:
