@@ -52,7 +52,7 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
   const Screen& screen = GetParam();
   std::vector<std::string> paths;
   {
-    BootedGame game;
+    BootedGame game("English", screen.armed);
     ASSERT_TRUE(game.reachMenu()) << "the menu never showed";
     std::string why;
     engine::SceneObject* root = game.openScreen(screen, why);
@@ -60,7 +60,7 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
     for (engine::Button* b : tappableButtons(game.engine, *root)) paths.push_back(b->object().path());
   }
   for (const std::string& path : paths) {
-    BootedGame game;
+    BootedGame game("English", screen.armed);
     ASSERT_TRUE(game.reachMenu());
     std::string why;
     ASSERT_NE(game.openScreen(screen, why), nullptr) << why;
@@ -84,6 +84,6 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltScreens, EveryButton, ::testing::ValuesIn(testsupport::builtScreens()),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Screen>& info) { return info.param.label(); });
 
 }  // namespace

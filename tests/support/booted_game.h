@@ -28,23 +28,33 @@
 
 namespace testsupport {
 
-/// A screen or dialog with a template in the source tree.
+/// A screen, dialog or popup with a template in the source tree, as a player meets it.
 struct BuiltScreen {
+  enum class Kind { View, Dialog, LanguagePopup };
   std::string name;
-  bool dialog = false;
+  Kind kind = Kind::View;
+  /// A preference set to 1 before the boot: a coach mark armed over the screen.
+  std::string armed;
+  /// For test names: "MenuView", "MenuView_MenuStart".
+  std::string label() const { return armed.empty() ? name : name + "_" + armed; }
 };
-inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.name; }
+inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.label(); }
 
-/// Every template under assets/ui/Views and assets/ui/Dialogs, so screens added later are found.
+/// Every template under assets/ui/Views and assets/ui/Dialogs, so screens added later are found;
+/// the menu once more under each of its coach marks; the language popup.
 inline std::vector<BuiltScreen> builtScreens() {
   namespace fs = std::filesystem;
+  using Kind = BuiltScreen::Kind;
   std::vector<BuiltScreen> out;
-  for (const auto& [folder, dialog] : {std::pair{"ui/Views", false}, std::pair{"ui/Dialogs", true}}) {
+  for (const auto& [folder, kind] : {std::pair{"ui/Views", Kind::View}, std::pair{"ui/Dialogs", Kind::Dialog}}) {
     const fs::path dir = fs::path(test::sourceAssets()) / folder;
     if (!fs::is_directory(dir)) continue;
     for (const auto& f : fs::directory_iterator(dir))
-      if (f.path().extension() == ".json") out.push_back({f.path().stem().string(), dialog});
+      if (f.path().extension() == ".json") out.push_back({f.path().stem().string(), kind, {}});
   }
+  for (const char* mark : {"MenuStart", "MenuToChest", "MenuGoTalent", "epic_key_tutorial"})
+    out.push_back({"MenuView", Kind::View, mark});
+  out.push_back({"PopupLanguage", Kind::LanguagePopup, {}});
   return out;
 }
 
@@ -52,11 +62,12 @@ class BootedGame {
  public:
   static constexpr std::int64_t kWednesdayNoon = 1798761600000 + (5 * 24 + 12) * 3600 * 1000LL;
 
-  explicit BootedGame(const std::string& deviceLanguage = "English") {
+  explicit BootedGame(const std::string& deviceLanguage = "English", const std::string& armed = {}) {
     core::TrueTime::ResetForNewRun();
     engine.setClock(std::make_shared<engine::ManualClock>(kWednesdayNoon, 0));
     engine.app().deviceLanguage = deviceLanguage;
     engine.prefs().setInt("vask.first", 1);
+    if (!armed.empty()) engine.prefs().setInt(armed, 1);
     engine::sdk::installStandIns(engine);
     shell::installShell(engine);
     shell::registerGameScenes(engine);
@@ -90,7 +101,16 @@ class BootedGame {
 
   /// Opens the screen from the menu and lets it settle: its root, or null with the reason.
   engine::SceneObject* openScreen(const BuiltScreen& s, std::string& why) {
-    if (s.dialog) {
+    if (s.kind == BuiltScreen::Kind::LanguagePopup) {
+      auto* dialogs = shell::DialogManager::Existing();
+      if (dialogs) dialogs->ShowPopupLanguage(nullptr);
+      run(1);
+      engine::SceneObject* popup = engine.findByPath("UIRoot/DialogManager/" + s.name);
+      if (popup && popup->activeInHierarchy()) return popup;
+      why = "the popup did not open";
+      return nullptr;
+    }
+    if (s.kind == BuiltScreen::Kind::Dialog) {
       for (core::DialogIndex index : shell::allDialogIndexes())
         if (shell::dialogIndexName(index) == s.name) {
           shell::BaseDialog* dialog = shell::DialogManager::Show(index);

@@ -6,6 +6,7 @@
 // later are checked without touching this test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/window/offscreen.h"
 #include "engine/window/text.h"
 #include "engine/window/ui_drawing.h"
+#include "shell/help/coach_marks.h"
 #include "support/booted_game.h"
 
 namespace {
@@ -46,7 +48,7 @@ TEST_P(TextsFit, InEverySheetNoTextLeavesItsRectangleOrBreaksAWord) {
   const BuiltScreen& screen = GetParam();
   for (const Sheet& sheet : kSheets) {
     SCOPED_TRACE(sheet.name);
-    BootedGame game(sheet.deviceLanguage);
+    BootedGame game(sheet.deviceLanguage, screen.armed);
     ASSERT_TRUE(game.reachMenu());
     std::string why;
     engine::SceneObject* root = game.openScreen(screen, why);
@@ -77,12 +79,17 @@ TEST_P(TextsFit, InEverySheetNoTextLeavesItsRectangleOrBreaksAWord) {
     }
     // What is drawn beside a text (a notification dot, an icon, a "+", another text) keeps out
     // of its rectangle; a background behind the whole text may hold it.
+    // A coach mark's hand lies over the control it points at on purpose.
+    std::vector<const engine::SceneObject*> hands;
+    for (const auto* mark : game.engine.findAll<shell::TutorialView1>())
+      for (const auto& hand : mark->tfhands) hands.push_back(hand.get());
     for (const engine::Text* t : texts) {
       engine::SceneObject* parent = t->object().parent();
       if (!parent) continue;
       const engine::Rect own = engine::rectOf(t->object()).worldRect();
       for (engine::SceneObject* sibling : parent->children()) {
         if (sibling == &t->object() || !sibling->activeInHierarchy()) continue;
+        if (std::find(hands.begin(), hands.end(), sibling) != hands.end()) continue;
         if (!sibling->getComponent<engine::Image>() && !sibling->getComponent<engine::Text>()) continue;
         const engine::Rect other = engine::rectOf(*sibling).worldRect();
         const bool behind = other.x <= own.x && other.y <= own.y && other.x + other.width >= own.x + own.width &&
@@ -95,6 +102,6 @@ TEST_P(TextsFit, InEverySheetNoTextLeavesItsRectangleOrBreaksAWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltScreens, TextsFit, ::testing::ValuesIn(testsupport::builtScreens()),
-                         [](const ::testing::TestParamInfo<BuiltScreen>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BuiltScreen>& info) { return info.param.label(); });
 
 }  // namespace
