@@ -105,7 +105,11 @@ bool ViewManager::CanShow(core::ViewIndex id) {
   UIPooling* pool = m ? m->view_Pool.get() : nullptr;
   const std::string name = viewTemplateName(id);
   UIPoolObject* entry = pool && !name.empty() ? pool->Find(name) : nullptr;
-  return entry && (entry->tfSpawned || pool->engine().resources().exists(pool->strRoot + "/" + entry->prefabName));
+  if (!entry) return false;
+  if (entry->tfSpawned) return true;
+  // A template with errors (a component type its layer has not registered) builds nothing either.
+  const std::string path = pool->strRoot + "/" + entry->prefabName;
+  return pool->engine().resources().exists(path) && engine::Templates::of(pool->engine()).validate(path).empty();
 }
 
 void ViewManager::DoSwitchView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params, Action action) {

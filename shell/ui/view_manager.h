@@ -66,7 +66,7 @@ class ViewManager : public core::SingletonMono<ViewManager> {
   /// The shown screen, or null.
   static View* CurrentView();
   /// Whether the screen pool can build the screen: an entry for its template, and the built
-  /// instance or its template file. A switch to a screen it cannot build is refused.
+  /// instance or a template without errors. A switch to a screen it cannot build is refused.
   static bool CanShow(core::ViewIndex id);
 
   /// The switch itself (the static entry points end here). A screen the pool cannot build is

@@ -88,9 +88,8 @@ TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
   }
 }
 
-// The start coach mark moves on when PLAY is pressed, whatever becomes of the switch (the world
-// map may not exist yet): the menu stays, and the back key works again.
-TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnAndFreesTheBackKey) {
+// The start coach mark moves on when PLAY is pressed: it is seen, and PLAY leads on to the map.
+TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnToTheWorldMap) {
   const fs::path dir = fs::temp_directory_path() / ("auraclash-coach-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -99,12 +98,8 @@ TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnAndFreesTheBackKey) {
                                "wait 8\n"
                                "tap UIRoot/ViewManager/MenuView/CoachMarks/Start/Play\n"
                                "wait 2\n"
-                               "expect-view MenuView\n"
-                               "key Back\n"
-                               "wait 1\n"
-                               "tap UIRoot/DialogManager/ExitGameDialog/Content/CancelButton\n"
-                               "wait 1\n"
-                               "tap UIRoot/ViewManager/MenuView/Bottom/Setting\n");
+                               "expect-pref MenuStart 2\n"
+                               "expect-view SelectMapView\n");
   EXPECT_EQ(run.status, 0) << run.output;
   fs::remove_all(dir);
 }
@@ -171,7 +166,9 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
                                 "expect " + team + "Rewards/Coin/Value 1500\n"
                                 "tap " + team + "Play\n"
                                 "wait 1\n"
-                                "expect-pref life 95\n");
+                                "expect-pref life 95\n"
+                                "# the VS screen is not built yet: the switch to it is refused and the map stays\n"
+                                "expect-view SelectMapView\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
   fs::remove_all(dir);
 }

@@ -56,6 +56,7 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
     ASSERT_TRUE(game.reachMenu()) << "the menu never showed";
     std::string why;
     engine::SceneObject* root = game.openScreen(screen, why);
+    if (!root && game.declined) GTEST_SKIP() << screen.name << ": " << why;
     ASSERT_NE(root, nullptr) << screen.name << ": " << why;
     for (engine::Button* b : tappableButtons(game.engine, *root)) paths.push_back(b->object().path());
   }

@@ -1,8 +1,8 @@
 // Every asset a template names exists, so no screen shows a placeholder's name. Templates are
 // found in the source tree (assets/**/*.json marked "template": 1), so screens added later are
 // checked without touching this test. A name is any text in a component's values that begins
-// with "ui/": a sprite ("ui/panel": sprites/ui/panel.png), a template ("ui/Fx/FxClaimCoin") or
-// a template folder ("ui/Dialogs"). An image drawn in nine slices names a sprite whose borders
+// with "ui/": a sprite ("ui/panel": sprites/ui/panel.png), a template ("ui/Fx/FxClaimCoin"), a
+// template folder ("ui/Dialogs") or the stem of numbered templates ("ui/Map/Map": Map1, Map2…). An image drawn in nine slices names a sprite whose borders
 // are in slices.json beside it, or it would stretch its corners.
 #include <gtest/gtest.h>
 
@@ -66,10 +66,18 @@ TEST(TemplateAssets, EverySpriteTemplateAndFolderATemplateNamesExists) {
   }
   ASSERT_GT(templates, 0) << "no templates under " << assets;
 
+  // The first of a numbered run of templates ("ui/Map/Map" for Map1, Map2, ...).
+  auto numberedRun = [&](const std::string& name) {
+    const fs::path path = assets / name;
+    const std::string stem = path.filename().string();
+    const fs::path first = path.parent_path() / (stem + "1.json");
+    return !stem.empty() && fs::is_regular_file(first);
+  };
   for (const auto& n : names) {
     const bool exists = fs::is_regular_file(assets / "sprites" / (n.name + ".png")) ||
                         fs::is_regular_file(assets / (n.name + ".png")) ||
-                        fs::is_regular_file(assets / (n.name + ".json")) || fs::is_directory(assets / n.name);
+                        fs::is_regular_file(assets / (n.name + ".json")) || fs::is_directory(assets / n.name) ||
+                        numberedRun(n.name);
     EXPECT_TRUE(exists) << n.where << " names '" << n.name << "', which is no sprite, template or folder";
   }
 

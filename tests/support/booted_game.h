@@ -1,13 +1,14 @@
 #pragma once
 // The whole game booted headless in the test's process, as a returning player meets it: in-memory
-// preferences with the first-launch fight won, the stand-in services, the shell and its scenes,
-// a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is shown, uncovered;
+// preferences with the first-launch fight won, the stand-in services, every layer installed as the
+// executable installs them, a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is shown, uncovered;
 // openScreen() opens any screen or dialog built from a template, as a player would reach it.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/runtime.h"
 #include "core/profile/current_user.h"
 #include "core/tables/config_data_manager.h"
 #include "core/time/true_time.h"
@@ -20,8 +21,6 @@
 #include "shell/scenes/global_gui.h"
 #include "shell/scenes/loading_overlays.h"
 #include "shell/scenes/scene_index.h"
-#include "shell/scenes/scenes.h"
-#include "shell/shell.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
 #include "support/paths.h"
@@ -69,9 +68,7 @@ class BootedGame {
     engine.prefs().setInt("vask.first", 1);
     if (!armed.empty()) engine.prefs().setInt(armed, 1);
     engine::sdk::installStandIns(engine);
-    shell::installShell(engine);
-    shell::registerGameScenes(engine);
-    engine.loadScene(shell::SceneIndex::BootScene);
+    app::installGame(engine, script);
   }
   ~BootedGame() {
     core::CurrentUser::setMain(nullptr);
@@ -99,8 +96,10 @@ class BootedGame {
   }
   void run(double seconds) { driver.runSeconds(seconds); }
 
-  /// Opens the screen from the menu and lets it settle: its root, or null with the reason.
+  /// Opens the screen from the menu and lets it settle: its root, or null with the reason
+  /// (declined: a dialog that closed itself, wanting what only its caller gives it).
   engine::SceneObject* openScreen(const BuiltScreen& s, std::string& why) {
+    declined = false;
     if (s.kind == BuiltScreen::Kind::LanguagePopup) {
       auto* dialogs = shell::DialogManager::Existing();
       if (dialogs) dialogs->ShowPopupLanguage(nullptr);
@@ -112,18 +111,21 @@ class BootedGame {
     }
     if (s.kind == BuiltScreen::Kind::Dialog) {
       for (core::DialogIndex index : shell::allDialogIndexes())
-        if (shell::dialogIndexName(index) == s.name) {
+        if (shell::dialogTemplateName(index) == s.name) {
           shell::BaseDialog* dialog = shell::DialogManager::Show(index);
           run(1);
           if (dialog && dialog->isShow) return &dialog->object();
-          why = "the dialog did not open";
+          // Built but closed again at once: it opens only with what its caller hands it.
+          declined = engine.findByPath("UIRoot/DialogManager/" + s.name) != nullptr;
+          why = declined ? "the dialog closes itself when opened with no record from its caller"
+                         : "the dialog did not open";
           return nullptr;
         }
       why = "no dialog index is named so";
       return nullptr;
     }
     for (core::ViewIndex index : shell::allViewIndexes())
-      if (shell::viewIndexName(index) == s.name) {
+      if (shell::viewTemplateName(index) == s.name) {
         if (index != core::ViewIndex::MenuView) shell::ViewManager::SwitchView(index);
         run(1.5);
         shell::View* view = shell::ViewManager::CurrentView();
@@ -137,6 +139,8 @@ class BootedGame {
 
   engine::Engine engine;
   engine::FixedStepDriver driver{engine};
+  engine::Script script;
+  bool declined = false;
 };
 
 }  // namespace testsupport
