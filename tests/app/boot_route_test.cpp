@@ -34,6 +34,16 @@ ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::str
   return r;
 }
 
+// A fresh data folder of this process, where a first run has set the preferences given (the
+// first-launch fight won, at least), so the next run boots to the menus.
+fs::path returningPlayer(const std::string& name, const std::string& prefs = "") {
+  const fs::path dir = fs::temp_directory_path() / ("auraclash-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + prefs).status, 0);
+  return dir;
+}
+
 // Two runs of the game on one data folder: the first launch goes to the tutorial fight; once
 // that is won, the next launch goes to the menus.
 TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
@@ -72,10 +82,7 @@ TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
       {"locked", R"({"version_current": 30, "lock_update": 1})", "MessageDialog/Content/CloseButton", "BootScene"},
   };
   for (const auto& c : cases) {
-    const fs::path dir = fs::temp_directory_path() / ("auraclash-update-" + std::to_string(getpid()) + "-" + c.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+    const fs::path dir = returningPlayer(std::string("update-") + c.name);
     std::ofstream(dir / "remote_config.json") << c.remote;
     const ExeRun run = runScript(dir, dir / "update.txt",
                                  std::string("wait 2\n"
@@ -90,10 +97,7 @@ TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
 
 // The start coach mark moves on when PLAY is pressed: it is seen, and PLAY leads on to the map.
 TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnToTheWorldMap) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-coach-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref MenuStart 1\n").status, 0);
+  const fs::path dir = returningPlayer("coach", "set-pref MenuStart 1\n");
   const ExeRun run = runScript(dir, dir / "coach.txt",
                                "wait 8\n"
                                "tap UIRoot/ViewManager/MenuView/CoachMarks/Start/Play\n"
