@@ -18,6 +18,7 @@ const char* usageText() {
          "  --language CODE     device language (en, ja, pt, es, th, vi, ...)\n"
          "  --script FILE       drive a headless session from a script\n"
          "  --screenshot FILE   write what the window shows as PNG when the run ends\n"
+         "  --verbose           every log line on the console (the log file in the data folder has them all)\n"
          "  --help              this text\n";
 }
 
@@ -47,6 +48,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.headless = true;
     } else if (a == "--window") {
       out.window = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--frames") {

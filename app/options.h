@@ -23,6 +23,7 @@ struct Options {
   std::string language;  ///< empty: from the environment
   std::string script;
   std::string screenshot;
+  bool verbose = false;  ///< every log line on the console, not only warnings and errors
   bool help = false;
 };
 

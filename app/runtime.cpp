@@ -21,6 +21,19 @@
 
 namespace app {
 
+namespace {
+
+// The console shows warnings and errors (every line with --verbose); the file has every line.
+void openLog(const std::string& dataFolder, bool verbose) {
+  engine::log::setConsoleLevel(verbose ? engine::LogKind::Info : engine::LogKind::Warning);
+  std::error_code ec;
+  std::filesystem::create_directories(dataFolder, ec);
+  const std::string file = dataFolder + "/auraclash.log";
+  if (!engine::log::openFile(file)) engine::log::warning("cannot write the log file " + file + "; logging to the console only");
+}
+
+}  // namespace
+
 std::string setUpEngine(engine::Engine& e, const Options& o, const std::string& executablePath) {
   engine::seedRandomStreams(o.seed);
   auto application = std::make_shared<engine::Application>();
@@ -29,6 +42,7 @@ std::string setUpEngine(engine::Engine& e, const Options& o, const std::string& 
     application->screenWidth = o.size->width;
     application->screenHeight = o.size->height;
   }
+  openLog(application->dataFolder, o.verbose);
   application->deviceLanguage =
       o.language.empty() ? engine::Application::languageFromEnvironment() : engine::Application::languageFromCode(o.language);
   // A language the game has no texts for plays in English, and says so.
@@ -132,6 +146,7 @@ int finishRun(engine::Engine& e, const HeadlessExtras& extras, int status) {
     if (status == 0) status = 1;
   }
   e.quit();
+  engine::log::openFile("");  // the run's log is complete
   std::cout << "auraclash: " << e.time().frameCount << " frames, " << e.time().time << " game seconds, exit "
             << status << "\n";
   return status;

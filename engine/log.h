@@ -1,5 +1,7 @@
 #pragma once
-// Plain, warning, error and exception logs. They go to stderr unless a capture is installed.
+// Plain, warning, error and exception logs. By default warnings and worse reach stderr; every
+// line also goes to the log file once one is open. A capture, while installed, takes every line
+// instead (tests).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 
 namespace engine {
 
+/// In rising seriousness: a console level lets through its own kind and the ones after it.
 enum class LogKind { Info, Warning, Error, Exception };
 
 struct LogLine {
@@ -20,8 +23,17 @@ void warning(std::string_view text);
 void error(std::string_view text);
 void exception(std::string_view text);
 void write(LogKind kind, std::string_view text);
-/// Quiets stderr for Info lines (warnings and errors still print). Used by benchmarks.
+/// The least serious kind that reaches stderr: Warning by default, Info shows every line.
+void setConsoleLevel(LogKind least);
+LogKind consoleLevel();
+/// Quiet: only warnings and worse on stderr (the default); not quiet: every line.
 void setQuiet(bool quiet);
+/// From now on every line, whatever its kind, is also appended to this file; the file of the run
+/// before is kept beside it as path + ".1". False (and nothing written) when it cannot be opened.
+/// An empty path closes the file.
+bool openFile(const std::string& path);
+/// The open log file's path, empty when none.
+std::string filePath();
 }  // namespace log
 
 /// Collects every log line while it lives; nests (the innermost capture sees the lines).

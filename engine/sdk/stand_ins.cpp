@@ -19,15 +19,22 @@ void installStandIns(Engine& engine) {
   const std::string folder = engine.app().dataFolder;
   auto inFolder = [&](const char* name) { return folder.empty() ? std::string() : folder + "/" + name; };
 
+  // Every stand-in below works on local files: nothing waits on a network, so answers come on
+  // the next frame.
   AnalyticsSettings analytics;
   analytics.logFile = inFolder("analytics.jsonl");
+  analytics.dependencyCheckSeconds = 0;
   engine.setService(std::make_shared<Analytics>(engine, analytics));
 
   RemoteConfigSettings remote;
   remote.valuesFile = inFolder("remote_config.json");
+  remote.fetchSeconds = 0;
   engine.setService(std::make_shared<RemoteConfig>(engine, remote));
 
-  engine.setService(std::make_shared<AdMediation>(engine));
+  AdSettings ads;
+  ads.initializeSeconds = 0;
+  ads.loadSeconds = 0;
+  engine.setService(std::make_shared<AdMediation>(engine, ads));
 
   StoreSettings store;
   store.catalog = loadStoreCatalog(engine.resources(), "sdk/StoreProducts");

@@ -168,7 +168,9 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("font", &Text::font)
       .property("alignment", &Text::alignment, kAlignments)
       .property("richText", &Text::richText)
-      .property("wrap", &Text::wrap);
+      .property("wrap", &Text::wrap)
+      .property("bestFit", &Text::bestFit)
+      .property("minFontSize", &Text::minFontSize);
   r.add<Mask>("Mask").property("showMaskGraphic", &Mask::showMaskGraphic);
 
   auto button = r.add<Button>("Button");

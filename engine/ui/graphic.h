@@ -68,6 +68,10 @@ class Text : public Graphic {
   TextAlignment alignment = TextAlignment::UpperLeft;
   bool richText = true;
   bool wrap = true;
+  /// Marked to fit: the renderer shrinks the font from fontSize down to minFontSize until the
+  /// text fits its rectangle without a word broken (labels of buttons, counters).
+  bool bestFit = false;
+  int minFontSize = 10;
 
   std::string debugText() const override { return text_; }
 

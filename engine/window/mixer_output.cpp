@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,22 @@ namespace engine::window {
 namespace {
 constexpr int kChannels = 32;
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// ALSA prints its own lines to stderr while SDL probes for a device ("cannot find card '0'",
+// eight of them on a machine without sound). SDL loads the library at run time, so it is loaded
+// here first and given a handler that drops them; the one line that matters is ours.
+extern "C" void dropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+void silenceAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return false;  // no ALSA: nothing to silence; the library stays loaded for SDL otherwise
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&dropAlsaLine);
+    return setHandler != nullptr;
+  }();
+  (void)done;
+}
 }  // namespace
 
 MixerOutput::~MixerOutput() {
@@ -29,6 +46,7 @@ MixerOutput::~MixerOutput() {
 }
 
 bool MixerOutput::open(std::string& error) {
+  silenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio: ") + SDL_GetError();
     return false;
@@ -47,7 +65,7 @@ bool MixerOutput::install(Engine& engine, std::shared_ptr<MixerOutput>& out) {
   auto mixer = std::make_shared<MixerOutput>();
   std::string error;
   if (!mixer->open(error)) {
-    log::info("window: " + error + "; playing silently");
+    log::warning("window: " + error + "; playing silently");
     return false;
   }
   AudioSystem::of(engine).setOutput(mixer);

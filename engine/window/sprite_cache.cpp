@@ -75,6 +75,37 @@ std::string SpriteCache::labelFor(const std::string& name) {
   return out;
 }
 
+namespace {
+
+// Borders of the pictures in a folder: { "panel": [left, bottom, right, top], ... } in pixels.
+void readBorder(Resources& res, const std::string& picture, SpriteCache::Entry& e) {
+  const size_t slash = picture.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : picture.substr(0, slash + 1);
+  const std::string leaf = slash == std::string::npos ? picture : picture.substr(slash + 1);
+  const std::string table = folder + "slices";
+  if (!res.exists(table)) return;
+  auto json = res.loadJson(table);
+  if (!json || !json->is_object()) return;
+  auto it = json->find(leaf);
+  if (it == json->end()) return;
+  if (!it->is_array() || it->size() != 4) {
+    log::warning("window: " + table + ": the borders of " + leaf + " are not four numbers; it stretches whole");
+    return;
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& v = (*it)[i];
+    const float px = v.is_number() ? v.get<float>() : -1;
+    if (!(px >= 0) || px * 2 > static_cast<float>(i % 2 == 0 ? e.width : e.height)) {
+      log::warning("window: " + table + ": a border of " + leaf + " does not fit the picture; it stretches whole");
+      for (float& b : e.border) b = 0;
+      return;
+    }
+    e.border[i] = px;
+  }
+}
+
+}  // namespace
+
 const SpriteCache::Entry& SpriteCache::get(Engine& engine, const std::string& name) {
   if (auto it = entries_.find(name); it != entries_.end()) return it->second;
   Entry e;
@@ -95,6 +126,7 @@ const SpriteCache::Entry& SpriteCache::get(Engine& engine, const std::string& na
     e.width = s->w;
     e.height = s->h;
     SDL_FreeSurface(s);
+    readBorder(res, candidate, e);
     if (e.texture) {
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SpriteSizes::of(engine).set(name, {static_cast<float>(e.width), static_cast<float>(e.height)});

@@ -26,8 +26,14 @@ class SpriteCache {
     int width = 0, height = 0;
     Color placeholder;               ///< stable colour from the name
     std::string label;               ///< short text for the placeholder
+    /// Nine-slice borders in the picture's pixels (left, bottom, right, top); all 0 when the
+    /// picture stretches whole.
+    float border[4] = {0, 0, 0, 0};
+    bool sliced() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
   };
-  /// Looks for "NAME.png" and "sprites/NAME.png" under the assets; records pixel sizes for the UI.
+  /// Looks for "NAME.png" and "sprites/NAME.png" under the assets, and the picture's nine-slice
+  /// borders in "slices.json" beside it (by file name without extension); records pixel sizes
+  /// for the UI.
   const Entry& get(Engine& engine, const std::string& name);
   size_t size() const { return entries_.size(); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/window/rich_text.h"
+#include "engine/window/text_breaks.h"
 
 namespace engine::window {
 
@@ -39,9 +40,25 @@ std::string findFile(const std::vector<std::string>& folders, const std::string&
   return {};
 }
 
+void appendUtf8(std::string& s, char32_t cp) {
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
 bool isSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
-// Scripts written without spaces may break between any two characters.
-bool breaksAnywhere(char32_t cp) { return (cp >= 0x0E00 && cp <= 0x0E7F) || (cp >= 0x2E80 && cp <= 0xFFEF); }
 
 }  // namespace
 
@@ -135,111 +152,219 @@ const TextRenderer::Glyph* TextRenderer::glyph(int faceIndex, int px, bool bold,
   return &glyphs_.emplace(key, g).first->second;
 }
 
-std::vector<TextRenderer::Line> TextRenderer::layOut(std::string_view text, float maxWidth, const TextLayout& layout) {
-  std::vector<Line> lines(1);
+int TextRenderer::faceAscent(int faceIndex, int px, bool bold) {
+  TTF_Font* f = font(faceIndex, px, bold);
+  return f ? TTF_FontAscent(f) : px;
+}
+
+TextRenderer::Laid TextRenderer::layOut(std::string_view text, float maxWidth, const TextLayout& layout) {
+  // Every code point of every run in order, with what it draws and how lines may break there.
+  struct Item {
+    char32_t cp;
+    size_t run;
+  };
   std::vector<TextRun> runs =
       layout.richText ? parseRichText(text) : std::vector<TextRun>{TextRun{std::string(text), {}, {}, false}};
-  // Where the current line may break: index into glyphs and the pen x there.
-  size_t breakAt = 0;
-  bool haveBreak = false;
-  float pen = 0;
+  std::vector<Item> items;
+  std::u32string plain;
+  for (size_t r = 0; r < runs.size(); ++r)
+    for (size_t i = 0; i < runs[r].text.size();) {
+      char32_t cp = nextCodePoint(runs[r].text, i);
+      if (cp == '\r') continue;
+      items.push_back({cp, r});
+      plain.push_back(cp);
+    }
+  const BreakPoints breaks = findBreaks(plain);
 
-  auto finishLine = [&](Line& l) {
-    for (const auto& p : l.glyphs) l.width = std::max(l.width, p.x + static_cast<float>(p.glyph->advance));
+  struct RunMetrics {
+    int px;
+    Color color;
+    int ascent;
+    float height;
   };
-  auto newLine = [&](int ascent, float height) {
-    finishLine(lines.back());
-    lines.push_back({});
-    lines.back().ascent = ascent;
-    lines.back().height = height;
-    pen = 0;
-    haveBreak = false;
-  };
-
+  std::vector<RunMetrics> metrics;
   for (const auto& run : runs) {
     int px = std::max(1, static_cast<int>(std::lround(run.size.value_or(layout.size) * layout.scale)));
     Color color = run.color.value_or(layout.color);
     color.a *= layout.color.a;
     TTF_Font* main = font(0, px, run.bold);
-    int ascent = main ? TTF_FontAscent(main) : px;
-    float height = main ? static_cast<float>(TTF_FontLineSkip(main)) : static_cast<float>(px);
-    Line* line = &lines.back();
-    line->ascent = std::max(line->ascent, ascent);
-    line->height = std::max(line->height, height);
+    metrics.push_back({px, color, main ? TTF_FontAscent(main) : px,
+                       main ? static_cast<float>(TTF_FontLineSkip(main)) : static_cast<float>(px)});
+  }
 
-    for (size_t i = 0; i < run.text.size();) {
-      char32_t cp = nextCodePoint(run.text, i);
-      if (cp == '\r') continue;
-      if (cp == '\n') {
-        newLine(ascent, height);
-        line = &lines.back();
-        continue;
-      }
-      int face = faceFor(cp);
-      const Glyph* g = glyph(face < 0 ? 0 : face, px, run.bold, face < 0 ? U'\uFFFD' : cp);
-      float advance = static_cast<float>(g->advance);
-      if (layout.wrap && maxWidth > 0 && pen + advance > maxWidth && !line->glyphs.empty() && !isSpace(cp)) {
-        // Move the glyphs after the last break to a new line; with no break, break here.
-        std::vector<Placed> carry;
-        if (haveBreak && breakAt < line->glyphs.size()) {
-          carry.assign(line->glyphs.begin() + static_cast<std::ptrdiff_t>(breakAt), line->glyphs.end());
-          line->glyphs.resize(breakAt);
+  Laid laid;
+  laid.lines.resize(1);
+  auto grow = [](Line& l, const RunMetrics& m) {
+    l.ascent = std::max(l.ascent, m.ascent);
+    l.height = std::max(l.height, m.height);
+  };
+  auto finish = [](Line& l) {
+    // Spaces at the end of a line take no room.
+    while (!l.glyphs.empty() && l.glyphs.back().space) l.glyphs.pop_back();
+    l.width = 0;
+    for (const auto& p : l.glyphs) l.width = std::max(l.width, p.x + static_cast<float>(p.glyph->advance));
+  };
+  float pen = 0;
+  if (!runs.empty()) grow(laid.lines.back(), metrics[0]);
+
+  for (size_t k = 0; k < items.size(); ++k) {
+    const Item& it = items[k];
+    const RunMetrics& m = metrics[it.run];
+    const bool bold = runs[it.run].bold;
+    Line* line = &laid.lines.back();
+    if (it.cp == '\n') {
+      finish(*line);
+      laid.lines.push_back({});
+      grow(laid.lines.back(), m);
+      pen = 0;
+      continue;
+    }
+    grow(*line, m);
+    const int face = faceFor(it.cp);
+    const Glyph* g = glyph(face < 0 ? 0 : face, m.px, bold, face < 0 ? U'\uFFFD' : it.cp);
+    const float advance = static_cast<float>(g->advance);
+    const bool space = isSpace(it.cp);
+    if (space && line->glyphs.empty() && laid.lines.size() > 1) continue;  // no leading space after a wrap
+    if (layout.wrap && maxWidth > 0 && !space && !line->glyphs.empty() && pen + advance > maxWidth) {
+      // Carry what follows the last break point to a new line. With none left the word breaks
+      // here, or, inside a character (a Thai mark after its letter), at that character's start;
+      // a line of one character stays whole.
+      size_t cut = 0;
+      bool wrap = true;
+      if (!breaks.lineStart[k])
+        for (size_t j = line->glyphs.size(); j-- > 1;)
+          if (line->glyphs[j].canStart) {
+            cut = j;
+            break;
+          }
+      if (cut == 0 && !breaks.lineStart[k]) {
+        laid.brokeWord = true;
+        if (!breaks.characterStart[k]) {
+          for (size_t j = line->glyphs.size(); j-- > 1 && cut == 0;)
+            if (line->glyphs[j].charStart) cut = j;
+          wrap = cut > 0;
         }
-        while (!line->glyphs.empty() && line->glyphs.back().glyph->texture == nullptr) line->glyphs.pop_back();
-        newLine(ascent, height);
-        line = &lines.back();
-        float shift = carry.empty() ? 0 : carry.front().x;
+      }
+      if (wrap) {
+        std::vector<Placed> carry;
+        if (cut > 0) {
+          carry.assign(line->glyphs.begin() + static_cast<std::ptrdiff_t>(cut), line->glyphs.end());
+          line->glyphs.resize(cut);
+        }
+        finish(*line);
+        laid.lines.push_back({});
+        line = &laid.lines.back();
+        grow(*line, m);
+        const float shift = carry.empty() ? 0 : carry.front().x;
         for (auto& p : carry) {
           p.x -= shift;
           line->glyphs.push_back(p);
-          line->ascent = std::max(line->ascent, p.ascent);
         }
         pen = carry.empty() ? 0 : carry.back().x + static_cast<float>(carry.back().glyph->advance);
       }
-      if (isSpace(cp) && line->glyphs.empty() && lines.size() > 1) continue;  // no leading space after a wrap
-      line->glyphs.push_back({g, pen, 0, color, ascent});
-      pen += advance;
-      if (isSpace(cp)) {
-        breakAt = line->glyphs.size();
-        haveBreak = true;
-      } else if (breaksAnywhere(cp)) {
-        breakAt = line->glyphs.size();
-        haveBreak = true;
-      }
     }
+    line->glyphs.push_back({it.cp, g, pen, m.color, faceAscent(face < 0 ? 0 : face, m.px, bold), space,
+                            breaks.lineStart[k], breaks.characterStart[k]});
+    pen += advance;
   }
-  finishLine(lines.back());
-  return lines;
+  finish(laid.lines.back());
+  return laid;
 }
 
 Vec2 TextRenderer::measure(std::string_view text, float maxWidth, const TextLayout& layout) {
   if (!isOpen()) return {};
   Vec2 size;
-  for (const auto& l : layOut(text, maxWidth, layout)) {
+  for (const auto& l : layOut(text, maxWidth, layout).lines) {
     size.x = std::max(size.x, l.width);
     size.y += l.height;
   }
   return size;
 }
 
+std::vector<std::string> TextRenderer::lineTexts(std::string_view text, float maxWidth, const TextLayout& layout) {
+  std::vector<std::string> out;
+  if (!isOpen()) return out;
+  for (const auto& l : layOut(text, maxWidth, layout).lines) {
+    std::string s;
+    for (const auto& p : l.glyphs) appendUtf8(s, p.cp);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+TextFit TextRenderer::fit(std::string_view text, RectF box, const TextLayout& layout) {
+  TextFit out;
+  if (!isOpen()) return out;
+  TextLayout used = layout;
+  if (layout.bestFit) used.size = bestFitSize(text, box, layout);
+  const Laid laid = layOut(text, box.w, used);
+  for (const auto& l : laid.lines) {
+    out.size.x = std::max(out.size.x, l.width);
+    out.size.y += l.height;
+  }
+  out.fontSize = used.size;
+  out.lines = static_cast<int>(laid.lines.size());
+  out.brokeWord = laid.brokeWord;
+  constexpr float kSlack = 1;
+  out.fits = !laid.brokeWord && out.size.x <= box.w + kSlack && out.size.y <= box.h + kSlack;
+  return out;
+}
+
+float TextRenderer::bestFitSize(std::string_view text, RectF box, const TextLayout& layout) {
+  const int largest = std::max(1, static_cast<int>(std::floor(layout.size)));
+  const int smallest = std::clamp(static_cast<int>(std::ceil(layout.minSize)), 1, largest);
+  std::string key(text);
+  key += '\x1f' + std::to_string(box.w) + 'x' + std::to_string(box.h) + '@' + std::to_string(layout.scale) + ':' +
+         std::to_string(largest) + '-' + std::to_string(smallest) + (layout.wrap ? "w" : "") +
+         (layout.richText ? "r" : "");
+  if (auto it = fitSizes_.find(key); it != fitSizes_.end()) return it->second;
+  auto fitsAt = [&](int size) {
+    TextLayout l = layout;
+    l.size = static_cast<float>(size);
+    const Laid laid = layOut(text, box.w, l);
+    float w = 0, h = 0;
+    for (const auto& line : laid.lines) {
+      w = std::max(w, line.width);
+      h += line.height;
+    }
+    return !laid.brokeWord && w <= box.w + 1 && h <= box.h + 1;
+  };
+  // The largest size that fits: sizes fit from some size downwards.
+  int lo = smallest, hi = largest, best = smallest;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    if (fitsAt(mid)) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  if (fitSizes_.size() >= 4096) fitSizes_.clear();  // counters change every second: start again
+  fitSizes_.emplace(std::move(key), static_cast<float>(best));
+  return static_cast<float>(best);
+}
+
 void TextRenderer::draw(Painter& painter, std::string_view text, RectF box, const TextLayout& layout) {
   if (!isOpen() || text.empty()) return;
-  auto lines = layOut(text, box.w, layout);
+  TextLayout used = layout;
+  if (layout.bestFit) used.size = bestFitSize(text, box, layout);
+  const Laid laid = layOut(text, box.w, used);
   float total = 0;
-  for (const auto& l : lines) total += l.height;
+  for (const auto& l : laid.lines) total += l.height;
   float y = box.y;
   if (layout.vertical == VAlign::Middle) y += (box.h - total) * 0.5f;
   if (layout.vertical == VAlign::Bottom) y += box.h - total;
-  for (const auto& l : lines) {
+  for (const auto& l : laid.lines) {
     float x = box.x;
     if (layout.horizontal == HAlign::Center) x += (box.w - l.width) * 0.5f;
     if (layout.horizontal == HAlign::Right) x += box.w - l.width;
     x = std::round(x);
-    float top = std::round(y);
+    // One baseline for the line, whichever face and size drew each glyph.
+    const float baseline = std::round(y) + static_cast<float>(l.ascent);
     for (const auto& p : l.glyphs) {
       if (!p.glyph->texture) continue;
-      // Baselines line up across runs of different sizes.
-      float gy = top + static_cast<float>(l.ascent - p.ascent);
+      const float gy = baseline - static_cast<float>(p.ascent);
       painter.drawTexture(p.glyph->texture, nullptr,
                           {x + p.x + static_cast<float>(p.glyph->offsetX), gy, static_cast<float>(p.glyph->width),
                            static_cast<float>(p.glyph->height)},

@@ -125,7 +125,52 @@ void drawPlaceholder(Painter& p, SpriteCache& sprites, TextRenderer& text, const
                 tint, baked->pixels);
 }
 
+// Nine slices: the corners keep their size (the picture's pixels at the canvas scale), the edges
+// stretch along one side and the middle along both, so a small rounded picture makes any panel.
+void drawSliced(Painter& p, const SpriteCache::Entry& sprite, RectF b, Color c, float scale) {
+  const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
+  float left = sprite.border[0] * scale, bottom = sprite.border[1] * scale;
+  float right = sprite.border[2] * scale, top = sprite.border[3] * scale;
+  // A rectangle smaller than its corners shrinks them alike.
+  const float fitX = left + right > b.w && left + right > 0 ? b.w / (left + right) : 1;
+  const float fitY = top + bottom > b.h && top + bottom > 0 ? b.h / (top + bottom) : 1;
+  left *= fitX, right *= fitX, top *= fitY, bottom *= fitY;
+  const float xs[4] = {b.x, b.x + left, b.x + b.w - right, b.x + b.w};
+  const float ys[4] = {b.y, b.y + top, b.y + b.h - bottom, b.y + b.h};
+  const float us[4] = {0, sprite.border[0] / w, 1 - sprite.border[2] / w, 1};
+  const float vs[4] = {0, sprite.border[3] / h, 1 - sprite.border[1] / h, 1};
+  std::vector<SDL_Vertex> tris;
+  tris.reserve(9 * 6);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
+      auto v = [&](int i, int j) { return p.texturedVertex({xs[i], ys[j]}, c, {us[i], vs[j]}); };
+      SDL_Vertex a = v(col, row), bb = v(col + 1, row), cc = v(col + 1, row + 1), d = v(col, row + 1);
+      tris.insert(tris.end(), {a, bb, cc, a, cc, d});
+    }
+  p.drawTextured(sprite.texture, tris);
+}
+
 }  // namespace
+
+TextLayout textLayoutOf(const Text& t, const UiDrawItem& item) {
+  TextLayout layout;
+  layout.size = static_cast<float>(t.fontSize);
+  layout.scale = item.scale;
+  layout.color = item.color;
+  layout.horizontal = horizontal(t.alignment);
+  layout.vertical = vertical(t.alignment);
+  layout.wrap = t.wrap;
+  layout.richText = t.richText;
+  layout.bestFit = t.bestFit;
+  layout.minSize = static_cast<float>(t.minFontSize);
+  return layout;
+}
+
+TextFit fitUiText(TextRenderer& text, const UiDrawItem& item, float screenHeight) {
+  const auto& t = static_cast<const Text&>(*item.graphic);
+  return text.fit(t.text(), toDrawing(item.corners, screenHeight).bounds(), textLayoutOf(t, item));
+}
 
 Vec2 Quad::at(float u, float v) const {
   Vec2 bottom = corners[0] + (corners[3] - corners[0]) * u;
@@ -214,15 +259,7 @@ void drawUiItem(Engine& engine, Painter& p, SpriteCache& sprites, TextRenderer& 
   if (item.graphic->kind() == GraphicKind::Text) {
     const auto& t = static_cast<const Text&>(*item.graphic);
     if (t.text().empty()) return;
-    TextLayout layout;
-    layout.size = static_cast<float>(t.fontSize);
-    layout.scale = item.scale;
-    layout.color = item.color;
-    layout.horizontal = horizontal(t.alignment);
-    layout.vertical = vertical(t.alignment);
-    layout.wrap = t.wrap;
-    layout.richText = t.richText;
-    text.draw(p, t.text(), q.bounds(), layout);
+    text.draw(p, t.text(), q.bounds(), textLayoutOf(t, item));
     return;
   }
 
@@ -238,6 +275,10 @@ void drawUiItem(Engine& engine, Painter& p, SpriteCache& sprites, TextRenderer& 
     return;
   }
   const SpriteCache::Entry& sprite = sprites.get(engine, img.sprite);
+  if (sprite.texture && img.type == ImageType::Sliced && sprite.sliced() && q.axisAligned()) {
+    drawSliced(p, sprite, q.bounds(), c, item.scale);
+    return;
+  }
   if (sprite.texture) {
     if (img.preserveAspect && sprite.width > 0 && sprite.height > 0) {
       // Shrink the quad about its centre to the picture's shape.

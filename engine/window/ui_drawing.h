@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/painter.h"
+#include "engine/window/text.h"
 
 namespace engine {
 class Engine;
@@ -13,7 +14,6 @@ class Engine;
 namespace engine::window {
 
 class SpriteCache;
-class TextRenderer;
 
 /// Corners in drawing pixels (y down): bottom-left, top-left, top-right, bottom-right.
 struct Quad {
@@ -30,6 +30,12 @@ Quad toDrawing(const Vec2 corners[4], float screenHeight);
 /// The part of the unit square a fill shows, as a convex polygon in (u, v), counter-clockwise.
 /// Empty when nothing shows.
 std::vector<Vec2> fillPolygon(FillMethod method, int fillOrigin, bool clockwise, float amount);
+
+/// How a UI text is laid out: its component's size, alignment, wrapping and best fit, at the
+/// item's scale.
+TextLayout textLayoutOf(const Text& text, const UiDrawItem& item);
+/// How a UI text item falls in its rectangle, as drawUiItem draws it (item.graphic is a Text).
+TextFit fitUiText(TextRenderer& text, const UiDrawItem& item, float screenHeight);
 
 void drawUiItem(Engine& engine, Painter& painter, SpriteCache& sprites, TextRenderer& text, const UiDrawItem& item,
                 float screenHeight);

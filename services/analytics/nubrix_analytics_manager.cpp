@@ -90,6 +90,7 @@ engine::Routine NubrixAnalyticsManager::OnStartNX() {
   auto* service = sdk();
   if (!service) {
     engine::log::error("Nubrix dependency check failed.");
+    StartUpEnded = true;
     co_return;
   }
   auto check = service->checkAndFixDependencies();
@@ -97,22 +98,33 @@ engine::Routine NubrixAnalyticsManager::OnStartNX() {
   while (!check->done()) {
     if (engine().time().time - started > kDependencyTimeoutSeconds) {
       engine::log::error("Nubrix dependency check timed out.");
+      StartUpEnded = true;
       co_return;
     }
     co_await engine::wait::nextFrame();
   }
   if (!check->completed()) {
     engine::log::error("Nubrix dependency check failed.");
+    StartUpEnded = true;
     co_return;
   }
   if (check->result() != engine::sdk::DependencyStatus::Available) {
     engine::log::error(std::string("Could not resolve all Nubrix dependencies: ") +
                        engine::sdk::dependencyStatusName(check->result()));
+    StartUpEnded = true;
     co_return;
   }
   remote = std::make_unique<NubrixRemote>(engine());
+  remoteStarted_ = true;
   remote->Init();
   InitializeNubrix();
+  StartUpEnded = true;
+}
+
+bool NubrixAnalyticsManager::RemoteSettled() const {
+  if (!StartUpEnded) return false;
+  // A start-up that gave up made no remote configuration of its own: the defaults are the answer.
+  return !remoteStarted_ || (remote && remote->Settled());
 }
 
 void NubrixAnalyticsManager::InitializeNubrix() {

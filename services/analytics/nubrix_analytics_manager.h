@@ -35,10 +35,15 @@ class NubrixAnalyticsManager : public engine::Component {
 
   /// False until InitializeNubrix runs; never set back.
   bool IsInit = false;
+  /// Whether the remote configuration has its answer for this run: its first fetch answered,
+  /// or the start-up gave up (no service, dependencies missing) and the defaults hold.
+  bool RemoteSettled() const;
   /// Answers its built-in defaults until a fetch has succeeded; replaced by a new one when the
   /// dependency check succeeds.
   std::unique_ptr<NubrixRemote> remote;
   std::unique_ptr<NubrixMessage> message;
+  /// The start-up routine (OnStartNX) has ended, on any path.
+  bool StartUpEnded = false;
   /// The fixed text of the sign-up-method user property (a setting).
   std::string signUpMethod = "local_device";
   /// Whether the first-launch fight tutorial runs; set by the battle layer ("hero_profile" is
@@ -80,6 +85,7 @@ class NubrixAnalyticsManager : public engine::Component {
   void onDestroyed() override;
 
  private:
+  bool remoteStarted_ = false;
   engine::sdk::Analytics* sdk() const;
   /// The fighter's saved level (counted from 0).
   int heroLevel(int hero) const;

@@ -92,6 +92,7 @@ engine::sdk::TaskPtr<bool> NubrixRemote::FetchDataAsync() {
   auto* config = service();
   if (!config) {
     engine::log::error("Nubrix Remote Config is null!");
+    FetchAnswered = true;
     result->complete(false);
     return result;
   }
@@ -101,6 +102,7 @@ engine::sdk::TaskPtr<bool> NubrixRemote::FetchDataAsync() {
       result->cancel("remote configuration gone");
       return;
     }
+    FetchAnswered = true;
     result->complete(FetchComplete(fetch));
   });
   return result;
@@ -131,7 +133,8 @@ bool NubrixRemote::FetchComplete(const engine::sdk::Task<>& fetch) {
       }
       return false;
     case engine::sdk::LastFetchStatus::Success:
-      config->activate();  // not awaited: a read meanwhile answers the previous or default value
+      // Not awaited: a read meanwhile answers the previous or default value.
+      activation_ = config->activate();
       engine::log::info("Remote data loaded successfully (last fetch time: " + utcText(info.fetchTimeUnixMillis) + ").");
       IsInit = true;
       return true;

@@ -78,6 +78,11 @@ class NubrixRemote {
 
   /// False until a fetch has succeeded in this run.
   bool IsInit = false;
+  /// True once a fetch of this run has answered, whether it succeeded or not.
+  bool FetchAnswered = false;
+  /// A fetch has answered and, when it succeeded, its values are active: reads now answer what
+  /// this run will answer.
+  bool Settled() const { return FetchAnswered && (!activation_ || activation_->done()); }
   /// Key → built-in default, in the table's order (integers, and text for the two app ids).
   std::vector<std::pair<std::string, engine::sdk::RemoteConfig::DefaultValue>> defaults;
 
@@ -105,6 +110,7 @@ class NubrixRemote {
   bool isLockFeature() const { return false; }
 
  private:
+  engine::sdk::TaskPtr<bool> activation_;
   engine::sdk::RemoteConfig* service() const;
   bool FetchComplete(const engine::sdk::Task<>& fetch);
   /// Shared part of the three getters: the service, or null when the default applies.

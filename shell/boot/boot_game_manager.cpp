@@ -45,7 +45,8 @@ std::function<void()> onBoot(BootGameManager* boot, F step) {
 void showScene(int sceneIndex) {
   auto* gui = GlobalGUI::I();
   if (auto* overlay = gui ? gui->loadMainMenu.get() : nullptr) {
-    overlay->ShowBackground(sceneIndex);
+    // The boot screen is a loading screen of the same look: the overlay takes its place at once.
+    overlay->ShowBackground(sceneIndex, true);
   } else {
     engine::log::error("[BootGameManager] no loading overlay; loading scene " + std::to_string(sceneIndex) + " directly");
     if (auto* e = engine::Engine::current()) e->loadScene(sceneIndex);
@@ -161,23 +162,37 @@ engine::Routine BootGameManager::IEShowPlay() {
     auto* ads = services::AdsManager::Instance();
     return ads && ads->isInitSdk();
   };
-  while (!sdkReady() && engine().time().time - start < kAdWaitSeconds) co_await engine::wait::nextFrame();
-  auto* ads = services::AdsManager::Instance();
-  if (!(ads && ads->IsVideoReady())) {
+  // The route reads the remote configuration (a newer build?): its answer is waited for within
+  // the same bound, or a fast boot would always miss the update check.
+  auto remoteSettled = [] {
+    auto* analytics = services::NubrixAnalyticsManager::instance();
+    return !analytics || analytics->RemoteSettled();
+  };
+  while (!(sdkReady() && remoteSettled()) && engine().time().time - start < kAdWaitSeconds)
+    co_await engine::wait::nextFrame();
+  auto videoReady = [] {
+    auto* ads = services::AdsManager::Instance();
+    return ads && ads->IsVideoReady();
+  };
+  if (!videoReady()) {
     engine::log::info("Waiting ads...");
-    co_await engine::wait::seconds(kVideoWaitSeconds);
+    // Bounded, and over as soon as a video is there: local house ads load in a frame or two.
+    const double videoStart = engine().time().time;
+    while (!videoReady() && engine().time().time - videoStart < kVideoWaitSeconds) co_await engine::wait::nextFrame();
   }
+  co_await engine::wait::endOfFrame();
 
+  if (auto* button = btnPlay.get()) button->interactable = true;
+  InitGame();
+}
+
+void BootGameManager::ShowTapToPlay() {
   stopRoutine(txtLoadingRoutine_);
   auto& loc = localizationOf(engine());
   if (auto* t = txtLoading.get()) t->setText(loc.upper(loc.localize("Other.TapToPlay")));
   if (auto* anim = animTxtLoading.get()) anim->play();
   if (auto* o = objLoading1.get()) o->setActive(true);
   if (auto* o = objLoading2.get()) o->setActive(true);
-  co_await engine::wait::endOfFrame();
-
-  if (auto* button = btnPlay.get()) button->interactable = true;
-  InitGame();
 }
 
 void BootGameManager::InitGame() {
@@ -228,6 +243,8 @@ void BootGameManager::InitGame() {
     return;
   }
   route_ = update == boot::UpdateRoute::UpdateLocked ? Route::UpdateLocked : Route::UpdateOffer;
+  // Only here does the boot wait for the player; on the other routes the loading screen goes on.
+  ShowTapToPlay();
   const std::string remoteId = remote ? remote->app_id_android() : Default::APPID_ANDROID;
   ShowUpdateDialog(update, boot::storeLink(remoteId, Default::APPID_ANDROID));
 }
@@ -287,6 +304,7 @@ void registerBoot(engine::Engine& /*engine*/) {
   ref("txtLoading", &BootGameManager::txtLoading);
   ref("objFakeLoading", &BootGameManager::objFakeLoading);
   ref("btnPlay", &BootGameManager::btnPlay);
+  ref("animTxtLoading", &BootGameManager::animTxtLoading);
   ref("objLoading1", &BootGameManager::objLoading1);
   ref("objLoading2", &BootGameManager::objLoading2);
 }

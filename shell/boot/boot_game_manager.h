@@ -25,8 +25,8 @@ class UIPooling;
 class BootGameManager : public engine::Component {
  public:
   static constexpr const char* kTemplate = "ui/Boot/BootScene";
-  static constexpr double kAdWaitSeconds = 3.0;     ///< longest wait for the ad service
-  static constexpr double kVideoWaitSeconds = 2.0;  ///< once more when no rewarded video is loaded
+  static constexpr double kAdWaitSeconds = 3.0;     ///< longest wait for the ad service and the remote configuration
+  static constexpr double kVideoWaitSeconds = 2.0;  ///< longest wait for a rewarded video after that
   static constexpr double kLoadingDotSeconds = 0.5;
 
   /// Debug test mode for the whole run (forces the normal route; the menu grants currency).
@@ -78,6 +78,8 @@ class BootGameManager : public engine::Component {
 
  private:
   void ShowUpdateDialog(boot::UpdateRoute route, const std::string& storeLink);
+  /// The tap-to-play text with its animation and art, where the boot waits for the player.
+  void ShowTapToPlay();
   void FindPools();
   std::string LoadingBase();
 

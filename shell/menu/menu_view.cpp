@@ -19,6 +19,7 @@
 #include "shell/audio/audio_manager.h"
 #include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/dialog_params.h"
+#include "shell/dialogs/ui_curtain.h"
 #include "shell/help/coach_marks.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/menu/menu_checks.h"
@@ -70,16 +71,10 @@ const core::HeroDataRecord* heroRecord(int id) {
   return &table->records[static_cast<size_t>(id)];
 }
 
-/// Whether the screen pool can build the screen: an entry for its template, and the instance or
-/// its template file. When it cannot, the framework's own "not found" line is logged: switching
-/// anyway would walk the menu out and show nothing in its place.
+/// Whether the screen can be shown; when not, the framework's own "not found" line is logged:
+/// switching anyway would walk the menu out and show nothing in its place.
 bool viewAvailable(ViewIndex id) {
-  ViewManager* vm = ViewManager::Existing();
-  UIPooling* pool = vm ? vm->view_Pool.get() : nullptr;
-  const std::string name = viewTemplateName(id);
-  UIPoolObject* entry = pool && !name.empty() ? pool->Find(name) : nullptr;
-  if (entry && (entry->tfSpawned || pool->engine().resources().exists(pool->strRoot + "/" + entry->prefabName)))
-    return true;
+  if (ViewManager::CanShow(id)) return true;
   engine::log::error("[ViewManager] Not found " + viewIndexName(id));
   return false;
 }
@@ -361,12 +356,7 @@ void MenuView::UnsubscribeQuestUpdates() {
 // ------------------------------------------------------------------------------ navigation
 
 void MenuView::SwitchWithCurtain(ViewIndex id, std::shared_ptr<core::ViewParams> params) {
-  if (!viewAvailable(id)) return;
-  auto go = [id, params = std::move(params)] { ViewManager::SwitchView(id, params, nullptr); };
-  if (auto* gui = engine().findFirst<GlobalGUI>(); gui && gui->loadUIView)
-    gui->loadUIView->StartoadView(go);
-  else
-    go();
+  SwitchViewWithCurtain(id, std::move(params));
 }
 
 void MenuView::ShowFeatureWarning(const std::string& a, const std::string& b, const std::string& c) {
@@ -383,7 +373,8 @@ void MenuView::ShowFeatureWarning(const std::string& a, const std::string& b, co
 
 void MenuView::OnStartGame() {
   playClick();
-  if (!viewAvailable(ViewIndex::SelectMapView)) return;
+  // The coach mark moves on with the press, whatever becomes of the switch: a mark left running
+  // would keep the back key blocked.
   if (coachMarkRunning(tutorialStart)) {
     advanceCoachMark(tutorialStart);
     // The world map's and the team dialog's coach marks follow on a first campaign visit.

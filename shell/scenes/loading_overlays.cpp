@@ -27,18 +27,21 @@ void LoadingOverlay::KillFades() {
   if (auto* i = imgLoading.get()) tw.kill(*i);
 }
 
-void LoadingOverlay::FadeIn(OverlayAction whenShown) {
+void LoadingOverlay::FadeIn(OverlayAction whenShown, bool atOnce) {
   object().setActive(true);
   if (auto* art = obj.get()) art->setActive(true);
   KillFades();
-  if (auto* i = imgLoading.get()) engine::tween::fade(*i, 1, kFadeSeconds).setIgnoreTimeScale();
-  if (auto* g = canv.get()) {
-    fadeGroup(*g, 1, kFadeSeconds).onComplete(std::move(whenShown));
-  } else if (whenShown) {
-    whenShown();
-  }
   SetLoadingText();
   languageChanged_.Subscribe(engine(), [this] { SetLoadingText(); });
+  auto* group = canv.get();
+  if (atOnce || !group) {
+    if (auto* i = imgLoading.get()) i->setAlpha(1);
+    if (group) group->alpha = 1;
+    if (whenShown) whenShown();
+    return;
+  }
+  if (auto* i = imgLoading.get()) engine::tween::fade(*i, 1, kFadeSeconds).setIgnoreTimeScale();
+  fadeGroup(*group, 1, kFadeSeconds).onComplete(std::move(whenShown));
 }
 
 void LoadingOverlay::FadeOut() {
@@ -82,8 +85,8 @@ engine::Routine LoadingOverlay::LoadScene(int sceneIndex) {
 
 // ---------------------------------------------------------------------- LoadMainMenu
 
-void LoadMainMenu::ShowBackground(int sceneIndex) {
-  FadeIn([this, sceneIndex] { StartLoading(sceneIndex); });
+void LoadMainMenu::ShowBackground(int sceneIndex, bool atOnce) {
+  FadeIn([this, sceneIndex] { StartLoading(sceneIndex); }, atOnce);
 }
 
 void LoadMainMenu::HideBackground() { FadeOut(); }

@@ -34,8 +34,9 @@ class LoadingOverlay : public engine::Component {
   bool loading() const { return loading_.running(); }
 
  protected:
-  /// Activates the overlay, fades it in, then runs whenShown; sets the loading text.
-  void FadeIn(OverlayAction whenShown);
+  /// Activates the overlay, fades it in (or shows it at once), then runs whenShown; sets the
+  /// loading text.
+  void FadeIn(OverlayAction whenShown, bool atOnce = false);
   /// Fades out, then deactivates.
   void FadeOut();
   /// Loads the scene, showing its progress each frame; hides the overlay once the load is
@@ -57,8 +58,10 @@ class LoadingOverlay : public engine::Component {
 
 class LoadMainMenu : public LoadingOverlay {
  public:
-  /// Shows the overlay, fades it in, then loads the scene with progress.
-  void ShowBackground(int sceneIndex);
+  /// Shows the overlay, fades it in, then loads the scene with progress. atOnce: no fade, for a
+  /// caller that is itself a loading screen of the same look (the boot screen), so the player sees
+  /// one loading screen, not a second one fading in over the first.
+  void ShowBackground(int sceneIndex, bool atOnce = false);
   void HideBackground();
 
  protected:

@@ -65,6 +65,12 @@ void registerScenes(engine::Engine& /*engine*/) {
     auto* gui = e ? e->findFirst<GlobalGUI>() : nullptr;
     if (auto* overlay = gui ? gui->loadMainMenu.get() : nullptr) overlay->HideBackground();
   };
+  ViewManager::lowerCurtain = [] {
+    engine::Engine* e = engine::Engine::current();
+    auto* gui = e ? e->findFirst<GlobalGUI>() : nullptr;
+    if (auto* curtain = gui ? gui->loadUIView.get() : nullptr; curtain && curtain->object().activeSelf())
+      curtain->EndLoadView(nullptr);
+  };
 }
 
 engine::SceneObject* ensureUiRoot(engine::Engine& e) {

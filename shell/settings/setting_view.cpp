@@ -135,7 +135,7 @@ void SettingView::OnRestoreData() {
 
 void SettingView::OnShowIAP() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  StartCurtain([] { ViewManager::SwitchView(core::ViewIndex::IAPShopView); });
+  SwitchViewWithCurtain(core::ViewIndex::IAPShopView);
 }
 
 }  // namespace shell

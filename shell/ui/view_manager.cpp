@@ -100,7 +100,26 @@ View* ViewManager::CurrentView() {
 
 // ------------------------------------------------------------------------------ the switch
 
+bool ViewManager::CanShow(core::ViewIndex id) {
+  ViewManager* m = Existing();
+  UIPooling* pool = m ? m->view_Pool.get() : nullptr;
+  const std::string name = viewTemplateName(id);
+  UIPoolObject* entry = pool && !name.empty() ? pool->Find(name) : nullptr;
+  if (!entry) return false;
+  if (entry->tfSpawned) return true;
+  // A template with errors (a component type its layer has not registered) builds nothing either.
+  const std::string path = pool->strRoot + "/" + entry->prefabName;
+  return pool->engine().resources().exists(path) && engine::Templates::of(pool->engine()).validate(path).empty();
+}
+
 void ViewManager::DoSwitchView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params, Action action) {
+  if (currentView && !CanShow(id)) {
+    // Walking out would leave the player on nothing: the shown screen stays, and so does its
+    // place in the back stack.
+    engine::log::error("[ViewManager] Not found " + viewIndexName(id));
+    if (lowerCurtain) lowerCurtain();
+    return;
+  }
   const bool leaving = walkOutRoutine_.running();
   stopRoutine(walkInRoutine_);
   stopRoutine(walkOutRoutine_);

@@ -65,8 +65,12 @@ class ViewManager : public core::SingletonMono<ViewManager> {
   static void RefreshView();
   /// The shown screen, or null.
   static View* CurrentView();
+  /// Whether the screen pool can build the screen: an entry for its template, and the built
+  /// instance or a template without errors. A switch to a screen it cannot build is refused.
+  static bool CanShow(core::ViewIndex id);
 
-  /// The switch itself (the static entry points end here).
+  /// The switch itself (the static entry points end here). A screen the pool cannot build is
+  /// reported ("[ViewManager] Not found X") and the shown one stays, usable.
   void DoSwitchView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params, Action action);
   /// Builds the template-name table, empties the back stack and shows currentViewIndex.
   /// Runs at the end of the frame the manager is created in.
@@ -86,6 +90,9 @@ class ViewManager : public core::SingletonMono<ViewManager> {
   /// Hooks the battle and boot code set (empty until they do).
   static inline Action onDisablePopupEndGame;
   static inline Action hideMainMenuLoading;
+  /// Lowers the screen-switch curtain; set by the overlays. A refused switch calls it, since
+  /// callers raise the curtain before they switch and the next screen would lower it.
+  static inline Action lowerCurtain;
 
   /// The manager when one exists; never creates one (I() does).
   static ViewManager* Existing();

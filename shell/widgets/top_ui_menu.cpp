@@ -26,6 +26,10 @@ void TopUIMenu::onEnabled() {
   WriteFlyTargets();
 }
 
+// After the frame's layout, where the counters really are: the screen holding the bar is built
+// off to the side and moved in later, and the canvas follows the window's size.
+void TopUIMenu::onLateUpdate() { WriteFlyTargets(); }
+
 void TopUIMenu::onDisabled() {
   if (core::DataManager* data = subscribedTo_.get()) data->OnItemChange.remove(itemChange_);
   subscribedTo_.reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The currency bar at the top of the menu screens: coins, gems, lives and spin tickets, redrawn on
 // every wallet change while it is enabled, with buy-more buttons. It also tells DialogManager
-// where the reward fly-in icons must land.
+// where the reward fly-in icons must land, each frame after the layout.
 //
 // Template: "ui/Widgets/TopUIMenu" (assets/ui/Widgets/TopUIMenu.json), a 1280-wide strip anchored
 // to the top of its parent. Build it as a direct child of a screen, e.g.
@@ -49,6 +49,7 @@ class TopUIMenu : public engine::Component {
   void OnShowTicketSpin();
 
   void onEnabled() override;
+  void onLateUpdate() override;
   void onDisabled() override;
   std::string typeName() const override { return "TopUIMenu"; }
 

@@ -34,6 +34,16 @@ ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::str
   return r;
 }
 
+// A fresh data folder of this process, where a first run has set the preferences given (the
+// first-launch fight won, at least), so the next run boots to the menus.
+fs::path returningPlayer(const std::string& name, const std::string& prefs = "") {
+  const fs::path dir = fs::temp_directory_path() / ("auraclash-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + prefs).status, 0);
+  return dir;
+}
+
 // Two runs of the game on one data folder: the first launch goes to the tutorial fight; once
 // that is won, the next launch goes to the menus.
 TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
@@ -53,6 +63,48 @@ TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
                                "expect-scene MainScene\n"
                                "expect-view MenuView\n");
   EXPECT_EQ(second.status, 0) << second.output;
+  fs::remove_all(dir);
+}
+
+// A newer build on the remote configuration: the update dialog is drawn over the boot screen and
+// its buttons take taps. Only the offer lets the player go on to the menus.
+TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
+  struct Case {
+    const char* name;
+    const char* remote;
+    const char* tap;
+    const char* sceneAfter;
+  } cases[] = {
+      {"offer-later", R"({"version_current": 30, "lock_update": 0})", "MessageWithOptionDialog/Content/CloseButton",
+       "MainScene"},
+      {"offer-update", R"({"version_current": 30, "lock_update": 0})",
+       "MessageWithOptionDialog/Content/OptionButton", "MainScene"},
+      {"locked", R"({"version_current": 30, "lock_update": 1})", "MessageDialog/Content/CloseButton", "BootScene"},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = returningPlayer(std::string("update-") + c.name);
+    std::ofstream(dir / "remote_config.json") << c.remote;
+    const ExeRun run = runScript(dir, dir / "update.txt",
+                                 std::string("wait 2\n"
+                                             "expect-scene BootScene\n"
+                                             "tap UIRoot/DialogManager/") + c.tap + "\n"
+                                 "wait 3\n"
+                                 "expect-scene " + c.sceneAfter + "\n");
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
+    fs::remove_all(dir);
+  }
+}
+
+// The start coach mark moves on when PLAY is pressed: it is seen, and PLAY leads on to the map.
+TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnToTheWorldMap) {
+  const fs::path dir = returningPlayer("coach", "set-pref MenuStart 1\n");
+  const ExeRun run = runScript(dir, dir / "coach.txt",
+                               "wait 8\n"
+                               "tap UIRoot/ViewManager/MenuView/CoachMarks/Start/Play\n"
+                               "wait 2\n"
+                               "expect-pref MenuStart 2\n"
+                               "expect-view SelectMapView\n");
+  EXPECT_EQ(run.status, 0) << run.output;
   fs::remove_all(dir);
 }
 
@@ -118,7 +170,9 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
                                 "expect " + team + "Rewards/Coin/Value 1500\n"
                                 "tap " + team + "Play\n"
                                 "wait 1\n"
-                                "expect-pref life 95\n");
+                                "expect-pref life 95\n"
+                                "# the VS screen is not built yet: the switch to it is refused and the map stays\n"
+                                "expect-view SelectMapView\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
   fs::remove_all(dir);
 }

@@ -62,12 +62,36 @@ TEST_F(Executable, ScriptRunsAndABadLineNamesItsNumber) {
   EXPECT_NE(bad.output.find("bad.txt:3"), std::string::npos) << bad.output;
 }
 
+// The console carries warnings and errors only; the log file in the data folder has every line,
+// and --verbose puts every line on the console too.
+TEST_F(Executable, InfoLinesGoToTheLogFileAndToTheConsoleOnlyWhenVerbose) {
+  const std::string infoLine = "AdsManager init";  // logged on every boot
+  auto fileText = [this] {
+    std::ifstream in(dir / "auraclash.log");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto quiet = runExe("--headless --frames 30 --data-dir " + dir.string());
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find(infoLine), std::string::npos) << quiet.output;
+  const std::string firstLog = fileText();
+  EXPECT_NE(firstLog.find(infoLine), std::string::npos) << firstLog;
+
+  auto verbose = runExe("--headless --verbose --frames 30 --data-dir " + dir.string());
+  ASSERT_EQ(verbose.status, 0) << verbose.output;
+  EXPECT_NE(verbose.output.find(infoLine), std::string::npos) << verbose.output;
+  EXPECT_NE(fileText().find(infoLine), std::string::npos);
+  // The run before is kept beside the new file.
+  std::ifstream previous(dir / "auraclash.log.1");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), firstLog);
+}
+
 TEST(Options, ParsesAndRefuses) {
   app::Options o;
   std::string err;
-  ASSERT_TRUE(app::parseOptions({"--headless", "--frames", "10", "--seed", "7", "--language", "vi", "--size", "900x700"},
-                                o, err));
+  ASSERT_TRUE(app::parseOptions(
+      {"--headless", "--frames", "10", "--seed", "7", "--language", "vi", "--size", "900x700", "--verbose"}, o, err));
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.verbose);
   EXPECT_EQ(*o.frames, 10);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.size->width, 900);

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::ofstream(d / "menu.txt") << "wait 8\nexpect-scene MainScene\nexpect-view MenuView\n";
                      return assets + " --script " + (d / "menu.txt").string();
                    },
-                   "expect-view: expected screen MenuView, it was not built"}),
+                   // The framework refuses a screen it cannot build, so the menu never becomes current.
+                   "expect-view: expected screen MenuView, current is EmptyView"}),
     [](const ::testing::TestParamInfo<FailingRun>& info) { return std::string(info.param.what); });
 
 TEST(RunLanguage, AnUnknownLanguageWarnsAndPlaysInEnglish) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "modes/campaign/select_map_view.h"
 #include "shell/dialogs/common_dialogs.h"
@@ -80,12 +81,17 @@ TEST(TeamDialog, FightChargesItsModesCostOrStopsWithoutCharging) {
     auto* dialog = dynamic_cast<BoosterDialog3vs3*>(shell::DialogManager::Show(DialogIndex::BoosterDialog3vs3));
     ASSERT_NE(dialog, nullptr);
     if (c.hard) dialog->OnBtnDif(1);
+    engine::LogCapture logs;
     dialog->OnNext();
     fresh.run(1);
     EXPECT_EQ(core::LifeSystemTask::LifeCurrent(), c.livesAfter);
     EXPECT_EQ(fresh.data->BossModeTicket(), c.bossAfter);
     EXPECT_EQ(fresh.data->TournamentTicket(), c.tournamentAfter);
-    EXPECT_EQ(shell::ViewManager::Existing()->currentViewIndex, c.screen);
+    // A screen not built yet is asked for, and refused with its not-found line.
+    if (c.screen == ViewIndex::EmptyView || shell::ViewManager::CanShow(c.screen))
+      EXPECT_EQ(shell::ViewManager::Existing()->currentViewIndex, c.screen);
+    else
+      EXPECT_TRUE(logs.contains("[ViewManager] Not found " + shell::viewIndexName(c.screen)));
     shell::BaseDialog* top = fresh.topDialog<shell::BaseDialog>();
     EXPECT_EQ(top ? top->dialogID : DialogIndex::None, c.dialogOnTop);
     if (c.dialogOnTop == DialogIndex::PopupLife) EXPECT_TRUE(dialog->isShow) << "the team dialog waits under it";

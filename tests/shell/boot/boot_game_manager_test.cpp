@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/game/game_manager.h"
@@ -61,8 +62,9 @@ class BootRun {
     BootGameManager::isTest = false;
   }
 
-  void start(engine::sdk::AdSettings ads = adTimes(0.5, 1.5)) {
-    engine.setService(std::make_shared<engine::sdk::AdMediation>(engine, ads));
+  /// No ad settings: the stand-ins' own house ads.
+  void start(std::optional<engine::sdk::AdSettings> ads = adTimes(0.5, 1.5)) {
+    if (ads) engine.setService(std::make_shared<engine::sdk::AdMediation>(engine, *ads));
     shell::installShell(engine);
     shell::registerGameScenes(engine);
     engine.loadScene(SceneIndex::BootScene);
@@ -93,31 +95,33 @@ class BootRun {
   engine::Handle<BootGameManager> boot;
 };
 
-TEST(Boot, TapToPlayWaitsForTheAdServiceAtMostThreeSecondsThenTwoForAVideo) {
+// The ad waits are bounded, and each ends as soon as what it waits for is there; the loading
+// text stays up meanwhile (the route goes on by itself, so there is no tap-to-play to show).
+TEST(Boot, AdWaitsEndAsSoonAsTheServiceAndAVideoAreReadyAndLastAtMostThreeThenTwoSeconds) {
   struct Case {
     const char* what;
-    double initializeSeconds, loadSeconds;
+    std::optional<engine::sdk::AdSettings> ads;
     double earliest, latest;  ///< game seconds from boot to the route
   } cases[] = {
-      {"ready service and video", 0.0, 0.0, 0.0, 0.3},
-      {"service ready, no video", 0.5, 100, 2.4, 2.8},
-      {"no service at all", 100, 100, 4.9, 5.3},
+      {"the stand-ins' house ads", std::nullopt, 0.0, 0.3},
+      {"ready service and video", adTimes(0, 0), 0.0, 0.3},
+      {"a video 0.3 s after the service", adTimes(0.5, 0.3), 0.75, 1.0},
+      {"service ready, no video", adTimes(0.5, 100), 2.4, 2.8},
+      {"no service at all", adTimes(100, 100), 4.9, 5.3},
   };
   for (const auto& c : cases) {
     BootRun run;
-    run.start(adTimes(c.initializeSeconds, c.loadSeconds));
-    bool sawLoading = false;
+    run.start(c.ads);
+    std::set<std::string> texts;
     while (run.engine.time().time < 10 && run.boot && run.boot->route() == Route::None) {
-      sawLoading = sawLoading || run.loadingText().starts_with("LOADING");
+      texts.insert(run.loadingText());
       run.driver.runFrames(1);
     }
     const double routedAt = run.engine.time().time;
     EXPECT_GE(routedAt, c.earliest) << c.what;
     EXPECT_LE(routedAt, c.latest) << c.what;
-    EXPECT_EQ(run.loadingText(), "TAP TO PLAY") << c.what;
-    if (c.latest > 1) {
-      EXPECT_TRUE(sawLoading) << c.what;
-    }
+    texts.insert(run.loadingText());
+    for (const auto& t : texts) EXPECT_TRUE(t.starts_with("LOADING")) << c.what << ": " << t;
   }
 }
 
@@ -263,6 +267,10 @@ TEST(Boot, TheUpdateOfferOptionOpensTheStoreAndTheMenusFollow) {
   run.driver.runSeconds(1);
   auto* dialog = dynamic_cast<shell::MessageWithOptionDialog*>(shell::DialogManager::CurrentDialog());
   ASSERT_TRUE(dialog && dialog->isShow && dialog->optionButton);
+  // The boot waits for the player here: the tap-to-play text shows, with its animation.
+  EXPECT_EQ(run.loadingText(), "TAP TO PLAY");
+  ASSERT_TRUE(run.boot->animTxtLoading);
+  EXPECT_TRUE(run.boot->animTxtLoading->isPlaying("TapToPlay"));
   EXPECT_EQ(dialog->msg->text(), "A new version is out. Please update the game.");
   EXPECT_EQ(dialog->optionText->text(), "Update");
   dialog->optionButton->click();

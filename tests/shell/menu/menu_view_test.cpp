@@ -380,29 +380,52 @@ TEST_F(MenuTest, BackKeyClosesADialogUnlessItIsSkippedOtherwiseOffersToQuit) {
   EXPECT_TRUE(quit.isShow);
 }
 
-TEST_F(MenuTest, TheArmedStartCoachMarkHoldsTheBackKeyAndPlayAdvancesIt) {
+// PLAY moves the start coach mark on whatever becomes of the switch: with the world map not built,
+// the menu stays and its back key works again.
+class MenuStartCoachMark : public MenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuStartCoachMark, HoldsTheBackKeyAndPlayAdvancesIt) {
+  const bool mapBuilt = GetParam();
   engine.prefs().setInt("MenuStart", 1);
-  standInView(ViewIndex::SelectMapView);
+  if (mapBuilt) {
+    standInView(ViewIndex::SelectMapView);
+  } else {
+    // As in a build before the campaign layer: the pool has no world map to build.
+    std::erase_if(ViewManager::Existing()->view_Pool->uIPoolObjects,
+                  [](const UIPoolObject& e) { return e.prefabName == viewTemplateName(ViewIndex::SelectMapView); });
+  }
   auto& quit = standInDialog(DialogIndex::ExitGameDialog);
   showMenu();
   frames(30);  // the step's delay
   auto* coach = menu()->tutorialStart->getComponent<TutorialView1>();
   ASSERT_NE(coach, nullptr);
   ASSERT_TRUE(coach->isTutorialRunning);
-
-  engine::Input::of(engine).setBackKey(true);
-  frames(1);
-  engine::Input::of(engine).setBackKey(false);
-  frames(1);
+  auto pressBack = [this] {
+    engine::Input::of(engine).setBackKey(true);
+    frames(1);
+    engine::Input::of(engine).setBackKey(false);
+    frames(1);
+  };
+  pressBack();
   EXPECT_FALSE(quit.isShow) << "the back key waits while a coach mark runs";
 
   menu()->OnStartGame();
   EXPECT_EQ(engine.prefs().getInt("SelectMapView1", 0), 1);
   EXPECT_EQ(engine.prefs().getInt("BoosterDialog", 0), 1);
   frames(40);
-  EXPECT_EQ(shownView(), ViewIndex::SelectMapView);
   EXPECT_EQ(engine.prefs().getInt("MenuStart", 0), 2) << "seen";
+  EXPECT_FALSE(coach->isTutorialRunning);
+  if (mapBuilt) {
+    EXPECT_EQ(shownView(), ViewIndex::SelectMapView);
+  } else {
+    EXPECT_EQ(shownView(), ViewIndex::MenuView);
+    pressBack();
+    EXPECT_TRUE(quit.isShow) << "the back key works again";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(WorldMap, MenuStartCoachMark, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Built" : "NotBuilt"; });
 
 }  // namespace
 }  // namespace shell

@@ -240,7 +240,9 @@ TEST_F(ViewManagerTest, SetupShowsTheX2BadgesWhileTheSuperSaleCounts) {
   }
 }
 
-TEST_F(ViewManagerTest, AScreenWithoutTemplateIsReportedAndNothingIsShown) {
+// A screen the pool cannot build is reported, and the screen shown stays as it was: walking it
+// out first would leave the player on nothing.
+TEST_F(ViewManagerTest, AScreenWithoutTemplateIsReportedAndTheShownOneStays) {
   makeManagers(kScreens, {}, ViewIndex::MenuView);
   settle();
   struct Case {
@@ -251,11 +253,14 @@ TEST_F(ViewManagerTest, AScreenWithoutTemplateIsReportedAndNothingIsShown) {
                         Case{ViewIndex::UnlockFighterView, "[ViewManager] Not found UnlockFighterView"}}) {
     ViewManager::SwitchView(ViewIndex::MenuView);
     settle();
+    const auto stack = ViewManager::stackView;
     engine::LogCapture logs;
     ViewManager::SwitchView(c.index);
     settle();
     EXPECT_TRUE(logs.contains(engine::LogKind::Error, c.line)) << c.line;
-    EXPECT_EQ(shown(), nullptr) << "the previous screen is already gone";
+    EXPECT_EQ(shownIndex(), ViewIndex::MenuView) << c.line;
+    EXPECT_TRUE(shown() && shown()->object().activeInHierarchy()) << c.line;
+    EXPECT_EQ(ViewManager::stackView, stack) << c.line;
   }
 }
 

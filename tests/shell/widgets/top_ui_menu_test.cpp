@@ -23,6 +23,24 @@ class TopUIMenuTest : public ::testing::Test {
     ASSERT_NE(bar, nullptr);
   }
   std::string shown(engine::Text* t) { return t ? t->text() : "<none>"; }
+  void expectTargetsOnCounters() {
+    shell::DialogManager& dm = w.dialogs();
+    struct Case {
+      engine::RectTransform* counter;
+      engine::Vec3 target;
+    } cases[] = {
+        {bar->vtCoin, dm.vtTargetCoin},
+        {bar->vtGem, dm.vtTargetDiamond},
+        {bar->vtTicket, dm.vtTargetTicketSpin},
+        {bar->vtDogtag, dm.vtTargetDogtag},
+    };
+    for (const auto& c : cases) {
+      ASSERT_NE(c.counter, nullptr);
+      const engine::Vec3 world = dm.object().transform().transformPoint(c.target);
+      EXPECT_NEAR(world.x, c.counter->worldPosition().x, 0.01);
+      EXPECT_NEAR(world.y, c.counter->worldPosition().y, 0.01);
+    }
+  }
   void expectWalletShown() {
     EXPECT_EQ(shown(bar->txtCoin), std::to_string(w.data->zeni()));
     EXPECT_EQ(shown(bar->txtGem), std::to_string(w.data->diamond()));
@@ -60,21 +78,7 @@ TEST_F(TopUIMenuTest, DoubleGemBadgeShowsWhileAnOfferIsOpen) {
 
 TEST_F(TopUIMenuTest, RewardIconsLandOnTheirCounters) {
   shell::DialogManager& dm = w.dialogs();
-  struct Case {
-    engine::RectTransform* counter;
-    engine::Vec3 target;
-  } cases[] = {
-      {bar->vtCoin, dm.vtTargetCoin},
-      {bar->vtGem, dm.vtTargetDiamond},
-      {bar->vtTicket, dm.vtTargetTicketSpin},
-      {bar->vtDogtag, dm.vtTargetDogtag},
-  };
-  for (const auto& c : cases) {
-    ASSERT_NE(c.counter, nullptr);
-    const engine::Vec3 world = dm.object().transform().transformPoint(c.target);
-    EXPECT_NEAR(world.x, c.counter->worldPosition().x, 0.01);
-    EXPECT_NEAR(world.y, c.counter->worldPosition().y, 0.01);
-  }
+  expectTargetsOnCounters();
   const int start = w.data->zeni();
   dm.OnClaimCoin(125, "PopupWin", {0, 0, 0}, dm.vtTargetCoin, nullptr, nullptr);
   w.run(0.9);
@@ -87,6 +91,19 @@ TEST_F(TopUIMenuTest, RewardIconsLandOnTheirCounters) {
   w.run(0.2);
   EXPECT_EQ(w.data->zeni(), start + 125);
   expectWalletShown();
+}
+
+// A screen is built off to the side and moved in after its bar is enabled: the icons still fly
+// to where the counters are once laid out, not to where they were built.
+TEST_F(TopUIMenuTest, FlyTargetsFollowTheBarWhereverItIsLaidOut) {
+  engine::Transform& t = bar->object().transform();
+  const engine::Vec3 home = t.localPosition();
+  bar->object().setActive(false);
+  t.setLocalPosition({home.x - 1000000, home.y, home.z});
+  bar->object().setActive(true);
+  t.setLocalPosition(home);
+  w.run(1.0 / 60);
+  expectTargetsOnCounters();
 }
 
 }  // namespace

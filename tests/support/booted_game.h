@@ -1,0 +1,146 @@
+#pragma once
+// The whole game booted headless in the test's process, as a returning player meets it: in-memory
+// preferences with the first-launch fight won, the stand-in services, every layer installed as the
+// executable installs them, a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is shown, uncovered;
+// openScreen() opens any screen or dialog built from a template, as a player would reach it.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime.h"
+#include "core/profile/current_user.h"
+#include "core/tables/config_data_manager.h"
+#include "core/time/true_time.h"
+#include "engine/app.h"
+#include "engine/driver.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/sdk/stand_ins.h"
+#include "engine/time.h"
+#include "shell/scenes/global_gui.h"
+#include "shell/scenes/loading_overlays.h"
+#include "shell/scenes/scene_index.h"
+#include "shell/ui/dialog_manager.h"
+#include "shell/ui/view_manager.h"
+#include "support/paths.h"
+
+namespace testsupport {
+
+/// A screen, dialog or popup with a template in the source tree, as a player meets it.
+struct BuiltScreen {
+  enum class Kind { View, Dialog, LanguagePopup };
+  std::string name;
+  Kind kind = Kind::View;
+  /// A preference set to 1 before the boot: a coach mark armed over the screen.
+  std::string armed;
+  /// For test names: "MenuView", "MenuView_MenuStart".
+  std::string label() const { return armed.empty() ? name : name + "_" + armed; }
+};
+inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.label(); }
+
+/// Every template under assets/ui/Views and assets/ui/Dialogs, so screens added later are found;
+/// the menu once more under each of its coach marks; the language popup.
+inline std::vector<BuiltScreen> builtScreens() {
+  namespace fs = std::filesystem;
+  using Kind = BuiltScreen::Kind;
+  std::vector<BuiltScreen> out;
+  for (const auto& [folder, kind] : {std::pair{"ui/Views", Kind::View}, std::pair{"ui/Dialogs", Kind::Dialog}}) {
+    const fs::path dir = fs::path(test::sourceAssets()) / folder;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& f : fs::directory_iterator(dir))
+      if (f.path().extension() == ".json") out.push_back({f.path().stem().string(), kind, {}});
+  }
+  for (const char* mark : {"MenuStart", "MenuToChest", "MenuGoTalent", "epic_key_tutorial"})
+    out.push_back({"MenuView", Kind::View, mark});
+  out.push_back({"PopupLanguage", Kind::LanguagePopup, {}});
+  return out;
+}
+
+class BootedGame {
+ public:
+  static constexpr std::int64_t kWednesdayNoon = 1798761600000 + (5 * 24 + 12) * 3600 * 1000LL;
+
+  explicit BootedGame(const std::string& deviceLanguage = "English", const std::string& armed = {}) {
+    core::TrueTime::ResetForNewRun();
+    engine.setClock(std::make_shared<engine::ManualClock>(kWednesdayNoon, 0));
+    engine.app().deviceLanguage = deviceLanguage;
+    engine.prefs().setInt("vask.first", 1);
+    if (!armed.empty()) engine.prefs().setInt(armed, 1);
+    engine::sdk::installStandIns(engine);
+    app::installGame(engine, script);
+  }
+  ~BootedGame() {
+    core::CurrentUser::setMain(nullptr);
+    core::TrueTime::ResetForNewRun();
+    core::ConfigDataManager::Clear();
+  }
+  BootedGame(const BootedGame&) = delete;
+  BootedGame& operator=(const BootedGame&) = delete;
+
+  /// Runs until the menu screen has walked in and the loading overlay is gone; false when that
+  /// does not happen within the limit.
+  bool reachMenu(double limitSeconds = 10) {
+    while (engine.time().time < limitSeconds) {
+      if (menuUncovered()) return true;
+      driver.runFrames(1);
+    }
+    return menuUncovered();
+  }
+  bool menuUncovered() {
+    shell::View* view = shell::ViewManager::CurrentView();
+    auto* gui = shell::GlobalGUI::I();
+    auto* overlay = gui ? gui->loadMainMenu.get() : nullptr;
+    return engine.activeScene() == shell::SceneIndex::MainScene && view && view->viewID == core::ViewIndex::MenuView &&
+           overlay && !overlay->object().activeSelf();
+  }
+  void run(double seconds) { driver.runSeconds(seconds); }
+
+  /// Opens the screen from the menu and lets it settle: its root, or null with the reason
+  /// (declined: a dialog that closed itself, wanting what only its caller gives it).
+  engine::SceneObject* openScreen(const BuiltScreen& s, std::string& why) {
+    declined = false;
+    if (s.kind == BuiltScreen::Kind::LanguagePopup) {
+      auto* dialogs = shell::DialogManager::Existing();
+      if (dialogs) dialogs->ShowPopupLanguage(nullptr);
+      run(1);
+      engine::SceneObject* popup = engine.findByPath("UIRoot/DialogManager/" + s.name);
+      if (popup && popup->activeInHierarchy()) return popup;
+      why = "the popup did not open";
+      return nullptr;
+    }
+    if (s.kind == BuiltScreen::Kind::Dialog) {
+      for (core::DialogIndex index : shell::allDialogIndexes())
+        if (shell::dialogTemplateName(index) == s.name) {
+          shell::BaseDialog* dialog = shell::DialogManager::Show(index);
+          run(1);
+          if (dialog && dialog->isShow) return &dialog->object();
+          // Built but closed again at once: it opens only with what its caller hands it.
+          declined = engine.findByPath("UIRoot/DialogManager/" + s.name) != nullptr;
+          why = declined ? "the dialog closes itself when opened with no record from its caller"
+                         : "the dialog did not open";
+          return nullptr;
+        }
+      why = "no dialog index is named so";
+      return nullptr;
+    }
+    for (core::ViewIndex index : shell::allViewIndexes())
+      if (shell::viewTemplateName(index) == s.name) {
+        if (index != core::ViewIndex::MenuView) shell::ViewManager::SwitchView(index);
+        run(1.5);
+        shell::View* view = shell::ViewManager::CurrentView();
+        if (view && view->viewID == index) return &view->object();
+        why = "the screen did not open";
+        return nullptr;
+      }
+    why = "no screen index is named so";
+    return nullptr;
+  }
+
+  engine::Engine engine;
+  engine::FixedStepDriver driver{engine};
+  engine::Script script;
+  bool declined = false;
+};
+
+}  // namespace testsupport
