@@ -10,6 +10,7 @@
 
 #include "engine/prefs.h"
 #include "support/paths.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +48,8 @@ fs::path returningPlayer(const std::string& name, const std::string& prefs = "")
 // Two runs of the game on one data folder: the first launch goes to the tutorial fight; once
 // that is won, the next launch goes to the menus.
 TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-boot-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
 
   const ExeRun first = runScript(dir, dir / "first.txt",
                               "wait 8\n"
@@ -63,7 +63,6 @@ TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
                                "expect-scene MainScene\n"
                                "expect-view MenuView\n");
   EXPECT_EQ(second.status, 0) << second.output;
-  fs::remove_all(dir);
 }
 
 // A newer build on the remote configuration: the update dialog is drawn over the boot screen and
@@ -111,9 +110,8 @@ TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnToTheWorldMap) {
 // A player's first look around the menus: settings open and close, a new language reaches the
 // menu's own labels at once, and the lives counter opens the lives dialog.
 TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialog) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-menu-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
 
   const std::string menu = "UIRoot/ViewManager/MenuView/";
@@ -136,7 +134,6 @@ TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialo
                                 "wait 1\n"
                                 "expect UIRoot/DialogManager/PopupLife/Content/BtnFree/Remaining 0/3\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace
