@@ -111,7 +111,6 @@ class Component : public Identified {
   bool isActiveAndEnabled() const;
   bool created() const { return created_; }
   bool started() const { return started_; }
-  int executionOrder() const { return executionOrder_; }
 
   template <typename T> T* getComponent() const;
 
@@ -215,7 +214,6 @@ class SceneObject : public Identified {
   /// "Root/Child/Leaf".
   std::string path() const;
 
-  bool keptAcrossLoads() const { return keepAcrossLoads_; }
   void keepAcrossLoads();
   int sceneIndex() const { return sceneIndex_; }
   bool destroyPending() const { return destroyPending_; }
