@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assert.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -149,6 +150,7 @@ class Engine {
   /// Installs (or replaces) the service of type T; value must not be null (use clearService).
   template <typename T>
   T& setService(std::shared_ptr<T> value) {
+    ENGINE_ASSERT(value, "setService takes a service; clearService drops one");
     for (auto& s : services_)
       if (auto* t = dynamic_cast<Holder<T>*>(s.get())) {
         t->value = std::move(value);

@@ -146,6 +146,7 @@ void Scheduler::suspend(RoutineCore& core, WaitKind kind, double amount, std::fu
 }
 
 void Scheduler::resume(const std::shared_ptr<RoutineCore>& core) {
+  ENGINE_ASSERT(core->handle || core->state != RoutineState::Running, "a running routine lost its coroutine");
   if (core->state != RoutineState::Running || core->resuming || !core->handle) return;
   Slot& slot = slotOf(*core);
   slot.wait = WaitKind::None;
