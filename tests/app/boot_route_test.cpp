@@ -144,9 +144,8 @@ namespace {
 // its first level open, level 1-1 opens the team dialog at the cost of 5 lives, and Fight charges
 // them on the way to the VS screen (not built yet: the walk ends with the charge).
 TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-campaign-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
 
   const std::string map = "UIRoot/ViewManager/SelectMapView/";
@@ -171,15 +170,13 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
                                 "# the VS screen is not built yet: the switch to it is refused and the map stays\n"
                                 "expect-view SelectMapView\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
-  fs::remove_all(dir);
 }
 
 // A full piggy bank bought from the menu: the store's confirmation, the item-received dialog with
 // the jar's gems flying into the counter, and the jar done for the day.
 TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-piggy-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n").status, 0);
   {
     // The jar as campaign wins would have left it: full at rank 0.
@@ -210,7 +207,6 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
                                 "expect " + piggy + "Buy/Label Complete\n"
                                 "expect " + piggy + "Title PIGGY BANK\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace
