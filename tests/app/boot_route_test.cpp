@@ -35,12 +35,11 @@ ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::str
   return r;
 }
 
-// A fresh data folder of this process, where a first run has set the preferences given (the
-// first-launch fight won, at least), so the next run boots to the menus.
+// A fresh data folder of this process and test (removed when the test ends), where a first run
+// has set the preferences given (the first-launch fight won, at least), so the next run boots to
+// the menus.
 fs::path returningPlayer(const std::string& name, const std::string& prefs = "") {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::scratchFolderOfTest(name);
   EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + prefs).status, 0);
   return dir;
 }
