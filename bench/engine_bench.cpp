@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -21,7 +23,7 @@ engine::Routine waitSeconds() {
   for (;;) co_await engine::wait::seconds(3600);
 }
 
-// One frame with 1,000 updating components and 1,000 routines waiting on conditions and timers.
+// One frame with N updating components and N routines waiting on conditions and timers.
 void BM_FrameWithComponentsAndRoutines(benchmark::State& state) {
   engine::Engine e;
   bool never = false;
@@ -35,7 +37,31 @@ void BM_FrameWithComponentsAndRoutines(benchmark::State& state) {
   for (auto _ : state) e.step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FrameWithComponentsAndRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithComponentsAndRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Destroying N objects that each run a routine, as a scene switch or a cleared wave does.
+void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::unique_ptr<engine::Engine> e;
+  std::vector<engine::SceneObject*> objects;
+  for (auto _ : state) {
+    state.PauseTiming();  // the set-up and the previous engine's teardown are not measured
+    e.reset();
+    e = std::make_unique<engine::Engine>();
+    objects.clear();
+    for (int i = 0; i < n; ++i) {
+      auto& o = e->createObject("obj");
+      o.addComponent<Ticker>().startRoutine(waitSeconds());
+      objects.push_back(&o);
+    }
+    e->step(1.0 / 60);
+    state.ResumeTiming();
+    for (auto* o : objects) e->destroy(o);
+    e->flushDestroys();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyObjectsWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A durable save of one changed integer (WAL, synchronous=FULL).
 void BM_PrefsDurableSaveOneInt(benchmark::State& state) {

@@ -1,7 +1,9 @@
 // One profile save: the whole profile rebuilt as XML, checksummed and made durable.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/profile/current_user.h"
 #include "engine/engine.h"
@@ -12,7 +14,9 @@ namespace {
 
 void BM_ProfileSaveDurable(benchmark::State& state) {
   engine::log::setQuiet(true);
-  const auto path = std::filesystem::temp_directory_path() / "auraclash-bench-profile.sqlite";
+  // Two runs at once (two checkouts, two presets) each keep their own file.
+  const auto path =
+      std::filesystem::temp_directory_path() / ("auraclash-bench-profile-" + std::to_string(getpid()) + ".sqlite");
   std::filesystem::remove(path);
   engine::Engine e;
   e.setPrefs(std::make_shared<engine::Preferences>(std::make_unique<engine::SqlitePrefsBackend>(path.string())));

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/app.h"
+#include "engine/assert.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -11,7 +12,21 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+std::uint64_t ownerKey(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+
+// The frame's passes go through components scattered over the heap; asking for the ones a few
+// places ahead keeps a pass over 100,000 near the cost per item of one over 1,000.
+constexpr size_t kPrefetchAhead = 16;
+
+void prefetchAhead(const std::vector<Component*>& list, size_t i) {
+  if (i + kPrefetchAhead >= list.size()) return;
+  // The base's flags and vtable, and the first members of the subclass, which its call reads.
+  const auto* c = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+  __builtin_prefetch(c);
+  __builtin_prefetch(c + 64);
 }
+}  // namespace
 
 Engine::Engine()
     : clock_(std::make_shared<SystemClock>()),
@@ -26,7 +41,9 @@ Engine::~Engine() {
   // Everything goes, without lifecycle calls beyond onDestroyed: the process or test is ending.
   scheduler_.stopAll();
   for (auto* r : rootObjects()) destroyNow(r);
+  components_.clear();
   updateList_.clear();
+  lateUpdateList_.clear();
   pendingStart_.clear();
   owned_.clear();
   graveyard_.clear();
@@ -62,15 +79,34 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
   return *o;
 }
 
-void Engine::registerComponent(Component* c) {
-  c->sequence_ = ++componentSequence_;
-  auto pos = std::upper_bound(updateList_.begin(), updateList_.end(), c, [](Component* a, Component* b) {
-    if (!b) return true;
-    if (!a) return false;
+void Engine::insertSorted(std::vector<Component*>& list, Component* c) {
+  auto before = [](const Component* a, const Component* b) {
     return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
                                                     : a->sequence_ < b->sequence_;
-  });
-  updateList_.insert(pos, c);
+  };
+  list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
+}
+
+void Engine::registerComponent(Component* c, bool updates, bool lateUpdates) {
+  ENGINE_ASSERT(c && c->sequence_ == 0, "a component is registered twice");
+  c->sequence_ = ++componentSequence_;
+  insertSorted(components_, c);
+  if (updates) insertSorted(updateList_, c);
+  if (lateUpdates) insertSorted(lateUpdateList_, c);
+}
+
+void Engine::callTransformChanged(Component& c) {
+  guarded(c, "onTransformChanged", [&] { c.onTransformChanged(); });
+}
+
+void Engine::forget(Component& c) {
+  // The last step of a destroy. Its handles answer "destroyed" from now on, though the memory
+  // waits for the next compaction.
+  if (c.dead_) return;
+  if (c.followsTransform_) c.object_->addFollowers(-1);
+  c.dead_ = c.destroyPending_ = true;
+  registry::retire(c.id());
+  ++deaths_;
 }
 
 void Engine::callCreated(Component& c) {
@@ -118,7 +154,9 @@ void Engine::destroyNow(SceneObject* o) {
   // Children first so nothing outlives its parent; each object's components get their calls.
   // Memory is released at the next compaction, so the frame's lists never hold a dangling entry.
   o->destroyPending_ = true;
-  auto kids = o->children_;
+  // The children go with it: the list empties at once instead of one child at a time.
+  auto kids = std::move(o->children_);
+  o->children_.clear();
   for (auto* k : kids) destroyNow(k);
   for (auto& c : o->components_) {
     callDisabled(*c);
@@ -127,12 +165,13 @@ void Engine::destroyNow(SceneObject* o) {
   }
   for (auto& c : o->components_)
     if (c->created_ && !c->dead_) guarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
-  for (auto& c : o->components_) c->dead_ = c->destroyPending_ = true;
+  for (auto& c : o->components_) forget(*c);
   cancelInvoke(o->id(), nullptr);
   if (o->parent_) std::erase(o->parent_->children_, o);
   o->parent_ = nullptr;
   o->dead_ = true;
-  dirty_ = true;
+  registry::retire(o->id());
+  ++deaths_;
 }
 
 void Engine::flushDestroys() {
@@ -148,11 +187,10 @@ void Engine::flushDestroys() {
       scheduler_.stopOwnedBy(c->id());
       cancelInvoke(c->id(), nullptr);
       if (c->created_) guarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
-      c->dead_ = true;
+      forget(*c);
       for (auto& p : o->components_)
         if (p.get() == c) graveyard_.push_back(std::move(p));
       std::erase(o->components_, nullptr);
-      dirty_ = true;
     }
     auto objs = std::move(pendingDestroyObjects_);
     pendingDestroyObjects_.clear();
@@ -262,21 +300,51 @@ void Engine::switchScene(int index) {
 // ----------------------------------------------------------------------- delayed calls
 
 void Engine::invoke(ObjectId owner, std::string name, double delay, double repeatRate, std::function<void()> fn) {
+  const std::uint64_t serial = ++delayedSerial_;
   delayed_.push_back({owner, std::move(name), time_.time + std::max(0.0, delay), repeatRate, time_.frameCount,
-                      std::move(fn)});
+                      std::move(fn), serial});
+  delayedByOwner_[ownerKey(owner)].push_back(serial);
+}
+
+size_t Engine::delayedIndex(std::uint64_t serial) const {
+  auto it = std::lower_bound(delayed_.begin(), delayed_.end(), serial,
+                             [](const Delayed& d, std::uint64_t s) { return d.serial < s; });
+  const bool found = it != delayed_.end() && it->serial == serial && !it->dead;
+  ENGINE_ASSERT(found, "an owner lists a delayed call that is gone");
+  return found ? static_cast<size_t>(it - delayed_.begin()) : delayed_.size();
+}
+
+void Engine::dropDelayed(Delayed& d) {
+  d.dead = true;
+  ++deaths_;
+  auto it = delayedByOwner_.find(ownerKey(d.owner));
+  if (it == delayedByOwner_.end()) return;
+  std::erase(it->second, d.serial);
+  if (it->second.empty()) delayedByOwner_.erase(it);
 }
 
 void Engine::cancelInvoke(ObjectId owner, const std::string* name) {
-  for (auto& d : delayed_)
-    if (d.owner == owner && (!name || d.name == *name)) {
-      d.dead = true;
-      dirty_ = true;
-    }
+  auto it = delayedByOwner_.find(ownerKey(owner));
+  if (it == delayedByOwner_.end()) return;
+  std::vector<std::uint64_t>& serials = it->second;
+  std::erase_if(serials, [&](std::uint64_t serial) {
+    const size_t i = delayedIndex(serial);
+    if (i == delayed_.size()) return true;
+    if (name && delayed_[i].name != *name) return false;
+    delayed_[i].dead = true;
+    ++deaths_;
+    return true;
+  });
+  if (serials.empty()) delayedByOwner_.erase(it);
 }
 
 bool Engine::isInvoking(ObjectId owner, const std::string& name) const {
-  return std::any_of(delayed_.begin(), delayed_.end(),
-                     [&](const Delayed& d) { return !d.dead && d.owner == owner && d.name == name; });
+  auto it = delayedByOwner_.find(ownerKey(owner));
+  if (it == delayedByOwner_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [&](std::uint64_t serial) {
+    const size_t i = delayedIndex(serial);
+    return i < delayed_.size() && delayed_[i].name == name;
+  });
 }
 
 void Engine::runDelayed() {
@@ -285,16 +353,14 @@ void Engine::runDelayed() {
     if (delayed_[i].dead || delayed_[i].frame >= time_.frameCount) continue;
     if (time_.time + 1e-9 < delayed_[i].due) continue;
     if (!registry::alive(delayed_[i].owner)) {
-      delayed_[i].dead = true;
-      dirty_ = true;
+      dropDelayed(delayed_[i]);
       continue;
     }
     auto fn = delayed_[i].fn;  // the call may add delayed calls, which can move the vector
     if (delayed_[i].repeat > 0) {
       delayed_[i].due += delayed_[i].repeat;
     } else {
-      delayed_[i].dead = true;
-      dirty_ = true;
+      dropDelayed(delayed_[i]);
     }
     try {
       fn();
@@ -333,8 +399,11 @@ void Engine::step(double dt, bool draw) {
 
   phase_ = FramePhase::Update;
   for (size_t i = 0; i < updateList_.size(); ++i) {
+    prefetchAhead(updateList_, i);
     Component* c = updateList_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+    ENGINE_ASSERT(c->ticks() == (c->started_ && c->isActiveAndEnabled()),
+                  "a component's own flags disagree with its object's state");
+    if (c->ticks()) guarded(*c, "onUpdate", [&] { c->onUpdate(); });
   }
 
   phase_ = FramePhase::Routines;
@@ -342,9 +411,10 @@ void Engine::step(double dt, bool draw) {
   runDelayed();
 
   phase_ = FramePhase::LateUpdate;
-  for (size_t i = 0; i < updateList_.size(); ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) guarded(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
+  for (size_t i = 0; i < lateUpdateList_.size(); ++i) {
+    prefetchAhead(lateUpdateList_, i);
+    Component* c = lateUpdateList_[i];
+    if (c->ticks()) guarded(*c, "onLateUpdate", [&] { c->onLateUpdate(); });
   }
 
   phase_ = FramePhase::Draw;
@@ -378,10 +448,15 @@ void Engine::step(double dt, bool draw) {
 
 void Engine::compact() {
   scheduler_.compact();
-  if (!dirty_) return;
-  dirty_ = false;
-  auto deadComponent = [](const Component* c) { return c == nullptr || c->dead_; };
+  // Each pass reads every entry of every list, so a frame or a destroy where one thing died
+  // would cost the whole world: a big world waits until the dead are a good share of it.
+  const size_t entries = owned_.size() + components_.size() + delayed_.size();
+  if (deaths_ == 0 || (entries > kEagerCompaction && deaths_ * 8 < entries)) return;
+  deaths_ = 0;
+  auto deadComponent = [](const Component* c) { return c->dead_; };
+  std::erase_if(components_, deadComponent);
   std::erase_if(updateList_, deadComponent);
+  std::erase_if(lateUpdateList_, deadComponent);
   std::erase_if(pendingStart_, deadComponent);
   std::erase_if(owned_, [](const auto& o) { return o->dead_; });
   graveyard_.clear();
@@ -391,15 +466,15 @@ void Engine::compact() {
 // ------------------------------------------------------------------- application events
 
 void Engine::setFocus(bool hasFocus) {
-  for (size_t i = 0; i < updateList_.size(); ++i)
-    if (Component* c = updateList_[i]; c && c->isActiveAndEnabled())
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c->isActiveAndEnabled())
       guarded(*c, "onFocusChanged", [&] { c->onFocusChanged(hasFocus); });
   if (!hasFocus) prefs_->save();
 }
 
 void Engine::setPaused(bool paused) {
-  for (size_t i = 0; i < updateList_.size(); ++i)
-    if (Component* c = updateList_[i]; c && c->isActiveAndEnabled())
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c->isActiveAndEnabled())
       guarded(*c, "onPaused", [&] { c->onPaused(paused); });
   if (paused) prefs_->save();
 }
@@ -407,8 +482,8 @@ void Engine::setPaused(bool paused) {
 void Engine::quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  for (size_t i = 0; i < updateList_.size(); ++i)
-    if (Component* c = updateList_[i]; c && c->isActiveAndEnabled())
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c->isActiveAndEnabled())
       guarded(*c, "onQuitting", [&] { c->onQuitting(); });
   prefs_->save();
 }

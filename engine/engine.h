@@ -15,8 +15,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/assert.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -148,6 +150,7 @@ class Engine {
   /// Installs (or replaces) the service of type T; value must not be null (use clearService).
   template <typename T>
   T& setService(std::shared_ptr<T> value) {
+    ENGINE_ASSERT(value, "setService takes a service; clearService drops one");
     for (auto& s : services_)
       if (auto* t = dynamic_cast<Holder<T>*>(s.get())) {
         t->value = std::move(value);
@@ -182,17 +185,22 @@ class Engine {
     double repeat;  // 0 = once
     std::int64_t frame;
     std::function<void()> fn;
+    std::uint64_t serial;  // grows with each call, so delayed_ stays sorted by it
     bool dead = false;
   };
 
-  void registerObject(SceneObject* o);
-  void registerComponent(Component* c);
+  static void insertSorted(std::vector<Component*>& list, Component* c);
+  void registerComponent(Component* c, bool updates, bool lateUpdates);
   void callCreated(Component& c);
+  void callTransformChanged(Component& c);
+  void forget(Component& c);
   void callEnabled(Component& c);
   void callDisabled(Component& c);
   void destroyNow(SceneObject* o);
   void runStarts();
   void runDelayed();
+  size_t delayedIndex(std::uint64_t serial) const;  // delayed_.size() when gone
+  void dropDelayed(Delayed& d);
   void switchScene(int index);
   void compact();
   template <typename F>
@@ -216,12 +224,19 @@ class Engine {
   FramePhase phase_ = FramePhase::Idle;
   Scheduler scheduler_{time_, phase_};
   std::vector<std::unique_ptr<SceneObject>> owned_;  // every object, creation order (nulls compacted)
-  std::vector<Component*> updateList_;  // sorted by (execution order, sequence)
+  // Sorted by (execution order, sequence): every component (application events), and the ones
+  // with an onUpdate / onLateUpdate of their own, so the frame never calls an empty one.
+  std::vector<Component*> components_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateUpdateList_;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed components, freed at compaction
   std::vector<Handle<SceneObject>> pendingDestroyObjects_;
   std::vector<Handle<Component>> pendingDestroyComponents_;
   std::vector<Delayed> delayed_;
+  // The live delayed calls of each owner (by serial), so a destroy never scans everyone's.
+  std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> delayedByOwner_;
+  std::uint64_t delayedSerial_ = 0;
   std::vector<Scene> scenes_;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
   int pendingScene_ = -1;
@@ -232,7 +247,9 @@ class Engine {
   // returned, so a component that destroys its own object in onCreated is not freed under it.
   int callDepth_ = 0;
   bool flushing_ = false;
-  bool dirty_ = false;  // something died since the last compaction
+  size_t deaths_ = 0;  // objects, components and delayed calls gone since the last compaction
+  // Below this many list entries a compaction is cheap enough to run whenever something died.
+  static constexpr size_t kEagerCompaction = 1024;
   std::uint64_t componentSequence_ = 0;
   Backend* backend_ = nullptr;
   std::shared_ptr<DeviceClock> clock_;

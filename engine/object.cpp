@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cxxabi.h>
 
+#include "engine/assert.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -52,14 +53,18 @@ Vec3 Transform::position() const {
   return {m.tx, m.ty, worldZ(owner_)};
 }
 
+void Transform::changed() {
+  if (owner_.followers_) owner_.transformChanged();
+}
+
 void Transform::setPosition(Vec3 world) {
-  ++changes_;
   if (!owner_.parent()) {
     localPosition_ = world;
-    return;
+  } else {
+    Vec2 local = worldAffine(*owner_.parent()).inverse().apply(world.xy());
+    localPosition_ = {local.x, local.y, world.z - worldZ(*owner_.parent())};
   }
-  Vec2 local = worldAffine(*owner_.parent()).inverse().apply(world.xy());
-  localPosition_ = {local.x, local.y, world.z - worldZ(*owner_.parent())};
+  changed();
 }
 
 float Transform::rotation() const {
@@ -71,7 +76,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float degrees) {
   float parentRot = owner_.parent() ? owner_.parent()->transform().rotation() : 0;
   localRotation_ = degrees - parentRot;
-  ++changes_;
+  changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -147,6 +152,17 @@ RoutineHandle Component::startRoutine(Routine routine) {
   return engine_->scheduler().start(std::move(routine), id());
 }
 
+void Component::onMessage(std::string name, std::function<void()> fn) {
+  if (!messages_) messages_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+  (*messages_)[std::move(name)] = std::move(fn);
+}
+
+void Component::followTransform() {
+  if (followsTransform_ || dead_) return;
+  followsTransform_ = true;
+  object_->addFollowers(1);
+}
+
 void Component::stopRoutine(RoutineHandle& handle) { handle.stop(); }
 void Component::stopAllRoutines() { engine_->scheduler().stopOwnedBy(id()); }
 
@@ -168,17 +184,35 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::attach(std::unique_ptr<Component> owned) {
+void SceneObject::attach(std::unique_ptr<Component> owned, bool updates, bool lateUpdates) {
   Component* c = owned.get();
   c->object_ = this;
   c->engine_ = engine_;
   components_.push_back(std::move(owned));
-  engine_->registerComponent(c);
+  engine_->registerComponent(c, updates, lateUpdates);
   if (activeInHierarchy_) {
     Engine::CallScope scope(*engine_);
     engine_->callCreated(*c);
-    if (c->enabled_ && !c->destroyPending_) engine_->callEnabled(*c);
+    // onCreated may have switched the object off: then it is enabled when switched on again.
+    if (c->enabled_ && !c->destroyPending_ && activeInHierarchy_) engine_->callEnabled(*c);
   }
+}
+
+void SceneObject::addFollowers(std::int64_t count) {
+  for (SceneObject* o = this; o; o = o->parent_) {
+    ENGINE_ASSERT(count >= 0 || o->followers_ >= static_cast<std::uint32_t>(-count),
+                  "more transform followers leave a subtree than joined it");
+    o->followers_ = static_cast<std::uint32_t>(o->followers_ + count);
+  }
+}
+
+void SceneObject::transformChanged() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.followsTransform_ && !c.dead_) engine_->callTransformChanged(c);
+  }
+  for (auto* k : children_)
+    if (k->followers_) k->transformChanged();
 }
 
 void SceneObject::setActive(bool on) {
@@ -221,17 +255,22 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     }
   Vec3 world = transform_.position();
   float worldRot = transform_.rotation();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    if (followers_) parent_->addFollowers(-static_cast<std::int64_t>(followers_));
+  }
   parent_ = parent;
-  Transform::markChanged();
   if (parent_) {
     parent_->children_.push_back(this);
+    if (followers_) parent_->addFollowers(followers_);
     markKeep(parent_->keepAcrossLoads_);
     sceneIndex_ = parent_->sceneIndex_;
   }
   if (keepWorldPosition) {
     transform_.setPosition(world);
     transform_.setRotation(worldRot);
+  } else if (followers_) {
+    transformChanged();
   }
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -300,8 +339,10 @@ void SceneObject::markKeep(bool keep) {
 
 void SceneObject::sendMessage(const std::string& name) {
   for (size_t i = 0; i < components_.size(); ++i) {
-    auto it = components_[i]->messages_.find(name);
-    if (it == components_[i]->messages_.end()) continue;
+    const auto& handlers = components_[i]->messages_;
+    if (!handlers) continue;
+    auto it = handlers->find(name);
+    if (it == handlers->end()) continue;
     auto fn = it->second;
     try {
       fn();

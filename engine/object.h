@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -35,11 +36,20 @@ class Transform {
   explicit Transform(SceneObject& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; ++changes_; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; ++changes_; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    changed();
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; ++changes_; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    changed();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -53,15 +63,15 @@ class Transform {
   void setUp(Vec2 direction);
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
-  void translate(Vec3 delta) { localPosition_ += delta; ++changes_; }
-
-  /// Grows with every change to any transform (or parent link), so caches of world
-  /// shapes can tell they are stale without walking the tree.
-  static std::uint64_t changeCount() { return changes_; }
-  static void markChanged() { ++changes_; }
+  void translate(Vec3 delta) {
+    localPosition_ += delta;
+    changed();
+  }
 
  private:
-  inline static std::uint64_t changes_ = 0;
+  /// Tells the components that follow this object's world transform (and its subtree's).
+  void changed();
+
   SceneObject& owner_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
@@ -83,6 +93,9 @@ class Component : public Identified {
   virtual void onFocusChanged(bool /*hasFocus*/) {}
   virtual void onPaused(bool /*paused*/) {}
   virtual void onQuitting() {}
+  /// The object's world transform changed (its own, or an ancestor's, or its parent link).
+  /// Only components that asked with followTransform() are told.
+  virtual void onTransformChanged() {}
   /// Text shown by the object-tree dump (a text widget returns its content).
   virtual std::string debugText() const { return {}; }
   /// Name used in dumps and templates; registered types override it.
@@ -98,7 +111,6 @@ class Component : public Identified {
   bool isActiveAndEnabled() const;
   bool created() const { return created_; }
   bool started() const { return started_; }
-  int executionOrder() const { return executionOrder_; }
 
   template <typename T> T* getComponent() const;
 
@@ -115,27 +127,55 @@ class Component : public Identified {
   bool isInvoking(const std::string& name) const;
 
   /// Handlers for SceneObject::sendMessage; a message nobody handles is ignored.
-  void onMessage(std::string name, std::function<void()> fn) { messages_[std::move(name)] = std::move(fn); }
+  void onMessage(std::string name, std::function<void()> fn);
 
  protected:
   /// Managers that must run first (negative) or last (positive); set in the constructor.
   void setExecutionOrder(int order) { executionOrder_ = order; }
+  /// From now on onTransformChanged() follows every change of the object's world transform.
+  void followTransform();
 
  private:
   friend class SceneObject;
   friend class Engine;
-  SceneObject* object_ = nullptr;
-  Engine* engine_ = nullptr;
+  // The frame reads these for every component: they sit together, right after the vtable.
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // onEnabled ran and onDisabled has not yet
   bool destroyPending_ = false;
   bool dead_ = false;  // destroyed; memory freed at the next compaction
+  bool followsTransform_ = false;
+  SceneObject* object_ = nullptr;
+  Engine* engine_ = nullptr;
   int executionOrder_ = 0;
   std::uint64_t sequence_ = 0;
-  std::unordered_map<std::string, std::function<void()>> messages_;
+  std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> messages_;  // made on first use
+
+  /// What isActiveAndEnabled() answers for a started component, from its own flags alone, so
+  /// the frame does not read every object.
+  bool ticks() const { return started_ && enableCalled_ && !destroyPending_; }
 };
+
+namespace detail {
+// Whether T has its own onUpdate / onLateUpdate. One it does not let us see (declared private
+// or protected) counts as its own: only a public inherited one is known to be the empty base.
+template <typename Member>
+constexpr bool isOwnCall() {
+  return !std::is_same_v<Member, void (Component::*)()>;
+}
+template <typename T>
+struct OwnCalls {
+  static constexpr bool update = [] {
+    if constexpr (requires { &T::onUpdate; }) return isOwnCall<decltype(&T::onUpdate)>();
+    return true;
+  }();
+  static constexpr bool lateUpdate = [] {
+    if constexpr (requires { &T::onLateUpdate; }) return isOwnCall<decltype(&T::onLateUpdate)>();
+    return true;
+  }();
+};
+}  // namespace detail
 
 class SceneObject : public Identified {
  public:
@@ -174,7 +214,6 @@ class SceneObject : public Identified {
   /// "Root/Child/Leaf".
   std::string path() const;
 
-  bool keptAcrossLoads() const { return keepAcrossLoads_; }
   void keepAcrossLoads();
   int sceneIndex() const { return sceneIndex_; }
   bool destroyPending() const { return destroyPending_; }
@@ -183,7 +222,7 @@ class SceneObject : public Identified {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    attach(std::move(owned));
+    attach(std::move(owned), detail::OwnCalls<T>::update, detail::OwnCalls<T>::lateUpdate);
     return ref;
   }
   template <typename T>
@@ -227,13 +266,16 @@ class SceneObject : public Identified {
  private:
   friend class Engine;
   friend class Component;
+  friend class Transform;
   template <typename T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto* t : getComponents<T>()) out.push_back(t);
     for (auto* c : children_) c->collectInChildren<T>(out, includeInactive);
   }
-  void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates);
+  void transformChanged();
+  void addFollowers(std::int64_t count);
   void refreshActive(bool parentActive);
   void markKeep(bool keep);
 
@@ -247,6 +289,8 @@ class SceneObject : public Identified {
   bool destroyPending_ = false;
   bool dead_ = false;  // destroyed; memory freed at the next compaction
   int sceneIndex_ = -1;
+  // Components in this subtree that follow their transform: a change walks only toward them.
+  std::uint32_t followers_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -69,7 +69,6 @@ class Resources {
 
   /// Drops cached assets nobody else holds.
   size_t unloadUnused();
-  size_t cachedCount() const { return cache_.size(); }
 
  private:
   void warnMissing(const std::string& path, const char* why) const;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/handle.h"
@@ -25,19 +26,20 @@ enum class RoutineState { Running, Succeeded, Aborted };
 namespace detail {
 enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, UnscaledSeconds, Until, While, Routine };
 
+// What the scheduler knows of a routine beyond its wait (the wait itself sits in the
+// scheduler's slot table, so the frame's pass over waits reads one packed array).
 struct RoutineCore {
   std::coroutine_handle<> handle;
   RoutineState state = RoutineState::Running;
-  WaitKind wait = WaitKind::None;
-  double until = 0;
-  std::function<bool()> predicate;
-  std::shared_ptr<RoutineCore> child;
+  bool resuming = false;
+  std::shared_ptr<RoutineCore> child;  // Routine
   std::weak_ptr<RoutineCore> parent;
-  std::int64_t suspendedFrame = 0;
-  int suspendedPhase = 0;
   ObjectId owner{};
   Scheduler* scheduler = nullptr;
-  bool resuming = false;
+  std::uint32_t slot = 0;  // index in the scheduler's slot table
+  // The owner's running routines, in start order, so stopping them never scans the others.
+  RoutineCore* prevOfOwner = nullptr;
+  RoutineCore* nextOfOwner = nullptr;
 };
 }  // namespace detail
 
@@ -142,13 +144,15 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   RoutineHandle start(Routine routine, ObjectId owner);
-  /// Resumes every routine whose wait is over (routine phase).
+  /// Resumes every routine whose wait is over (routine phase), in start order.
   void tick();
   /// Resumes routines waiting for the end of the frame.
   void tickEndOfFrame();
+  /// Costs what the owner's own routines cost, however many others run.
   void stopOwnedBy(ObjectId owner);
   void stopAll();
   size_t runningCount() const;
+  /// Drops ended routines from the table once they are a good part of it.
   void compact();
 
   // used by the awaiters
@@ -159,16 +163,43 @@ class Scheduler {
   void stop(const std::shared_ptr<detail::RoutineCore>& core);
 
  private:
+  // One per started routine, in start order: what its wait needs to be tested.
+  struct Slot {
+    std::shared_ptr<detail::RoutineCore> core;
+    double until = 0;  // Seconds / UnscaledSeconds
+    std::int64_t suspendedFrame = 0;
+    detail::WaitKind wait = detail::WaitKind::None;  // None: running now, or ended
+    std::int8_t suspendedPhase = 0;
+    bool ended = false;
+    std::function<bool()> predicate;  // Until / While
+  };
+  struct OwnerList {
+    detail::RoutineCore* first = nullptr;
+    detail::RoutineCore* last = nullptr;
+  };
+
   RoutineHandle adopt(std::coroutine_handle<Routine::promise_type> h, ObjectId owner,
                       std::shared_ptr<detail::RoutineCore>* out);
   void resume(const std::shared_ptr<detail::RoutineCore>& core);
   void finish(const std::shared_ptr<detail::RoutineCore>& core);
-  bool due(const detail::RoutineCore& core) const;
+  bool due(Slot& slot);
+  Slot& slotOf(const detail::RoutineCore& core);
+  /// Runs a pass over the slots; routines started meanwhile wait in incoming_ until it ends.
+  template <typename Pass>
+  void pass(Pass&& body);
+  void link(detail::RoutineCore& core);
+  void unlink(detail::RoutineCore& core);
+  void compactNow();
 
   const FrameTime& time_;
   const FramePhase& phase_;
-  std::vector<std::shared_ptr<detail::RoutineCore>> routines_;
-  bool dirty_ = false;  // some routine ended since the last compaction
+  std::vector<Slot> slots_;
+  // Slots of routines started during a pass: appending to slots_ then could move the
+  // predicate being called. Their indices continue slots_'s, so they keep them on arrival.
+  std::vector<Slot> incoming_;
+  bool inPass_ = false;
+  std::unordered_map<std::uint64_t, OwnerList> byOwner_;
+  size_t ended_ = 0;  // slots whose routine ended since the last compaction
   bool endOfFrameWaiters_ = false;
 };
 

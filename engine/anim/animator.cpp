@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assert.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -21,96 +22,138 @@ const AnimatorController::Parameter* AnimatorController::parameter(std::string_v
   return nullptr;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& json, std::vector<std::string>* errors) {
-  auto c = std::make_shared<AnimatorController>();
-  auto fail = [&](const std::string& what) {
+namespace {
+
+// Where a controller's faults go: the caller's list, or the log.
+struct Faults {
+  std::vector<std::string>* errors;
+  void operator()(const std::string& what) const {
     if (errors)
       errors->push_back(what);
     else
       log::warning("animator controller: " + what);
-  };
+  }
+};
+
+void readParameters(const Json& json, AnimatorController& c, const Faults& fail) {
+  auto params = json.find("parameters");
+  if (params == json.end() || !params->is_array()) return;
+  for (size_t i = 0; i < params->size(); ++i) {
+    const Json& p = (*params)[i];
+    AnimatorController::Parameter param;
+    std::string type = "bool";
+    std::string where = "parameters[" + std::to_string(i) + "]";
+    if (!readField(p, "name", param.name) || param.name.empty()) {
+      fail(where + ": needs a name");
+      continue;
+    }
+    readField(p, "type", type);
+    if (type == "trigger")
+      param.type = AnimatorParameterType::Trigger;
+    else if (type != "bool") {
+      fail(where + ": type '" + type + "' is neither bool nor trigger");
+      continue;
+    }
+    readField(p, "default", param.defaultValue);
+    c.parameters.push_back(std::move(param));
+  }
+}
+
+void readStates(const Json& json, AnimatorController& c, const Faults& fail) {
+  auto states = json.find("states");
+  if (states == json.end() || !states->is_array()) return;
+  for (size_t i = 0; i < states->size(); ++i) {
+    std::string error;
+    auto clip = AnimationClip::fromJson((*states)[i], &error);
+    if (!clip) {
+      fail("states[" + std::to_string(i) + "]: " + error);
+      continue;
+    }
+    if (c.state(clip->name)) {
+      fail("states[" + std::to_string(i) + "]: '" + clip->name + "' is used twice");
+      continue;
+    }
+    AnimatorController::State s{std::move(*clip), {}};
+    readField((*states)[i], "next", s.next);
+    c.states.push_back(std::move(s));
+  }
+}
+
+/// A "next" must name a state; one that does not is dropped (the state then holds its last frame).
+void checkNextStates(AnimatorController& c, const Faults& fail) {
+  for (auto& s : c.states)
+    if (!s.next.empty() && !c.state(s.next)) {
+      fail("'" + s.clip.name + "'.next: no state '" + s.next + "'");
+      s.next.clear();
+    }
+}
+
+/// A transition's conditions, or nothing when one names no declared parameter.
+std::optional<std::vector<AnimatorCondition>> readConditions(const Json& t, const AnimatorController& c,
+                                                             const std::string& where, const Faults& fail) {
+  std::vector<AnimatorCondition> conditions;
+  auto when = t.find("when");
+  if (when == t.end() || !when->is_array()) return conditions;
+  for (const Json& w : *when) {
+    AnimatorCondition cond;
+    if (!readField(w, "parameter", cond.parameter) || !c.parameter(cond.parameter)) {
+      fail(where + ": a condition names no declared parameter");
+      return std::nullopt;
+    }
+    readField(w, "value", cond.value);
+    conditions.push_back(std::move(cond));
+  }
+  return conditions;
+}
+
+void readTransitions(const Json& json, AnimatorController& c, const Faults& fail) {
+  auto transitions = json.find("transitions");
+  if (transitions == json.end() || !transitions->is_array()) return;
+  for (size_t i = 0; i < transitions->size(); ++i) {
+    const Json& t = (*transitions)[i];
+    std::string where = "transitions[" + std::to_string(i) + "]";
+    AnimatorTransition tr;
+    tr.from = "*";
+    readField(t, "from", tr.from);
+    readField(t, "to", tr.to);
+    readField(t, "atEnd", tr.atEnd);
+    if (!c.state(tr.to) || (tr.from != "*" && !c.state(tr.from))) {
+      fail(where + ": 'from' and 'to' must name states");
+      continue;
+    }
+    auto conditions = readConditions(t, c, where, fail);
+    if (!conditions) continue;
+    tr.when = std::move(*conditions);
+    c.transitions.push_back(std::move(tr));
+  }
+}
+
+/// The state to begin in: the one named, else the first.
+void readDefaultState(const Json& json, AnimatorController& c, const Faults& fail) {
+  readField(json, "defaultState", c.defaultState);
+  if (c.defaultState.empty() && !c.states.empty()) c.defaultState = c.states.front().clip.name;
+  if (!c.defaultState.empty() && !c.state(c.defaultState)) {
+    fail("defaultState: no state '" + c.defaultState + "'");
+    c.defaultState = c.states.empty() ? std::string() : c.states.front().clip.name;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& json, std::vector<std::string>* errors) {
+  auto c = std::make_shared<AnimatorController>();
+  const Faults fail{errors};
   if (!json.is_object()) {
     fail("(root): not a JSON object");
     return c;
   }
-  if (auto params = json.find("parameters"); params != json.end() && params->is_array()) {
-    for (size_t i = 0; i < params->size(); ++i) {
-      const Json& p = (*params)[i];
-      Parameter param;
-      std::string type = "bool";
-      std::string where = "parameters[" + std::to_string(i) + "]";
-      if (!readField(p, "name", param.name) || param.name.empty()) {
-        fail(where + ": needs a name");
-        continue;
-      }
-      readField(p, "type", type);
-      if (type == "trigger")
-        param.type = AnimatorParameterType::Trigger;
-      else if (type != "bool") {
-        fail(where + ": type '" + type + "' is neither bool nor trigger");
-        continue;
-      }
-      readField(p, "default", param.defaultValue);
-      c->parameters.push_back(std::move(param));
-    }
-  }
-  if (auto states = json.find("states"); states != json.end() && states->is_array()) {
-    for (size_t i = 0; i < states->size(); ++i) {
-      std::string error;
-      auto clip = AnimationClip::fromJson((*states)[i], &error);
-      if (!clip) {
-        fail("states[" + std::to_string(i) + "]: " + error);
-        continue;
-      }
-      if (c->state(clip->name)) {
-        fail("states[" + std::to_string(i) + "]: '" + clip->name + "' is used twice");
-        continue;
-      }
-      State s{std::move(*clip), {}};
-      readField((*states)[i], "next", s.next);
-      c->states.push_back(std::move(s));
-    }
-  }
-  for (size_t i = 0; i < c->states.size(); ++i)
-    if (!c->states[i].next.empty() && !c->state(c->states[i].next)) {
-      fail("'" + c->states[i].clip.name + "'.next: no state '" + c->states[i].next + "'");
-      c->states[i].next.clear();
-    }
-  if (auto transitions = json.find("transitions"); transitions != json.end() && transitions->is_array()) {
-    for (size_t i = 0; i < transitions->size(); ++i) {
-      const Json& t = (*transitions)[i];
-      std::string where = "transitions[" + std::to_string(i) + "]";
-      AnimatorTransition tr;
-      tr.from = "*";
-      readField(t, "from", tr.from);
-      readField(t, "to", tr.to);
-      readField(t, "atEnd", tr.atEnd);
-      if (!c->state(tr.to) || (tr.from != "*" && !c->state(tr.from))) {
-        fail(where + ": 'from' and 'to' must name states");
-        continue;
-      }
-      bool ok = true;
-      if (auto when = t.find("when"); when != t.end() && when->is_array()) {
-        for (const Json& w : *when) {
-          AnimatorCondition cond;
-          if (!readField(w, "parameter", cond.parameter) || !c->parameter(cond.parameter)) {
-            fail(where + ": a condition names no declared parameter");
-            ok = false;
-            break;
-          }
-          readField(w, "value", cond.value);
-          tr.when.push_back(std::move(cond));
-        }
-      }
-      if (ok) c->transitions.push_back(std::move(tr));
-    }
-  }
-  readField(json, "defaultState", c->defaultState);
-  if (c->defaultState.empty() && !c->states.empty()) c->defaultState = c->states.front().clip.name;
-  if (!c->defaultState.empty() && !c->state(c->defaultState)) {
-    fail("defaultState: no state '" + c->defaultState + "'");
-    c->defaultState = c->states.empty() ? std::string() : c->states.front().clip.name;
-  }
+  // States before transitions and parameters before conditions: each step checks names
+  // against what the steps before it read.
+  readParameters(json, *c, fail);
+  readStates(json, *c, fail);
+  checkNextStates(*c, fail);
+  readTransitions(json, *c, fail);
+  readDefaultState(json, *c, fail);
   return c;
 }
 
@@ -202,7 +245,9 @@ bool Animator::tryTransitions(bool ended) {
     if (t.from == "*" ? t.to == current_->clip.name : t.from != current_->clip.name) continue;
     if (!conditionsHold(t)) continue;
     consumeTriggers(t);
-    if (const auto* s = controller_->state(t.to)) enter(*s, 0);
+    const auto* s = controller_->state(t.to);
+    ENGINE_ASSERT(s, "a transition leads to a state the controller lacks");  // checked as it was read
+    if (s) enter(*s, 0);
     return true;
   }
   return false;
@@ -230,8 +275,11 @@ void Animator::onUpdate() {
       });
   if (!ended) return;
   if (tryTransitions(true)) return;
-  if (!s->clip.loop && !s->next.empty())
-    if (const auto* next = controller_->state(s->next)) enter(*next, 0);
+  if (!s->clip.loop && !s->next.empty()) {
+    const auto* next = controller_->state(s->next);
+    ENGINE_ASSERT(next, "a state goes on to a state the controller lacks");  // checked as it was read
+    if (next) enter(*next, 0);
+  }
 }
 
 }  // namespace engine

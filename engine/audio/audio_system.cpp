@@ -146,15 +146,11 @@ void AudioSystem::setChannelVolume(AudioChannel channel, float volume) {
     if (v.params.channel == channel) output_->update(v.id, settings(v));
 }
 
-float AudioSystem::channelVolume(AudioChannel channel) const { return channelVolume_[slot(channel)]; }
-
 void AudioSystem::setChannelMuted(AudioChannel channel, bool muted) {
   channelMuted_[slot(channel)] = muted;
   for (const auto& v : voices_)
     if (v.params.channel == channel) output_->update(v.id, settings(v));
 }
-
-bool AudioSystem::channelMuted(AudioChannel channel) const { return channelMuted_[slot(channel)]; }
 
 void AudioSystem::playMusic(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
   stopMusic();

@@ -62,9 +62,7 @@ class AudioSystem {
 
   // --- channels ------------------------------------------------------------------------
   void setChannelVolume(AudioChannel channel, float volume);
-  float channelVolume(AudioChannel channel) const;
   void setChannelMuted(AudioChannel channel, bool muted);
-  bool channelMuted(AudioChannel channel) const;
 
   // --- one music piece at a time, and fire-and-forget effects ----------------------------
   void playMusic(std::shared_ptr<const AudioClip> clip, float volume = 1, bool loop = true);

@@ -9,22 +9,11 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/physics/shape_geometry.h"
 
 namespace engine {
 
 class PhysicsWorld;
-
-/// A collider's shape in world space: a parallelogram (center ± axisX ± axisY) or a circle.
-struct WorldShape {
-  enum class Kind { Box, Circle };
-  Kind kind = Kind::Box;
-  Vec2 center{};
-  Vec2 axisX{}, axisY{};  ///< box: half extents as world vectors (local +x and +y)
-  Vec2 normal[2]{{1, 0}, {0, 1}};  ///< box: unit face normals (the two slabs)
-  float halfWidth[2]{0, 0};  ///< box: half thickness of each slab along its normal
-  float radius = 0;  ///< circle, world units
-  Vec2 boundsMin{}, boundsMax{};
-};
 
 class Collider : public Component {
  public:
@@ -45,20 +34,22 @@ class Collider : public Component {
   // Join and leave the engine's physics world; a subclass that overrides them calls these.
   void onCreated() override;
   void onDestroyed() override;
-
-  /// Grows with every size, offset or radius change of any collider.
-  static std::uint64_t shapeChangeCount() { return shapeChanges_; }
+  /// Tells the world this shape moved, so a query reshapes it alone.
+  void onTransformChanged() override;
 
  protected:
   virtual WorldShape computeShape() const = 0;
-  static void markShapeChanged() { ++shapeChanges_; }
+  /// Size, offset or radius changed.
+  void shapeChanged();
 
  private:
-  inline static std::uint64_t shapeChanges_ = 0;
+  friend class PhysicsWorld;
   inline static std::uint64_t nextCreationIndex_ = 0;
   Vec2 offset_{};
   std::uint64_t creationIndex_;
-  bool registered_ = false;
+  PhysicsWorld* world_ = nullptr;  // while registered
+  std::uint32_t slot_ = 0;  // the world's entry
+  bool moved_ = false;  // queued in the world since its last query
 };
 
 /// A rectangle of `size` (local units) centred at `offset`.
@@ -92,11 +83,5 @@ class CircleCollider : public Collider {
  private:
   float radius_ = 0.5f;
 };
-
-namespace physics_detail {
-/// The box shape for a centre, half-extent vectors and the derived normals and bounds.
-WorldShape makeBox(Vec2 center, Vec2 axisX, Vec2 axisY);
-WorldShape makeCircle(Vec2 center, float radius);
-}  // namespace physics_detail
 
 }  // namespace engine

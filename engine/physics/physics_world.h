@@ -20,6 +20,8 @@
 //  - No allocation per query: the "All" forms clear and fill a vector the caller keeps, so
 //    after the first use its capacity is reused. Nested queries (a hit handler that casts
 //    again) are safe as long as each uses its own vector.
+//  - A query after some colliders moved reshapes those alone: the cost of a move is that of
+//    the collider that moved, not of the world.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -51,6 +53,7 @@ struct PhysicsHit {
 class PhysicsWorld {
  public:
   PhysicsWorld() = default;
+  ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -73,11 +76,13 @@ class PhysicsWorld {
   size_t overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<PhysicsHit>& out);
 
   /// Colliders that have been created (whether hittable now or not).
-  size_t colliderCount() const { return entries_.size(); }
+  size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
 
   // Kept up to date by the colliders themselves.
   void add(Collider& collider);
   void remove(Collider& collider);
+  /// Its shape changed (transform, size, offset): reshaped at the next query.
+  void moved(Collider& collider);
 
   /// Where a query's hits may lie (the first, cheap rejection). Used by the query functions.
   struct Query {
@@ -89,11 +94,21 @@ class PhysicsWorld {
   };
 
  private:
+  // Where an entry's bounds are found by a query.
+  enum class Place : std::uint8_t {
+    Sorted,  // the packed sweep arrays
+    Loose,   // moved or new since the arrays were built: scanned always, until the next rebuild
+    Wide,    // far wider than most: scanned always, so it does not widen everyone's window
+    Free,    // no collider
+  };
   struct Entry {
-    Collider* collider;
+    Collider* collider = nullptr;
     WorldShape shape;
+    Place place = Place::Free;
   };
   void refresh();
+  void rebuild();
+  void dropFrom(std::vector<std::uint32_t>& list, std::uint32_t slot);
   template <typename Visit>
   void forEachCandidate(const Query& q, Visit&& visit);
   template <typename Test>
@@ -101,17 +116,26 @@ class PhysicsWorld {
   template <typename Test>
   size_t all(const Query& q, Test&& test, std::vector<PhysicsHit>& out);
 
-  std::vector<Entry> entries_;  // creation order
-  // Rebuilt by refresh(): the entries by left edge (their bounds packed per side, so the first
-  // rejection runs over plain float arrays) and the unusually wide ones, scanned always.
-  std::vector<std::uint32_t> sorted_, wide_;
+  std::vector<Entry> entries_;  // by slot; a collider keeps its slot for life
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint32_t> moved_;  // slots to reshape at the next query
+  // Built by rebuild(): the Sorted entries by left edge, their bounds packed per side (so the
+  // first rejection runs over plain float arrays). An entry that leaves Sorted stays in them,
+  // skipped, until the next rebuild; the rebuild comes once the Loose list or the skipped
+  // ones grow past a share of the world.
+  std::vector<std::uint32_t> sorted_, loose_, wide_;
   std::vector<float> minX_, minY_, maxX_, maxY_;
   float maxWidth_ = 0;
+  float wideLimit_ = kInfiniteDistance;
+  size_t skipped_ = 0;  // entries in the packed arrays that are no longer Sorted
   std::vector<std::uint8_t> candidates_;
   std::vector<float> scratch_;
-  std::uint64_t transformStamp_ = ~0ull;
-  std::uint64_t shapeStamp_ = ~0ull;
-  bool stale_ = true;
+  struct SortKey {
+    float minX;
+    std::uint32_t slot;
+    bool operator<(const SortKey& o) const { return minX != o.minX ? minX < o.minX : slot < o.slot; }
+  };
+  std::vector<SortKey> keys_;
 };
 
 }  // namespace engine

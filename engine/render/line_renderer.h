@@ -19,7 +19,6 @@ class LineRenderer : public Renderer {
   void setPositions(std::vector<Vec3> points) { points_ = std::move(points); }
   const std::vector<Vec3>& positions() const { return points_; }
   /// Points in world space, or in the object's local space when false.
-  bool useWorldSpace() const { return useWorldSpace_; }
   void setUseWorldSpace(bool on) { useWorldSpace_ = on; }
   /// A point in world space, whichever space the points are kept in.
   Vec3 worldPosition(size_t index) const {

@@ -40,7 +40,6 @@ class ParticleSystem : public Renderer {
   void setLoop(bool on) { loop_ = on; }
   bool playOnEnable() const { return playOnEnable_; }
   void setPlayOnEnable(bool on) { playOnEnable_ = on; }
-  float simulationSpeed() const { return simulationSpeed_; }
   void setSimulationSpeed(float s) { simulationSpeed_ = s < 0 ? 0 : s; }
 
   float emissionRate = 10;      ///< particles per second

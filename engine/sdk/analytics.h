@@ -64,7 +64,6 @@ class Analytics {
 
   /// Off: events and properties are dropped. On by default.
   void setCollectionEnabled(bool enabled);
-  bool collectionEnabled() const { return collectionEnabled_; }
   void setSessionTimeout(double seconds);
   double sessionTimeoutSeconds() const { return sessionTimeoutSeconds_; }
 

@@ -129,7 +129,6 @@ FetchOutcome RemoteConfig::readValuesFile() const {
 }
 
 TaskPtr<> RemoteConfig::fetch(double cacheExpirationSeconds) {
-  ++fetchCount_;
   auto task = Task<>::create(post_.queue());
   std::int64_t now = engine_.clock().nowUnixMillis();
   FetchOutcome outcome;

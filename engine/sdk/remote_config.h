@@ -90,7 +90,6 @@ class RemoteConfig {
   // --- scripting ---------------------------------------------------------------------------
   void queueFetch(FetchOutcome outcome) { fetches_.push_back(std::move(outcome)); }
   void queueSetDefaults(TaskState outcome) { defaultsOutcomes_.push_back(outcome); }
-  int fetchCount() const { return fetchCount_; }
 
  private:
   FetchOutcome readValuesFile() const;
@@ -102,7 +101,6 @@ class RemoteConfig {
   std::optional<std::map<std::string, std::string>> fetched_;  // fetched, not yet activated
   FetchInfo info_;
   bool everFetched_ = false;
-  int fetchCount_ = 0;
   std::deque<FetchOutcome> fetches_;
   std::deque<TaskState> defaultsOutcomes_;
 };

@@ -278,12 +278,12 @@ SceneObject* Templates::instantiate(const std::string& path, SceneObject* parent
   std::string file;
   auto json = load(path, file, errors);
   if (json) {
-    auto known = checked_.find(path);
-    if (known == checked_.end()) {
+    // The verdict holds for the JSON it was made on: a file read again (changed, or cut short
+    // and mended) is checked again, so a sound first version never lets a faulty one through.
+    Checked& known = checked_[path];
+    if (known.json.lock() != json || !known.valid) {
       errors = validateJson(*json, file);
-      known = checked_.emplace(path, errors.empty()).first;
-    } else if (!known->second) {
-      errors = validateJson(*json, file);
+      known = {json, errors.empty()};
     }
   }
   if (!errors.empty()) {

@@ -56,7 +56,11 @@ class Templates {
   SceneObject* build(const Json& json, const std::string& file, SceneObject* parent, std::optional<Vec3> position);
   std::shared_ptr<const Json> load(const std::string& path, std::string& file, std::vector<std::string>& errors);
   Engine& engine_;
-  std::map<std::string, bool> checked_;  // path -> valid, for templates already validated
+  struct Checked {
+    std::weak_ptr<const Json> json;  // what was checked
+    bool valid = false;
+  };
+  std::map<std::string, Checked> checked_;  // by path, for templates already validated
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 // The platform's UI widgets as template component types.
+#include "engine/assert.h"
 #include "engine/templates/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -95,6 +96,7 @@ PropertyInfo onClickBindings() {
     for (const auto& b : j) {
       SceneObject* o = scope.objectAt(b.value("target", std::string()));
       const ComponentType* type = ComponentRegistry::global().find(b["component"].get<std::string>());
+      ENGINE_ASSERT(o && type, "a click binding names what the template check found");
       if (!o || !type) continue;
       Component* target = nullptr;
       for (const auto& k : o->components())
@@ -115,9 +117,8 @@ PropertyInfo onClickBindings() {
   return p;
 }
 
-}  // namespace
-
-void registerUiComponentTypes(ComponentRegistry& r) {
+// Where a UI object sits: its rect within its parent's.
+void registerRectTransform(ComponentRegistry& r) {
   r.add<RectTransform>("RectTransform", [](SceneObject& o) -> Component& { return rectOf(o); })
       .property("anchorMin", &RectTransform::setAnchorMin)
       .property("anchorMax", &RectTransform::setAnchorMax)
@@ -126,7 +127,10 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("anchoredPosition", &RectTransform::setAnchoredPosition)
       .property("offsetMin", &RectTransform::setOffsetMin)
       .property("offsetMax", &RectTransform::setOffsetMax);
+}
 
+// The roots UI is drawn under, and the groups that fade or block a subtree.
+void registerCanvases(ComponentRegistry& r) {
   r.add<Canvas>("Canvas")
       .property("sortOrder", &Canvas::sortOrder)
       .property("overrideSorting", &Canvas::overrideSorting)
@@ -143,7 +147,10 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("interactable", &CanvasGroup::interactable)
       .property("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
 
+// What a UI object shows: images, text, masks.
+void registerGraphics(ComponentRegistry& r) {
   r.add<Image>("Image")
       .property("sprite", &Image::sprite)
       .property("color", &Graphic::color)
@@ -172,7 +179,10 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("bestFit", &Text::bestFit)
       .property("minFontSize", &Text::minFontSize);
   r.add<Mask>("Mask").property("showMaskGraphic", &Mask::showMaskGraphic);
+}
 
+// What the player presses, toggles, slides or types into.
+void registerSelectables(ComponentRegistry& r) {
   auto button = r.add<Button>("Button");
   selectable(button);
   r.addProperty("Button", onClickBindings());
@@ -203,7 +213,10 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("text", &InputField::setText)
       .property("textComponent", &InputField::textComponent)
       .property("placeholder", &InputField::placeholder);
+}
 
+// A view that scrolls its content.
+void registerScrollRect(ComponentRegistry& r) {
   r.add<ScrollRect>("ScrollRect")
       .property("content", &ScrollRect::content)
       .property("viewport", &ScrollRect::viewport)
@@ -211,7 +224,10 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("vertical", &ScrollRect::vertical)
       .property("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
       .property("verticalScrollbar", &ScrollRect::verticalScrollbar);
+}
 
+// Layouts that place and size children.
+void registerLayouts(ComponentRegistry& r) {
   r.add<LayoutElement>("LayoutElement")
       .property("ignoreLayout", &LayoutElement::ignoreLayout)
       .property("preferredWidth", &LayoutElement::preferredWidth)
@@ -232,7 +248,10 @@ void registerUiComponentTypes(ComponentRegistry& r) {
   r.add<ContentSizeFitter>("ContentSizeFitter")
       .property("fitWidth", &ContentSizeFitter::fitWidth)
       .property("fitHeight", &ContentSizeFitter::fitHeight);
+}
 
+// Long lists that build only the cells in view and recycle them.
+void registerRecyclingLists(ComponentRegistry& r) {
   r.add<RecyclingCell>("RecyclingCell").property("identifier", &RecyclingCell::identifier);
   r.add<RecyclingList>("RecyclingList")
       .property("scroll", &RecyclingList::scroll)
@@ -240,9 +259,26 @@ void registerUiComponentTypes(ComponentRegistry& r) {
       .property("spacing", &RecyclingList::spacing)
       .property("paddingStart", &RecyclingList::paddingStart)
       .property("paddingEnd", &RecyclingList::paddingEnd);
+}
+
+// On-screen controls: virtual buttons and sticks, the snapping carousel.
+void registerTouchControls(ComponentRegistry& r) {
   r.add<VirtualButton>("VirtualButton").property("button", &VirtualButton::button);
   r.add<VirtualJoystick>("VirtualJoystick").property("radius", &VirtualJoystick::radius).property("handle", &VirtualJoystick::handle);
   r.add<SnapCarousel>("SnapCarousel").property("content", &SnapCarousel::content).property("snapSpeed", &SnapCarousel::snapSpeed);
+}
+
+}  // namespace
+
+void registerUiComponentTypes(ComponentRegistry& r) {
+  registerRectTransform(r);
+  registerCanvases(r);
+  registerGraphics(r);
+  registerSelectables(r);
+  registerScrollRect(r);
+  registerLayouts(r);
+  registerRecyclingLists(r);
+  registerTouchControls(r);
 }
 
 }  // namespace engine

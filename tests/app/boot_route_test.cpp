@@ -10,6 +10,7 @@
 
 #include "engine/prefs.h"
 #include "support/paths.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -34,12 +35,11 @@ ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::str
   return r;
 }
 
-// A fresh data folder of this process, where a first run has set the preferences given (the
-// first-launch fight won, at least), so the next run boots to the menus.
+// A fresh data folder of this process and test (removed when the test ends), where a first run
+// has set the preferences given (the first-launch fight won, at least), so the next run boots to
+// the menus.
 fs::path returningPlayer(const std::string& name, const std::string& prefs = "") {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::scratchFolderOfTest(name);
   EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + prefs).status, 0);
   return dir;
 }
@@ -47,9 +47,8 @@ fs::path returningPlayer(const std::string& name, const std::string& prefs = "")
 // Two runs of the game on one data folder: the first launch goes to the tutorial fight; once
 // that is won, the next launch goes to the menus.
 TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-boot-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
 
   const ExeRun first = runScript(dir, dir / "first.txt",
                               "wait 8\n"
@@ -63,7 +62,6 @@ TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
                                "expect-scene MainScene\n"
                                "expect-view MenuView\n");
   EXPECT_EQ(second.status, 0) << second.output;
-  fs::remove_all(dir);
 }
 
 // A newer build on the remote configuration: the update dialog is drawn over the boot screen and
@@ -111,9 +109,8 @@ TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnToTheWorldMap) {
 // A player's first look around the menus: settings open and close, a new language reaches the
 // menu's own labels at once, and the lives counter opens the lives dialog.
 TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialog) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-menu-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
 
   const std::string menu = "UIRoot/ViewManager/MenuView/";
@@ -136,7 +133,6 @@ TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialo
                                 "wait 1\n"
                                 "expect UIRoot/DialogManager/PopupLife/Content/BtnFree/Remaining 0/3\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace
@@ -147,9 +143,8 @@ namespace {
 // its first level open, level 1-1 opens the team dialog at the cost of 5 lives, and Fight charges
 // them on the way to the VS screen (not built yet: the walk ends with the charge).
 TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-campaign-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
 
   const std::string map = "UIRoot/ViewManager/SelectMapView/";
@@ -174,15 +169,13 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
                                 "# the VS screen is not built yet: the switch to it is refused and the map stays\n"
                                 "expect-view SelectMapView\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
-  fs::remove_all(dir);
 }
 
 // A full piggy bank bought from the menu: the store's confirmation, the item-received dialog with
 // the jar's gems flying into the counter, and the jar done for the day.
 TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-piggy-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n").status, 0);
   {
     // The jar as campaign wins would have left it: full at rank 0.
@@ -213,7 +206,6 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
                                 "expect " + piggy + "Buy/Label Complete\n"
                                 "expect " + piggy + "Title PIGGY BANK\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "support/paths.h"
 #include "app/options.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +35,7 @@ Run runExe(const std::string& args) {
 class Executable : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("auraclash-exe-" + std::to_string(getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::scratchPath();
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

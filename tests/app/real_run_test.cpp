@@ -12,14 +12,15 @@
 #include "app/runtime.h"
 #include "engine/engine.h"
 #include "services/purchases/in_app_manager.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(RealRun, HouseAdsLoadAndRewardedRequestsAreAnswered) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-real-run-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   std::ofstream(dir / "ads.txt") << "ads ready 10\n"
                                     "# watched to its end: the house ad ends by itself with the reward\n"
                                     "ads rewarded X2_Win\n"
@@ -47,7 +48,6 @@ TEST(RealRun, HouseAdsLoadAndRewardedRequestsAreAnswered) {
   ::testing::internal::CaptureStdout();
   const int status = app::runHeadless(options, "", extras);
   const std::string output = ::testing::internal::GetCapturedStdout();
-  fs::remove_all(dir);
 
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("ads ready: interstitial yes, rewarded yes"), std::string::npos) << output;

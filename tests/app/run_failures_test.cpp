@@ -10,6 +10,7 @@
 
 #include "support/executable_run.h"
 #include "support/paths.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -112,14 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailingRun>& info) { return std::string(info.param.what); });
 
 TEST(RunLanguage, AnUnknownLanguageWarnsAndPlaysInEnglish) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-runlang-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path dir = data.path() / "data";
   const test::ExecutableRun r = runExecutable("--headless --frames 5 --language fr --data-dir " + dir.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("--language fr: the game has no texts in that language; English is used"),
             std::string::npos)
       << r.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace

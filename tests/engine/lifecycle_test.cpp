@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,108 @@ TEST_F(Lifecycle, ExecutionOrderRunsManagersFirst) {
   for (auto& c : g_calls)
     if (c.ends_with(".update")) updates.push_back(c);
   EXPECT_EQ(updates, (std::vector<std::string>{"early.update", "late.update"}));
+}
+
+// The frame calls only the components with an update of their own; one it cannot see from
+// outside (private, or inherited from a base of the game's) must still be called.
+TEST_F(Lifecycle, UpdatesReachEveryOverrideHoweverDeclared) {
+  class Hidden : public Component {
+    void onUpdate() override { g_calls.push_back("hidden.update"); }
+    void onLateUpdate() override { g_calls.push_back("hidden.late"); }
+  };
+  struct Base : Component {
+    void onLateUpdate() override { g_calls.push_back("inherited.late"); }
+  };
+  struct Inherited : Base {};
+  struct Idle : Component {};
+  engine.createObject("h").addComponent<Hidden>();
+  engine.createObject("i").addComponent<Inherited>();
+  engine.createObject("n").addComponent<Idle>();
+  frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"hidden.update", "hidden.late", "inherited.late"}));
+}
+
+TEST_F(Lifecycle, AnObjectSwitchedOffByItsOwnCreatedCallIsNotEnabled) {
+  struct Hider : Recorder {
+    using Recorder::Recorder;
+    void onCreated() override {
+      Recorder::onCreated();
+      object().setActive(false);
+    }
+  };
+  auto& o = engine.createObject("Popup");
+  o.addComponent<Hider>("p");
+  frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.created"}));
+  o.setActive(true);
+  frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.created", "p.enabled", "p.started", "p.update", "p.late"}));
+}
+
+// In a world too big to compact after every destroy, what is destroyed still answers so at once.
+TEST_F(Lifecycle, DestroyedThingsAnswerDestroyedAtOnceInABigWorld) {
+  std::vector<SceneObject*> crowd;
+  for (int i = 0; i < 3000; ++i) crowd.push_back(&engine.createObject("extra"));
+  auto& parent = engine.createObject("P");
+  auto& child = engine.createObject("C", &parent);
+  child.setTag("Enemy");
+  auto& r = child.addComponent<Recorder>("c");
+  engine::Handle<SceneObject> hp(&parent), hc(&child);
+  engine::Handle<Component> hr(&r);
+  const size_t before = engine.objectCount();
+  engine.destroy(&parent);
+  EXPECT_TRUE(hp.destroyed());
+  EXPECT_TRUE(hc.destroyed());
+  EXPECT_TRUE(hr.destroyed());
+  EXPECT_EQ(engine.objectCount(), before - 2);
+  EXPECT_EQ(engine.findWithTag("Enemy"), nullptr);
+  EXPECT_EQ(engine.findFirst<Recorder>(), nullptr);
+  g_calls.clear();
+  frames(1);
+  EXPECT_TRUE(g_calls.empty());
+  for (auto* o : crowd) engine.destroy(o);
+  EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+// A component following its transform hears of every change of its world transform: its own
+// object's, any ancestor's, a new parent, and nothing once it is gone.
+TEST_F(Lifecycle, TransformFollowersHearEveryChangeOfTheirWorldTransform) {
+  struct Follower : Component {
+    int heard = 0;
+    void onCreated() override { followTransform(); }
+    void onTransformChanged() override { ++heard; }
+  };
+  auto& root = engine.createObject("Root");
+  auto& mid = engine.createObject("Mid", &root);
+  auto& leaf = engine.createObject("Leaf", &mid);
+  auto& aside = engine.createObject("Aside", &root);
+  auto& f = leaf.addComponent<Follower>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool heard;
+  };
+  const std::vector<Step> steps = {
+      {"own position", [&] { leaf.transform().setLocalPosition({1, 0}); }, true},
+      {"parent's rotation", [&] { mid.transform().setLocalRotation(30); }, true},
+      {"root moved", [&] { root.transform().translate({0, 2, 0}); }, true},
+      {"world position set", [&] { leaf.transform().setPosition({3, 3}); }, true},
+      {"a sibling subtree moved", [&] { aside.transform().setLocalScale({2, 2, 1}); }, false},
+      {"reparented, keeping its place", [&] { leaf.setParent(&aside); }, true},
+      {"reparented, keeping its local values", [&] { leaf.setParent(&mid, false); }, true},
+      {"the new parent moved", [&] { mid.transform().translate({1, 0, 0}); }, true},
+      {"the old parent moved", [&] { aside.transform().translate({1, 0, 0}); }, false},
+  };
+  for (const auto& s : steps) {
+    f.heard = 0;
+    s.change();
+    EXPECT_EQ(f.heard > 0, s.heard) << s.what;
+  }
+  engine.destroy(&f);
+  root.transform().translate({1, 0, 0});  // nothing left to tell; the counts stay balanced
+  auto& again = leaf.addComponent<Follower>();
+  root.transform().translate({1, 0, 0});
+  EXPECT_EQ(again.heard, 1);
 }
 
 TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndFrameGoesOn) {

@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,7 @@ namespace {
 class SqlitePrefs : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("auraclash-prefs-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::scratchPath();
     fs::remove_all(dir);
     fs::create_directories(dir);
     path = (dir / "prefs.db").string();

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/xml.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ TEST(ResourcePaths, RefusesEscapesAndEmptySegments) {
 class ResourceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("auraclash-res-" + std::to_string(::getpid()));
+    root = testsupport::scratchPath();
     fs::create_directories(root / "DataTable");
     std::ofstream(root / "DataTable" / "Thing.json") << R"({"rows":[1,2,3]})";
     std::ofstream(root / "secret.txt") << "outside";

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,90 @@ TEST_F(Routines, StopByHandleAllAndOnDeactivation) {
   EXPECT_EQ(ticks, 2);  // deactivation ended it for good
 }
 
+// Stopping goes by owner: one component's routines (and the children they wait on) end, in
+// whatever way the owner goes, while everyone else's keep their turn.
+TEST_F(Routines, StoppingByOwnerLeavesTheOthersRunning) {
+  auto loop = [](std::string name, std::vector<std::string>& out) -> Routine {
+    for (;;) {
+      co_await wait::nextFrame();
+      out.push_back(name);
+    }
+  };
+  auto withChild = [&](std::string name, std::vector<std::string>& out) -> Routine {
+    co_await loop(name + "'s child", out);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Host&)> end;
+  };
+  const std::vector<Case> cases = {
+      {"stopAllRoutines", [](Host& h) { h.stopAllRoutines(); }},
+      {"switched off", [](Host& h) { h.object().setActive(false); }},
+      {"component destroyed", [this](Host& h) { engine.destroy(&h); }},
+      {"object destroyed", [this](Host& h) { engine.destroy(&h.object()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> ran;
+    auto& a = engine.createObject("a").addComponent<Host>();
+    auto& b = engine.createObject("b").addComponent<Host>();
+    const engine::Handle<engine::SceneObject> aObject(&a.object());
+    auto a1 = a.startRoutine(loop("a1", ran));
+    b.startRoutine(loop("b1", ran));
+    auto a2 = a.startRoutine(withChild("a2", ran));
+    b.startRoutine(withChild("b2", ran));
+    frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1", "a2's child", "b2's child"}));
+    ran.clear();
+    c.end(a);
+    frames(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"b1", "b2's child", "b1", "b2's child"}));
+    EXPECT_FALSE(a1.running());
+    EXPECT_FALSE(a2.running());
+    engine.destroy(&b.object());
+    engine.destroy(aObject.get());
+  }
+  EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+}
+
+// A wait's condition is the routine's own code: it may stop its routine (and go on reading what
+// it holds) or start routines, which run to their first wait at once and take their turn later.
+TEST_F(Routines, AConditionMayStopItsOwnRoutineOrStartOthers) {
+  auto stopped = std::make_shared<engine::RoutineHandle>();
+  std::vector<std::string> log;
+  auto waiter = [](std::function<bool()> until, std::vector<std::string>& l) -> Routine {
+    co_await wait::until(std::move(until));
+    l.push_back("waiter went on");
+  };
+  auto started = [](std::vector<std::string>& l) -> Routine {
+    l.push_back("started, first step");
+    co_await wait::nextFrame();
+    l.push_back("started, second step");
+  };
+  auto held = std::make_shared<std::string>("still here");
+  *stopped = host.startRoutine(waiter(
+      [stopped, held, &log] {
+        stopped->stop();
+        log.push_back(*held);  // the condition is not destroyed under its own feet
+        return true;
+      },
+      log));
+  bool once = false;
+  host.startRoutine(waiter(
+      [&] {
+        if (!once) host.startRoutine(started(log));
+        once = true;
+        return true;
+      },
+      log));
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"still here", "started, first step", "waiter went on"}));
+  EXPECT_FALSE(stopped->running());
+  frames(1);
+  EXPECT_EQ(log.back(), "started, second step");
+  EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+}
+
 TEST_F(Routines, RoutineThatDeactivatesItsOwnObjectIsStoppedSafely) {
   int after = 0;
   auto body = [](Host& h, int& a) -> Routine {
@@ -183,6 +268,27 @@ TEST_F(Routines, DelayedCallsRunOnceAndCancel) {
   seconds(1);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(r, 5);
+}
+
+// Delayed calls go by owner too: a destroyed component's calls never run, the others' do, and
+// a call that ran or was cancelled leaves nothing behind for the next one of that name.
+TEST_F(Routines, DelayedCallsGoWithTheirOwnerOnly) {
+  auto& other = engine.createObject("other").addComponent<Host>();
+  int mine = 0, theirs = 0;
+  host.invoke("hit", 0.2, [&] { ++mine; });
+  other.invoke("hit", 0.2, [&] { ++theirs; });
+  other.invoke("later", 0.4, [&] { ++theirs; });
+  engine.destroy(&host.object());
+  seconds(0.3);
+  EXPECT_EQ(mine, 0);
+  EXPECT_EQ(theirs, 1);
+  EXPECT_FALSE(other.isInvoking("hit"));
+  EXPECT_TRUE(other.isInvoking("later"));
+  other.cancelInvoke("later");
+  other.invoke("later", 0.1, [&] { theirs += 10; });
+  seconds(0.2);
+  EXPECT_EQ(theirs, 11);
+  EXPECT_FALSE(other.isInvoking("later"));
 }
 
 TEST_F(Routines, MessagesNeedNoReceiver) {

@@ -38,25 +38,12 @@
 #include "shell/ui/ui_pooling.h"
 #include "shell/ui/view_manager.h"
 #include "tests/support/device_storage.h"
+#include "tests/support/scratch.h"
 
 namespace testing_support {
 
 /// A folder unique to this process and test, removed when it goes.
-class TestFolder {
- public:
-  TestFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("auraclash-campaign-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TestFolder() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using TestFolder = testsupport::ScratchFolder;
 
 struct CampaignRunOptions {
   std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>();

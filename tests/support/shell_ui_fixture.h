@@ -15,6 +15,7 @@
 #include "shell/ui/ui_register.h"
 #include "shell/ui/view_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace testsupport {
 
@@ -133,9 +134,7 @@ class ShellUiTest : public EngineTest {
   void SetUp() override {
     registerJournalTypes();
     journal->clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    assets = std::filesystem::temp_directory_path() /
-             ("shell_ui_" + std::string(info->test_suite_name()) + "_" + info->name());
+    assets = scratchPath("assets");
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets);
     engine.setResources(std::make_shared<engine::Resources>(assets.string()));

@@ -35,12 +35,7 @@ TEST_F(FightDemoWindow, TwoFightersMeetUnderTheirPanels) {
   engine.setBackend(drawing);
   EXPECT_LT(a.npc->transform().position().x - a.player->transform().position().x, apart) << "they walked in";
   EXPECT_TRUE(a.player->HP() < a.player->maxHP || a.npc->HP() < a.npc->maxHP) << "and struck";
-  // A folder of this process and test: suites running at once never share it.
-  const auto dir =
-      std::filesystem::temp_directory_path() /
-      ("auraclash-" + std::to_string(getpid()) + "-FightDemoWindow-TwoFightersMeetUnderTheirPanels");
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "fight_demo.png").string();
+  const std::string path = window_test::outputPath("fight_demo.png");
   ASSERT_TRUE(w.screenshotNow(engine, path)) << w.lastScreenshotError();
   window_test::Png png;
   ASSERT_TRUE(window_test::readPng(path, png));
@@ -50,7 +45,6 @@ TEST_F(FightDemoWindow, TwoFightersMeetUnderTheirPanels) {
   EXPECT_EQ(png.at(300, 43), 0xffd84au);
   EXPECT_EQ(png.at(1060, 43), 0xffd84au) << "the NPC's bar is full at its far end";
   w.close();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/offscreen.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void writePicture(const fs::path& file) {
 }
 
 TEST(SlicedSprite, CornersKeepTheirSizeAndPlaceWhileTheMiddleStretches) {
-  const fs::path assets = fs::temp_directory_path() / ("auraclash-sliced-" + std::to_string(::getpid()));
+  const fs::path assets = testsupport::scratchFolderOfTest("assets");
   fs::create_directories(assets / "sprites" / "ui");
   writePicture(assets / "sprites" / "ui" / "frame.png");
   std::ofstream(assets / "sprites" / "ui" / "slices.json") << R"({"frame": [4, 4, 4, 4]})";
@@ -81,7 +82,6 @@ TEST(SlicedSprite, CornersKeepTheirSizeAndPlaceWhileTheMiddleStretches) {
       {61, 90, 0x808080, "left edge"},          {160, 138, 0x808080, "bottom edge"},
   };
   for (const auto& p : probes) EXPECT_EQ(at(p.x, p.y), p.rgb) << p.what;
-  fs::remove_all(assets);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/window/window_backend.h"
+#include "support/scratch.h"
 
 namespace window_test {
 
@@ -45,10 +46,10 @@ inline std::uint32_t Png::at(int x, int y) const {
   return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
+/// A file in the running test's own folder, removed when the test ends
+/// (AURACLASH_KEEP_TEST_FILES=1 keeps the screenshots to look at).
 inline std::string outputPath(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / "auraclash-window-tests";
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
+  return (testsupport::scratchFolderOfTest("window") / name).string();
 }
 
 }  // namespace window_test

@@ -9,6 +9,7 @@
 #include "core/data/data_manager.h"
 #include "engine/log.h"
 #include "tests/support/data_manager_fixture.h"
+#include "support/scratch.h"
 
 namespace core {
 namespace {
@@ -219,9 +220,8 @@ TEST(DataManagerWallet, ChangeReachesTheStoredSaveAndLockAdsClearsTheFlag) {
 
 // A wallet change must survive the process being killed right after the call returns.
 TEST(DataManagerWallet, ChangeIsDurableAcrossSigkill) {
-  const auto dir = std::filesystem::temp_directory_path() / ("auraclash-wallet-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const testsupport::ScratchFolder scratch;
+  const auto& dir = scratch.path();
   const std::string path = (dir / "prefs.db").string();
 
   const pid_t child = ::fork();
@@ -244,7 +244,6 @@ TEST(DataManagerWallet, ChangeIsDurableAcrossSigkill) {
   ASSERT_TRUE(save);
   EXPECT_EQ(save->zeni, 1234);
   EXPECT_EQ(reopened.getInt("hero_5"), 30);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

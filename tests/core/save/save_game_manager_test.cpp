@@ -8,6 +8,7 @@
 #include "engine/app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/scratch.h"
 
 using core::Vandframe::ISaveData;
 using core::Vandframe::SaveGameManager;
@@ -29,9 +30,7 @@ class Client : public ISaveData {
 class SaveGameManagerTest : public ::testing::Test {
  protected:
   SaveGameManagerTest() {
-    folder = std::filesystem::temp_directory_path() /
-             ("auraclash-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = testsupport::scratchPath();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine.app().dataFolder = folder.string();

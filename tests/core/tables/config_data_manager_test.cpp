@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "support/engine_fixture.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ using core::ConfigDataManager;
 class ConfigDataManagerTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("auraclash-tables-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = testsupport::scratchPath();
     fs::create_directories(folder / "DataTable");
     for (const char* path : ConfigDataManager::kTablePaths) write(path, R"({"records":[{}]})");
     write("DataTable/ConfigGameMode", R"({"primaryKeyName":"id","records":[{"id":6,"name":"PVP","reward":300}]})");

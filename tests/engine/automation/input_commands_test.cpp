@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "support/ui_fixture.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -90,9 +91,8 @@ TEST(InputCommands, PressRefusesAButtonTheGameDidNotDeclare) {
 
 TEST(InputCommands, TheExecutableRunsThemFromAScript) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("auraclash-input-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + std::to_string(reinterpret_cast<std::uintptr_t>(&dir)));
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   {
     std::ofstream out(dir / "run.script");
     out << "press ATK 0.1\naxis 1 0 0.1\nkey Back\nwait 0.2\nexpect Nowhere Ready\n";

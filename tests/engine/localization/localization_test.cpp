@@ -8,6 +8,7 @@
 #include "engine/localization/text_case.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -93,13 +94,11 @@ TEST(Localization, CasesTextInTheCurrentSheetsCulture) {
 }
 
 TEST(Localization, TheFirstLookupReadsTheDefaultTable) {
-  auto dir = std::filesystem::temp_directory_path() / ("loc-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "Localization.csv") << kTable;
-  engine::Resources resources(dir.string());
+  const testsupport::ScratchFolder dir;
+  std::ofstream(dir.file("Localization.csv")) << kTable;
+  engine::Resources resources(dir.path().string());
   Localization loc(&resources);
   EXPECT_EQ(loc.localize("Other.Loading"), "Loading");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +267,87 @@ TEST(PhysicsQueries, CrowdedArenaAgreesWithEachColliderAlone) {
     std::sort(expected.begin(), expected.end());
     ASSERT_EQ(hits.size(), expected.size()) << "query " << r;
     for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, expected[i], 1e-4f) << "query " << r;
+  }
+}
+
+// Between queries the world reshapes only what moved: whatever is edited (a collider, an
+// ancestor, a parent link, a size, colliders coming and going, few edits or many), every
+// answer matches each live collider's own shape tested alone.
+TEST(PhysicsQueries, AnswersFollowEveryEditAsIfEachColliderWereAskedAlone) {
+  Random rng(17);
+  const auto pick = [&](size_t n) { return static_cast<size_t>(rng.range(0, static_cast<int>(n))); };
+  Engine e;
+  std::vector<SceneObject*> groups;
+  for (int g = 0; g < 6; ++g) groups.push_back(&e.createObject("group"));
+  const auto group = [&] { return groups[pick(groups.size())]; };
+  std::vector<Handle<Collider>> colliders;
+  const auto spawn = [&] {
+    auto& o = e.createObject("c", rng.value() < 0.5f ? group() : nullptr);
+    o.transform().setLocalPosition({rng.range(-150.0f, 150.0f), rng.range(-60.0f, 60.0f)});
+    o.transform().setLocalRotation(rng.range(0.0f, 360.0f));
+    o.setLayer(rng.range(0, 4));
+    if (rng.value() < 0.2f)
+      colliders.push_back(&o.addComponent<CircleCollider>(rng.range(1.0f, 8.0f)));
+    else
+      colliders.push_back(&o.addComponent<BoxCollider>(Vec2{rng.range(1.0f, 20.0f), rng.range(1.0f, 20.0f)}));
+  };
+  for (int i = 0; i < 300; ++i) spawn();
+  const auto live = [&]() -> Collider* {
+    for (int tries = 0; tries < 20; ++tries)
+      if (auto* c = colliders[pick(colliders.size())].get()) return c;
+    return nullptr;
+  };
+  const std::vector<std::function<void()>> edits = {
+      [&] {
+        if (auto* c = live()) c->transform().translate({rng.range(-20.0f, 20.0f), rng.range(-20.0f, 20.0f), 0});
+      },
+      [&] {
+        if (auto* c = live()) c->transform().setLocalRotation(rng.range(0.0f, 360.0f));
+      },
+      [&] { group()->transform().translate({rng.range(-30.0f, 30.0f), 0, 0}); },
+      [&] { group()->transform().setLocalScale({rng.value() < 0.5f ? -1.0f : 1.0f, 1, 1}); },
+      [&] {
+        if (auto* c = live()) c->object().setParent(rng.value() < 0.5f ? nullptr : group());
+      },
+      [&] {
+        if (auto* c = live()) c->setOffset({rng.range(-5.0f, 5.0f), rng.range(-5.0f, 5.0f)});
+      },
+      [&] {
+        if (auto* c = live()) c->setEnabled(!c->enabled());
+      },
+      [&] {
+        if (auto* c = live()) e.destroy(&c->object());
+      },
+      spawn,
+  };
+  auto& world = PhysicsWorld::of(e);
+  std::vector<PhysicsHit> hits;
+  for (int round = 0; round < 40; ++round) {
+    const int count = round % 4 == 0 ? 120 : rng.range(0, 6);  // now and then past a rebuild
+    for (int k = 0; k < count; ++k) edits[pick(edits.size())]();
+    for (int q = 0; q < 8; ++q) {
+      const Vec2 origin{rng.range(-200.0f, 200.0f), rng.range(-80.0f, 80.0f)};
+      const Vec2 dir = rng.insideUnitCircle();
+      const Vec2 unit = dir.normalized();  // as the world makes it, so both sides round alike
+      const float length = rng.range(20.0f, 300.0f);
+      const LayerMask mask = q % 2 ? kAllLayers : layerBit(1) | layerBit(2);
+      world.raycastAll(origin, dir, length, mask, hits);
+      std::vector<std::pair<float, Collider*>> expected;
+      for (const auto& h : colliders) {
+        Collider* c = h.get();
+        if (!c || !c->hittable() || !(mask & layerBit(c->layer()))) continue;
+        Contact contact;
+        if (geometry::rayCast(origin, unit, length, c->worldShape(), contact)) expected.push_back({contact.distance, c});
+      }
+      std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->creationIndex() < b.second->creationIndex();
+      });
+      ASSERT_EQ(hits.size(), expected.size()) << "round " << round << ", query " << q;
+      for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].collider, expected[i].second) << "round " << round << ", hit " << i;
+        EXPECT_NEAR(hits[i].distance, expected[i].first, 1e-4f);
+      }
+    }
   }
 }
 

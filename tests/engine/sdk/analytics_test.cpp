@@ -7,6 +7,7 @@
 
 #include "engine/json.h"
 #include "support/sdk_fixture.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Analytics, KeepsTypedParametersInOrderInMemoryAndAsJsonLines) {
   test::SdkFixture f;
-  auto file = std::filesystem::temp_directory_path() / ("analytics-" + std::to_string(::getpid()) + ".jsonl");
-  std::filesystem::remove(file);
+  const testsupport::ScratchFolder dir;
+  const std::filesystem::path file = dir.file("analytics.jsonl");
   {
     Analytics analytics(f.engine, {file.string()});
     analytics.logEvent("iapPurchased", {{"item_id", std::string("gems.tier1")},
@@ -81,7 +82,6 @@ TEST(Analytics, KeepsTypedParametersInOrderInMemoryAndAsJsonLines) {
   std::string line;
   std::vector<engine::OrderedJson> lines;
   while (std::getline(in, line)) lines.push_back(engine::parseOrderedJson(line));
-  std::filesystem::remove(file);
   ASSERT_EQ(lines.size(), 5u);  // event, property, two settings, login
   const auto& params = lines[0]["parameters"];
   ASSERT_EQ(params.size(), 4u);

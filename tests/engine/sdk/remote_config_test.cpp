@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/sdk_fixture.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST(RemoteConfig, ThrottledFetchesStayThrottledUntilTheEnd) {
 
 TEST(RemoteConfig, RealFetchReadsTheOptionalValuesFile) {
   test::SdkFixture f;
-  auto file = std::filesystem::temp_directory_path() / ("remote-" + std::to_string(::getpid()) + ".json");
-  std::filesystem::remove(file);
+  const testsupport::ScratchFolder dir;
+  const std::filesystem::path file = dir.file("remote.json");
   RemoteConfig remote(f.engine, {file.string(), 0.1});
 
   remote.fetch(0);  // no file: a successful fetch of nothing
@@ -136,7 +137,6 @@ TEST(RemoteConfig, RealFetchReadsTheOptionalValuesFile) {
   f.step(0.2);
   EXPECT_EQ(remote.info().status, LastFetchStatus::Failure);
   EXPECT_TRUE(std::filesystem::exists(file));  // left for the operator to mend
-  std::filesystem::remove(file);
 }
 
 }  // namespace

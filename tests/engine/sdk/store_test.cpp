@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "support/sdk_fixture.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -54,23 +55,7 @@ StoreConfiguration configuration() {
   return c;
 }
 
-class TempFolder {
- public:
-  TempFolder() : path_(std::filesystem::temp_directory_path() / ("store-test-" + std::to_string(::getpid()) + "-" +
-                                                                  std::to_string(counter()++))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  std::filesystem::path path_;
-};
+using TempFolder = testsupport::ScratchFolder;
 
 TEST(Store, ConfirmedInTheOverlayAPurchaseStaysPendingUntilTheGameConfirms) {
   TempFolder dir;

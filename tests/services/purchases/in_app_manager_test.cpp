@@ -24,6 +24,7 @@
 #include "engine/time.h"
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "support/small_tables.h"
+#include "support/scratch.h"
 
 namespace services {
 namespace {
@@ -41,24 +42,7 @@ using Answers = std::vector<bool>;
 const char* const kGems = "gems.tier2";
 
 /// One installation's data folder, shared by the runs of a test.
-class Folder {
- public:
-  Folder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("iap-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(counter()++))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  std::filesystem::path path_;
-};
+using Folder = testsupport::ScratchFolder;
 
 struct RunOptions {
   std::optional<InitializeOutcome> init;

@@ -190,6 +190,7 @@ TEST_F(DialogManagerTest, TheTooltipAndTheLanguagePopupCloseBeforeTheDialog) {
   writeAsset("ui/Popup/ToolTip", R"({"template": 1})");
   writeAsset("ui/Popup/PopupLanguage", R"({"template": 1, "components": [{"type": "JournalDialog"}]})");
   auto* a = show(DialogIndex::MessageDialog);
+  ASSERT_NE(a, nullptr);
 
   engine::SceneObject* tip = dialogs->SingleWindow(DialogManager::kToolTipPath);
   ASSERT_NE(tip, nullptr);
