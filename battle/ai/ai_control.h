@@ -7,7 +7,7 @@
 //
 // Every roll draws from the fight's own generator, so a fight replays exactly from its seed. The
 // delayed state change is an explicit countdown (not a routine) so the fight's hash sees it; it
-// runs on scaled time at the start of the NPC's frame and stands still while the battle is paused.
+// runs on scaled time with the NPC's frame and stands still while the battle is paused.
 #include <array>
 #include <string_view>
 
@@ -107,13 +107,17 @@ class AIControl : public engine::Component {
   // --- the delayed state change ---------------------------------------------------------------------
   /// Enters `next` after `seconds` of scaled time, unless a hit cancels it first.
   void ChangeStateAfter(BasicState* next, float seconds);
-  /// Counts the pending change down by the frame's scaled time and enters its state when due.
+  /// Counts the pending change down by the frame's scaled time (at the start of the NPC's frame,
+  /// so the frame that started it does not count).
   void UpdatePendingChange(double dt);
+  /// Enters the pending change's state once it is due (at the end of the NPC's frame, where a
+  /// timed call would resume: the new state's first step is in the next frame).
+  void ApplyPendingChange();
   BasicState* pendingState() const { return pendingState_; }
   double pendingSeconds() const { return pendingLeft_; }
 
   /// The generator the rolls draw from: the running battle's (a lone AI in a test: its own).
-  engine::Random& random();
+  static engine::Random& random();
 
   std::string typeName() const override { return "AIControl"; }
   void hashInto(FightHasher& h) const;

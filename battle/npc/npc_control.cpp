@@ -4,6 +4,7 @@
 #include "battle/anim/ravenet_animator.h"
 #include "battle/fight_hash.h"
 #include "battle/frame_order.h"
+#include "battle/npc/npc_states.h"
 #include "battle/in_game_manager.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
@@ -144,11 +145,59 @@ void NpcControl::FrameStep() {
   if (aiControl) aiControl->UpdatePendingChange(engine().time().deltaTime);
   currentState->ExcuseState();
   currentState->CheckNextState();
-  if (aiControl) aiControl->ResetAlertData();
+  if (aiControl) {
+    aiControl->ResetAlertData();
+    aiControl->ApplyPendingChange();
+  }
 }
 
 void NpcControl::BuildStates() {
-  BuildStandInStates();
+  idleState = own<NPCIdleState>(*this);
+  moveState = own<NPCMoveState>(*this);
+  atkComboState = {};
+  for (int i = 0; i < 4; ++i) atkComboState[static_cast<size_t>(i)] = own<NPCAtkComboState>(*this, i);
+  dashState = own<NPCDashState>(*this);
+  blockState = own<NPCBlockState>(*this);
+  counterState = own<NPCCounterState>(*this);
+  chargeEnergyState = own<NPCChargeEnergyState>(*this);
+  normalMoveState = own<NPCNormalMoveState>(*this);
+  ultimateMoveState = own<NPCSkillMoveState>(*this, StateID::UltimateMoveStateID);
+  ultraMoveState = own<NPCSkillMoveState>(*this, StateID::UlTraMoveStateID);
+  superMoveState = own<NPCSuperMoveState>(*this);
+  hitNormalState = own<NPCHitState>(*this, false);
+  hitHardState = own<NPCHitState>(*this, true);
+  deadState = own<NPCDeadState>(*this);
+  winState = own<NPCWinState>(*this);
+
+  states = {};
+  states.idleState = idleState;
+  states.moveState = moveState;
+  for (size_t i = 0; i < atkComboState.size(); ++i) states.atkComboState[i] = atkComboState[i];
+  states.dashState = dashState;
+  states.blockState = blockState;
+  states.counterState = counterState;
+  states.chargeEnergyState = chargeEnergyState;
+  states.normalMoveState = normalMoveState;
+  states.ultimateMoveState = ultimateMoveState;
+  states.ultraMoveState = ultraMoveState;
+  states.superMoveState = superMoveState;
+  states.hitNormalState = hitNormalState;
+  states.hitHardState = hitHardState;
+  states.deadState = deadState;
+  states.winState = winState;
+}
+
+int NpcControl::StateSlot(const BasicState* state) const {
+  if (!state) return -1;
+  const BasicState* order[] = {states.idleState,         states.moveState,        states.atkComboState[0],
+                               states.atkComboState[1],  states.atkComboState[2], states.atkComboState[3],
+                               states.dashState,         states.blockState,       states.counterState,
+                               states.chargeEnergyState, states.normalMoveState,  states.ultimateMoveState,
+                               states.ultraMoveState,    states.superMoveState,   states.hitNormalState,
+                               states.hitHardState,      states.deadState,        states.winState};
+  for (size_t i = 0; i < std::size(order); ++i)
+    if (order[i] == state) return static_cast<int>(i);
+  return -1;
 }
 
 void NpcControl::hashSideInto(FightHasher& h) const {

@@ -4,16 +4,47 @@
 // start of every member), its frame step (the AI's delayed change, the state's step and
 // transition check, then the one-frame alerts dropped), the hooks the AI hears the player through,
 // and its last knock-out (the player has won, or the next survival enemy is announced).
+#include <array>
+
 #include "battle/fighter/base_character.h"
 
 namespace battle {
 
 class AIControl;
+class NPCAtkComboState;
+class NPCBlockState;
+class NPCChargeEnergyState;
+class NPCCounterState;
+class NPCDashState;
+class NPCDeadState;
+class NPCHitState;
+class NPCIdleState;
+class NPCMoveState;
+class NPCNormalMoveState;
+class NPCSkillMoveState;
+class NPCSuperMoveState;
+class NPCWinState;
 
 class NpcControl : public BaseCharacter {
  public:
   NpcControl();
 
+  // The state objects by role, typed for the AI (the shared `states` holds the same objects).
+  NPCIdleState* idleState = nullptr;
+  NPCMoveState* moveState = nullptr;
+  std::array<NPCAtkComboState*, 6> atkComboState{};  ///< slots 0-3 used
+  NPCDashState* dashState = nullptr;
+  NPCBlockState* blockState = nullptr;
+  NPCCounterState* counterState = nullptr;
+  NPCChargeEnergyState* chargeEnergyState = nullptr;
+  NPCNormalMoveState* normalMoveState = nullptr;
+  NPCSkillMoveState* ultimateMoveState = nullptr;
+  NPCSkillMoveState* ultraMoveState = nullptr;
+  NPCSuperMoveState* superMoveState = nullptr;
+  NPCHitState* hitNormalState = nullptr;
+  NPCHitState* hitHardState = nullptr;
+  NPCDeadState* deadState = nullptr;
+  NPCWinState* winState = nullptr;
   AIControl* aiControl = nullptr;
   int currentAtkIndex = 0;  ///< written by SetAtkIndex, never read
   bool isBigBoss = false;   ///< campaign level 14; never read
@@ -42,6 +73,8 @@ class NpcControl : public BaseCharacter {
   bool IsMaxKi() const { return KI() == maxKI; }
   /// Unit direction to the opponent, like GetOpDirection.
   engine::Vec3 GetSkillDirection() const { return GetOpDirection(); }
+  /// The place of one of this fighter's states in its set (stable from run to run), or -1.
+  int StateSlot(const BasicState* state) const;
   /// The last member is down and waits for the opponent's strong skill to end.
   bool deathPending() const { return deathPending_; }
 
