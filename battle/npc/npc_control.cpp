@@ -200,7 +200,7 @@ int NpcControl::StateSlot(const BasicState* state) const {
   return -1;
 }
 
-void NpcControl::hashSideInto(FightHasher& h) const {
+void NpcControl::hashSide(FightHasher& h) const {
   h.add(deathPending_);
   h.add(bossState);
   h.add(aiControl != nullptr);

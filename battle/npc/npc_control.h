@@ -82,7 +82,7 @@ class NpcControl : public BaseCharacter {
 
  protected:
   void BuildStates() override;
-  void hashSideInto(FightHasher& h) const override;
+  void hashSide(FightHasher& h) const override;
 
  private:
   void FinishDeath();
