@@ -99,9 +99,11 @@ void NpcControl::FinishDeath() {
   deathPending_ = false;
   auto* gm = core::GameManager::I();
   if (gm && gm->gameMode == core::GameMode::SURVIVAL && !gm->CheckEndSurvivalMode()) {
-    // The next survival enemy is announced by the HUD's end-of-fight flow.
+    // The HUD's end-of-fight flow announces the next survival enemy (InGameGUI::ActShowNewEnemy).
     engine::log::info("[NpcControl] survival: the next enemy comes");
   } else if (BaseCharacter* op = opponent()) {
+    // The player has won; the controller's BattleEnd(true) and the HUD's ActEndFight(true) end
+    // the battle from here once they exist.
     op->OnWin();
   }
   ChangeState(states.deadState);
