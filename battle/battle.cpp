@@ -1,5 +1,6 @@
 #include "battle/battle.h"
 
+#include "battle/ai/ai_control.h"
 #include "battle/anim/ravenet_animator.h"
 #include "battle/camera/backdrop.h"
 #include "battle/camera/camera_fx_handle.h"
@@ -64,6 +65,7 @@ void registerFighterTypes() {
   engine::registerComponentType<PlayerControl>("PlayerControl")
       .propertyFn<std::vector<int>>("opMask", opMaskOf);
   engine::registerComponentType<NpcControl>("NpcControl").propertyFn<std::vector<int>>("opMask", opMaskOf);
+  engine::registerComponentType<AIControl>("AIControl");
   engine::registerComponentType<CheckAtkCollider>("CheckAtkCollider")
       .propertyFn<std::vector<int>>(
           "opMask", [](CheckAtkCollider& c, const std::vector<int>& v) { c.opMask = maskOf(v); });

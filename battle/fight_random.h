@@ -11,6 +11,10 @@ namespace battle {
 /// The seed of a new fight, drawn from the game's logic stream.
 std::uint64_t drawFightSeed();
 
+/// The running battle's own generator (InGameManager::random), or null outside a battle. Fight
+/// logic outside the controller (the AI's rolls, the states' draws) takes its draws from here.
+engine::Random* fightRandom();
+
 /// The stream of cosmetic draws (shake jitter, music choice): never read by fight logic.
 engine::Random& cosmeticRandom();
 

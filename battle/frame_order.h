@@ -7,6 +7,8 @@
 //   3. HUD                      trailing HP bars, portrait and skill cooldowns kHud
 //   4. player fighter           button locks, input, state step, transition    kPlayerFighter
 //   5. NPC fighter              state step, transition, AI alert reset         kNpcFighter
+//      (nothing while paused; the AI's delayed change counts down before the step and enters
+//      its state after the alert reset, where a timed call would resume)
 //      (each fighter then advances its knock-out switch)
 //   6. movers                   gravity, arena contacts, landing               kMover
 //   7. attack colliders         one box test per armed collider                kAttackCollider

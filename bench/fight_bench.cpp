@@ -31,8 +31,8 @@ struct FightBench {
     e.createObject("DataManager").addComponent<core::DataManager>().Init();
     arena = battle::buildArena(e, {.heroes = std::move(heroes), .enemies = std::move(enemies), .seed = 7});
     battle::startArenaFight(arena);
+    arena.player->object().addComponent<battle::FightBot>().fighter = arena.player;  // the NPC has its AI
     for (battle::BaseCharacter* f : {arena.player, arena.npc}) {
-      f->object().addComponent<battle::FightBot>().fighter = f;
       for (auto& m : f->baseCharInfos) m.maxHP = m.hp = 1 << 30;
       f->maxHP = 1 << 30;
       f->setHP(1 << 30);

@@ -331,7 +331,7 @@ def fighter_template(side):
             {"type": "AudioHandle"},
             {"type": "FighterMoveController2D", "EnemyMask": [foe_layer], "colliderSize": BODY, "gravity": 1400,
              "maxForce": 560},
-        ],
+        ] + ([] if player else [{"type": "AIControl"}]),
         "children": [{
             "name": "BODY",
             "layer": body_layer,

@@ -48,6 +48,7 @@ Arena buildArena(engine::Engine& e, const ArenaSpec& spec) {
   }
   core::MapSelection::MapSelected = spec.chapter;
   core::MapSelection::LevelSelected = spec.level;
+  if (gm) gm->SetEnemyAI();  // as the launch does: the NPC's AI level follows the campaign position
 
   engine::Templates& templates = engine::Templates::of(e);
   if (engine::SceneObject* cam = templates.instantiate("Battle/BattleCamera"))

@@ -32,7 +32,7 @@ Arena buildFightDemo(engine::Engine& e, std::uint64_t seed) {
                            .level = 2});
   if (!a) return a;
   startArenaFight(a);
-  for (BaseCharacter* f : {a.player, a.npc}) f->object().addComponent<FightBot>().fighter = f;
+  a.player->object().addComponent<FightBot>().fighter = a.player;  // the NPC fights with its AI
   return a;
 }
 

@@ -506,6 +506,7 @@ void BaseCharacter::hashInto(FightHasher& h) const {
     if (s.get() != currentState) s->hashInto(h);
   if (moveHandler) moveHandler->hashInto(h);
   if (animator) animator->hashInto(h);
+  hashSide(h);
 }
 
 }  // namespace battle

@@ -226,6 +226,8 @@ class BaseCharacter : public engine::Component {
   virtual void BuildStates();
   /// The stand-in state set (stand_in_states.h), the same on both sides.
   void BuildStandInStates();
+  /// What a side adds to the hash (its input, its AI); called at the end of hashInto.
+  virtual void hashSide(FightHasher& h) const { (void)h; }
   /// Keeps a state object alive for the fighter's life and answers it.
   template <typename S, typename... Args>
   S* own(Args&&... args) {

@@ -31,12 +31,6 @@ const core::HeroDataRecord* heroRow(int id) {
   return &table->records[static_cast<size_t>(id)];
 }
 
-const core::ConfigFighterRecord* fighterRow(int id) {
-  const auto& table = core::ConfigDataManager::configFighterNPC;
-  if (!table || id < 0 || static_cast<size_t>(id) >= table->records.size()) return nullptr;
-  return &table->records[static_cast<size_t>(id)];
-}
-
 float hpBooster() {
   const auto& talents = core::ConfigDataManager::configTalentData;
   return (talents ? talents->GetTalentValue(core::ETalent::HP_BOOSTER) : 0.0f) + 1.3f;
@@ -97,59 +91,6 @@ void PlayerControl::SwitchChar(int slot) {
   }
   unlockUltra = battle::unlockUltra(member.charId, Level);
   if (auto* note = InputNote::current()) note->SetIconSkill();
-}
-
-// ------------------------------------------------------------------------------- NpcControl
-
-NpcControl::NpcControl() {
-  setExecutionOrder(frame_order::kNpcFighter);
-}
-
-void NpcControl::InitFighter(const std::vector<int>& charIds, bool isHero) {
-  isIniting = true;
-  BaseCharacter::InitFighter(charIds, isHero);
-  auto* gm = core::GameManager::I();
-  if (gm && gm->gameMode == core::GameMode::MODE_3VS3)
-    for (size_t i = 1; i < baseCharInfos.size(); ++i) baseCharInfos[i].ki = baseCharInfos[i].maxKI;
-  InitHub(false);
-  trainingMode = gm && gm->gameMode == core::GameMode::TRANING;
-  animator = getComponent<RavenetAnimator>();
-  if (animator) animator->GetDataAsset(false);
-  SwitchChar(0);
-  MakeFighter("NPC_");
-  MakeFSM();
-  isBoosterPower = gm && gm->BoostPower;
-  if (gm) gm->BoostPower = false;  // the damage booster lasts one fight
-  isIniting = false;
-  isInit = true;
-}
-
-void NpcControl::LoadLevelPower() {
-  if (levelPowerInfo.empty()) return;
-  auto* gm = core::GameManager::I();
-  if (animator && gm)
-    if (const auto* row = fighterRow(gm->npc)) animator->ChangeSkin(row->skin_name, true);
-  const core::CharacterInfo& data = currentPowerData();
-  maxKI = data.getMaxKI_NPC();
-  setKI(0);
-  maxHP = data.getMaxHP_NPC();
-  setHP(maxHP);
-  def = data.def;
-  LoadStateData();
-}
-
-void NpcControl::SwitchChar(int slot) {
-  BaseCharacter::SwitchChar(slot);
-  if (slot < 0 || static_cast<size_t>(slot) >= baseCharInfos.size()) return;
-  if (!isIniting) LoadKillData();
-  if (animator) {
-    animator->GetDataAsset(false);
-    if (const auto* row = fighterRow(currentCharInfo().charId)) animator->ChangeSkin(row->skin_name, true);
-  }
-}
-
-void NpcControl::FrameStep() {
-  if (isInit) BaseCharacter::FrameStep();
 }
 
 }  // namespace battle

@@ -1,9 +1,10 @@
 #pragma once
 // The two fighters of a battle, built from "Characters/PLAYER" and "Characters/AI": the
 // player's heroes and the computer's team. What they share is in BaseCharacter; here are their
-// building and power rules. Until their own state sets exist they run the stand-in states, driven
-// through their `intent`.
+// building and power rules. The NPC has its own (battle/npc/); until the player's state set exists
+// it runs the stand-in states, driven through its `intent`.
 #include "battle/fighter/base_character.h"
+#include "battle/npc/npc_control.h"
 
 namespace battle {
 
@@ -32,18 +33,6 @@ class PlayerControl : public StandInFighter {
   /// The active member may use its ultra.
   bool unlockUltra = false;
   std::string typeName() const override { return "PlayerControl"; }
-};
-
-class NpcControl : public StandInFighter {
- public:
-  NpcControl();
-  void InitFighter(const std::vector<int>& charIds, bool isHero) override;
-  using BaseCharacter::InitFighter;
-  void LoadLevelPower() override;
-  void SwitchChar(int slot) override;
-  void FrameStep() override;
-  bool isInit = false;
-  std::string typeName() const override { return "NpcControl"; }
 };
 
 }  // namespace battle

@@ -104,26 +104,13 @@ void StandInAtkComboState::LoadData() {
   if (static_cast<size_t>(_comboIndex) < atk.size()) stateData_ = atk[static_cast<size_t>(_comboIndex)];
 }
 
-const std::string& StandInAtkComboState::animation() const {
-  switch (_comboIndex) {
-    case 0:
-      return stateData_.animATK_0;
-    case 1:
-      return stateData_.animATK_1;
-    case 2:
-      return stateData_.animATK_2;
-    default:
-      return stateData_.animATK_3;
-  }
-}
-
 void StandInAtkComboState::EnterState() {
   _runStateTime = 0;
   _atkSpeed = stateData_.spdMax;
   const engine::Vec3 d = _parent.GetAtkDirection();
   _atkDirection = {d.x, d.y};
   _isHitOP = _isHitBlock = false;
-  _parent.PlayAnimation(animation());
+  _parent.PlayAnimation(stateData_.animATK(_comboIndex));
   _parent.UpdateFacingEnemy();
   if (_parent.ghostEffect) _parent.ghostEffect->RunGhostFx(engine::Color::white());
   _parent.PlaySound(stateData_.atkSound);

@@ -63,7 +63,6 @@ class StandInAtkComboState : public StandInState {
   const core::AtkStateData& stateData() const { return stateData_; }
 
  private:
-  const std::string& animation() const;
   int _comboIndex;
   core::AtkStateData stateData_;
   float _atkSpeed = 0;

@@ -44,6 +44,19 @@ struct AtkStateData {
   float moveTime = 0;    ///< lunge duration, s
   float endTime = 0;     ///< state length, s
   float changeTime = 0;  ///< from then on the next input is taken, s
+  /// The animation of combo hit `comboIndex` (0 to 3; 3 and beyond: the last).
+  const std::string& animATK(int comboIndex) const {
+    switch (comboIndex) {
+      case 0:
+        return animATK_0;
+      case 1:
+        return animATK_1;
+      case 2:
+        return animATK_2;
+      default:
+        return animATK_3;
+    }
+  }
 };
 
 struct ChargeEnergyData {

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "battle/ai/ai_control.h"
 #include "battle/camera/camera_fx_handle.h"
+#include "battle/npc/npc_control.h"
+#include "battle/npc/npc_states.h"
 #include "battle/states/stand_in_states.h"
 #include "engine/audio/audio_system.h"
 #include "engine/log.h"
@@ -41,6 +44,8 @@ class HitsTest : public testing_support::FightFixture {
     npc->transform().setPosition({30, npc->transform().position().y, 0});
     npc->maxHP = 100000;  // no hit of these tests knocks it out
     npc->setHP(100000);
+    // The NPC's AI makes no choice of its own here (a guarded hit could turn into a counter-attack).
+    if (auto* ai = static_cast<battle::NpcControl*>(npc)->aiControl) ai->aiParam = {};
     frames(1);
   }
   /// The player's melee contact with the armed slot, as the attack collider makes it.
@@ -122,7 +127,9 @@ TEST_F(HitsTest, ACounterCostsNoHpAndStrikesBackWithTheDefendersCounterRecord) {
   EXPECT_EQ(playerBefore - player->HP(), std::max(counter.getDamage_NPC(), 1));
   EXPECT_EQ(player->stateID(),
             counter.hitType == core::HitType::Hard ? StateID::HitHardStateID : StateID::HitNormalStateID);
-  EXPECT_TRUE(dynamic_cast<battle::StandInCounterState*>(npc->currentState)->counterActive());
+  auto* counterState = dynamic_cast<battle::NPCCounterState*>(npc->currentState);
+  ASSERT_NE(counterState, nullptr);
+  EXPECT_TRUE(counterState->counterActive());
   EXPECT_EQ(spawned("Effects/HitSpark"), 0u) << "the attacker shows nothing when countered";
 }
 

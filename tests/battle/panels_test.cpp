@@ -50,6 +50,7 @@ TEST_F(Panels, TheTrailingBarHoldsAfterTheLastLossThenDrainsToTheBar) {
 
 TEST_F(Panels, HitsCloseTogetherCountUpAndAGapRestartsUnlessTheAttackerRunsAStrongSkill) {
   auto& a = fight({.heroes = {0}, .enemies = {15}});
+  a.npc->SetTraining(true);  // its AI stays idle: the only hits counted here are the test's
   Hub* p = a.player->hub;
   const struct {
     double gap;

@@ -54,11 +54,8 @@ class FightFixture : public ::testing::Test {
     battle::startArenaFight(arena);
     return arena;
   }
-  /// Bots on both fighters.
-  void addBots() {
-    arena.player->object().addComponent<battle::FightBot>().fighter = arena.player;
-    arena.npc->object().addComponent<battle::FightBot>().fighter = arena.npc;
-  }
+  /// The bot on the player's fighter; the NPC fights with its AI.
+  void addBots() { arena.player->object().addComponent<battle::FightBot>().fighter = arena.player; }
   void frames(int n) { driver.runFrames(n); }
   void seconds(double s) { driver.runSeconds(s); }
 
