@@ -47,8 +47,9 @@ class AuthoredFightData : public testing_support::FightFixture {
       EXPECT_NE(info.FindHitData(static_cast<Slot>(slot)), nullptr)
           << path << ": no hit record " << core::EnumName(static_cast<Slot>(slot));
     for (const auto& hit : info.hitDataList) {
-      if (!hit.hitFx.empty())
+      if (!hit.hitFx.empty()) {
         EXPECT_TRUE(isTemplate(hit.hitFx)) << path << ": hitFx '" << hit.hitFx << "' is no template";
+      }
       EXPECT_GT(hit.dame, 0) << path << ": " << core::EnumName(hit.index) << " deals nothing";
     }
     EXPECT_EQ(info.atkData.size(), 4u) << path << ": a combo has four hits";
@@ -64,12 +65,14 @@ class AuthoredFightData : public testing_support::FightFixture {
     EXPECT_GT(info.maxHP, 0) << path;
     EXPECT_GT(info.moveSpd.x, 0) << path;
     for (const auto* spawn : {&info.normalMoveData.particleFx, &info.normalMoveData.projectile})
-      if (!spawn->prefab.empty())
+      if (!spawn->prefab.empty()) {
         EXPECT_TRUE(isTemplate(spawn->prefab)) << path << ": '" << spawn->prefab << "'";
+      }
     for (const auto& entry : info.soundData) {
       EXPECT_EQ(shell::checkSoundData(entry), "") << path << ": sound " << entry.dump();
-      if (auto clip = entry.find("clip"); clip != entry.end() && clip->is_string())
+      if (auto clip = entry.find("clip"); clip != entry.end() && clip->is_string()) {
         EXPECT_TRUE(engine.resources().exists(clip->get<std::string>())) << path << ": clip " << *clip;
+      }
     }
   }
 
@@ -111,9 +114,10 @@ class AuthoredFightData : public testing_support::FightFixture {
                                          : info.atkData[i].animATK_3;
       if (const auto* anim = data->findAnimation(name))
         for (const auto& e : anim->events)
-          if (e.name == "Hit")
+          if (e.name == "Hit") {
             EXPECT_LT(e.time, info.atkData[i].endTime)
                 << path << ": '" << name << "' hits after its combo state ended";
+          }
     }
     for (const auto& skin : skins) EXPECT_TRUE(data->hasSkin(skin)) << path << ": no skin '" << skin << "'";
   }
@@ -129,10 +133,11 @@ class AuthoredFightData : public testing_support::FightFixture {
     // A template never names a sprite that is not there.
     std::function<void(const engine::Json&)> walk = [&](const engine::Json& node) {
       for (const auto& c : list(node, "components"))
-        if (auto s = c.find("sprite"); s != c.end() && s->is_string() && !s->get<std::string>().empty())
+        if (auto s = c.find("sprite"); s != c.end() && s->is_string() && !s->get<std::string>().empty()) {
           EXPECT_TRUE(std::filesystem::exists(engine.resources().root() + "/sprites/" +
                                               s->get<std::string>() + ".png"))
               << path << ": sprite '" << *s << "' is not there";
+        }
       for (const auto& child : list(node, "children")) walk(child);
     };
     walk(*engine.resources().loadJson(path));
@@ -202,8 +207,9 @@ TEST_F(AuthoredFightData, TheFighterTemplatesCarryBodySpriteAttackColliderAndThe
     const engine::Json* spam = component(root, "FighterEffectSpam");
     ASSERT_NE(spam, nullptr);
     for (const auto& [key, value] : spam->items())
-      if (value.is_string() && key != "type")
+      if (value.is_string() && key != "type") {
         EXPECT_TRUE(isTemplate(value.get<std::string>())) << key << ": " << value;
+      }
   }
 }
 
