@@ -88,15 +88,19 @@ TEST(TeamDialog, FightChargesItsModesCostOrStopsWithoutCharging) {
     EXPECT_EQ(fresh.data->BossModeTicket(), c.bossAfter);
     EXPECT_EQ(fresh.data->TournamentTicket(), c.tournamentAfter);
     // A screen not built yet is asked for, and refused with its not-found line.
-    if (c.screen == ViewIndex::EmptyView || shell::ViewManager::CanShow(c.screen))
+    if (c.screen == ViewIndex::EmptyView || shell::ViewManager::CanShow(c.screen)) {
       EXPECT_EQ(shell::ViewManager::Existing()->currentViewIndex, c.screen);
-    else
+    } else {
       EXPECT_TRUE(logs.contains("[ViewManager] Not found " + shell::viewIndexName(c.screen)));
+    }
     shell::BaseDialog* top = fresh.topDialog<shell::BaseDialog>();
     EXPECT_EQ(top ? top->dialogID : DialogIndex::None, c.dialogOnTop);
-    if (c.dialogOnTop == DialogIndex::PopupLife) EXPECT_TRUE(dialog->isShow) << "the team dialog waits under it";
-    if (c.dialogOnTop == DialogIndex::MessageDialog)
+    if (c.dialogOnTop == DialogIndex::PopupLife) {
+      EXPECT_TRUE(dialog->isShow) << "the team dialog waits under it";
+    }
+    if (c.dialogOnTop == DialogIndex::MessageDialog) {
       EXPECT_EQ(fresh.topDialog<shell::MessageDialog>()->msg->text(), "not enought hero to continue");
+    }
   }
 }
 
