@@ -423,6 +423,9 @@ def popup_iap():
     epic, epic_loc = chest_card("Epic", 290)
     chest = node("Chest", fill(), children=[common, epic])
     fragment = node("Fragment", fill())
+    # Panels start switched off: each runs its own start-up only once the shop shows it.
+    for panel in (packs, gems, coins, chest, fragment):
+        panel["active"] = False
     content = node("Content", rect((75, -40), (1120, 620)), children=[packs, gems, coins, chest, fragment])
     tabs = node("Tabs", rect((67, -40), (130, 560), (0, 0.5)), [{"type": "ToggleGroup"}], [
         tab(0, "Packs", "shop/tab_packs"), tab(1, "Gems", skeleton_anim="gem_shine"),
