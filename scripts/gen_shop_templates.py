@@ -175,9 +175,9 @@ def packs_panel():
         label("Title", (0, 250), (330, 48), "", 26, color=GOLD),
         icon("Art", (0, 130), (170, 170), "shop/supply_pack"),
         node("Gems", rect((0, 10), (300, 50)), children=[icon("Icon", (-90, 0), (44, 44), "ui/icon_gem"),
-                                                        label("Value", (30, 0), (200, 48), "", 30, "MiddleLeft")]),
+                                                        label("Value", (42, 0), (200, 48), "", 30, "MiddleLeft")]),
         node("Coins", rect((0, -50), (300, 50)), children=[icon("Icon", (-90, 0), (44, 44), "ui/icon_coin"),
-                                                          label("Value", (30, 0), (200, 48), "", 30, "MiddleLeft")]),
+                                                          label("Value", (42, 0), (200, 48), "", 30, "MiddleLeft")]),
         node("Buy", rect((0, -200), (240, 76)), [image("shop/button_buy"), {"type": "Button"}],
              [node("Label", fill(), [text("", 30)])]),
         node("Previous", rect((-150, 130), (56, 56)), [image("shop/arrow_left"), {"type": "Button"}], active=False),
@@ -200,7 +200,7 @@ def packs_panel():
         chapter_kids.append(node("Chapter%d" % c, rect((0, -200), (240, 76)),
                                  [image("shop/button_buy"), click("TabPacks", "OnBuyPackKey", c, "Content/Packs")], [
                                      node("Label", fill(), [text("", 30)]),
-                                     label("Title", (0, 450), (330, 48), "", 30, color=GOLD)], active=False))
+                                     label("Title", (0, 450), (330, 48), "", 26, color=GOLD)], active=False))
     chapter = node("Chapter", rect((0, 0), (350, 580)), [image(color=CARD)], chapter_kids)
     remove = node("RemoveAds", rect((375, 0), (350, 580)), [image(color=CARD)], [
         label("Title", (0, 250), (330, 48), "", 30, color=GOLD),
@@ -235,11 +235,11 @@ def packs_panel():
 def free_video_button(path, name, pos, component, method, amount_name):
     target = path.rstrip("/")
     return node(name, rect(pos, (250, 250)), [image(color=CARD)], [
-        icon("Art", (0, 50), (110, 110), "shop/video"),
+        icon("Art", (0, 56), (100, 100), "shop/video"),
         label(amount_name, (0, -20), (230, 40), "", 30, color=GOLD),
         node("Button", rect((0, -82), (220, 70)), [image("shop/button_free"), click(component, method, None, target)], [
             icon("Clock", (-84, 0), (34, 34), "shop/clock"),
-            node("Label", rect((10, 0), (-40, 0), (0, 0), (1, 1)), [text("", 22)]),
+            node("Label", rect((4, 0), (-56, 0), (0, 0), (1, 1)), [text("", 22)]),
             dot("Note", (-8, -8))]),
     ])
 
@@ -256,9 +256,9 @@ def gems_panel():
     for i, (x, y) in enumerate(places):
         kids.append(node("Pack%d" % i, rect((x, y), (220, 286)), [image("shop/pack_card"), {"type": "Button"}], [
             label("Caption", (0, 118), (210, 36), "", 22, color=GOLD),
-            icon("Art", (0, 44), (120, 120), "shop/gems_%d" % (i + 1)),
-            label("Value", (0, -36), (210, 40), "", 32),
-            label("Bonus", (0, -66), (210, 28), "", 22, color=GREEN),
+            icon("Art", (0, 50), (110, 110), "shop/gems_%d" % (i + 1)),
+            label("Value", (0, -28), (210, 40), "", 30),
+            label("Bonus", (0, -68), (210, 28), "", 22, color=GREEN),
             node("Price", rect((0, -112), (190, 56)), [image("shop/button_price", raycast=False)],
                  [node("Label", fill(), [text("", 26)])]),
         ]))
@@ -295,7 +295,7 @@ def coins_panel():
     for i in range(5):
         x, y = cells[i + 1]
         kids.append(node("Pack%d" % i, rect((x, y), (250, 250)), [image(color=CARD), click("TabCoins", "OnBuyCoin", i, "Content/Coins")], [
-            icon("Art", (0, 50), (110, 110), "shop/coins_%d" % (i + 1)),
+            icon("Art", (0, 56), (100, 100), "shop/coins_%d" % (i + 1)),
             label("Value", (0, -20), (230, 40), "", 30, color=GOLD),
             node("Price", rect((0, -82), (200, 62)), [image("shop/button_price", raycast=False)], [
                 icon("Icon", (-62, 0), (34, 34), "ui/icon_gem"),
@@ -303,7 +303,7 @@ def coins_panel():
         ]))
     x, y = cells[6]
     kids.append(node("Ticket", rect((x, y), (250, 250)), [image(color=CARD), click("TabCoins", "ExchangeTicket", None, "Content/Coins")], [
-        icon("Art", (0, 50), (100, 100), "ui/icon_ticket_spin"),
+        icon("Art", (0, 56), (100, 100), "ui/icon_ticket_spin"),
         label("Value", (0, -20), (230, 40), "", 30, color=GOLD),
         node("Price", rect((0, -82), (200, 62)), [image("shop/button_price", raycast=False)], [
             icon("Icon", (-62, 0), (34, 34), "ui/icon_ticket_spin"),
@@ -490,7 +490,7 @@ def buy_pack_dialog():
             icon("Icon", (0, 30), (96, 96), "ui/icon_coin"),
             node("Fragment", rect((36, 64), (40, 40)), [image("rewards/fragment", raycast=False)]),
             label("Value", (0, -64), (180, 36), "", 28),
-            label("Name", (0, -94), (200, 30), "", 20, color=DIM),
+            label("Name", (0, -100), (200, 30), "", 20, color=DIM),
         ], active=False)
         (row1 if i < 4 else row2).append(s)
         slots.append(("Content/Row1/" if i < 4 else "Content/List2/") + "Slot%d" % i)
@@ -528,7 +528,7 @@ def starter_pack():
     content, localize = offer_card("Shop.StarterTitle", (860, 540), [
         icon("Art", (-230, 20), (220, 220), "shop/gift"),
         contents_rows("Content/Contents", 4, (150, 40), 400, 54),
-        label("Info", (150, 150), (420, 40), "", 24, color=DIM),
+        label("Info", (150, 160), (470, 64), "", 22, color=DIM),
     ] + price_pair("Content/", (150, -190), "PopupStarterPack", "OnBuy"), "PopupStarterPack",
         [loc("Content/Info", "Shop.StarterInfo")])
     comp = {"type": "PopupStarterPack", "btnBuy": "Content/Buy", "txtSku1": "Content/Buy/Label",
@@ -594,9 +594,9 @@ def pack_money():
     content, localize = offer_card("Pack.SupplyPack", (760, 500), [
         icon("Art", (-200, 10), (200, 200), "shop/supply_pack"),
         node("Gems", rect((130, 70), (320, 54)), children=[icon("Icon", (-110, 0), (44, 44), "ui/icon_gem"),
-                                                          label("Value", (20, 0), (220, 50), "", 32, "MiddleLeft")]),
+                                                          label("Value", (32, 0), (220, 50), "", 32, "MiddleLeft")]),
         node("Coins", rect((130, 0), (320, 54)), children=[icon("Icon", (-110, 0), (44, 44), "ui/icon_coin"),
-                                                          label("Value", (20, 0), (220, 50), "", 32, "MiddleLeft")]),
+                                                          label("Value", (32, 0), (220, 50), "", 32, "MiddleLeft")]),
         button("Buy", (130, -160), (240, 76), "shop/button_buy", "PopupPackMoney", "OnBuyPackRemoveAds", font=30),
     ], "PopupPackMoney")
     comp = {"type": "PopupPackMoney", "btnPackGem": "Content/Buy", "txtCostPackGem": "Content/Buy/Label",
@@ -611,7 +611,7 @@ def remove_ads():
                 label("Info", (0, -10), (300, 60), "", 24)]
         if gems:
             kids.append(node("Gems", rect((0, -60), (200, 44)), children=[
-                icon("Icon", (-50, 0), (40, 40), "ui/icon_gem"), label("Value", (24, 0), (120, 40), "x1000", 28, "MiddleLeft")]))
+                icon("Icon", (-50, 0), (40, 40), "ui/icon_gem"), label("Value", (40, 0), (120, 40), "x1000", 28, "MiddleLeft")]))
         kids.append(button("Buy", (0, -140), (220, 72), "shop/button_buy", "PopupRemoveAds", method, font=28))
         return node(name, rect((x, 0), (330, 380)), [image(color=CARD)], kids)
     content, localize = offer_card("Menu.NoAds", (820, 560), [
@@ -631,7 +631,7 @@ def remove_video_ads():
         icon("Art", (-220, 10), (160, 160), "shop/video"),
         label("Info", (110, 60), (440, 120), "", 26),
         node("Gems", rect((110, -30), (220, 44)), children=[
-            icon("Icon", (-50, 0), (40, 40), "ui/icon_gem"), label("Value", (24, 0), (120, 40), "x1000", 28, "MiddleLeft")]),
+            icon("Icon", (-50, 0), (40, 40), "ui/icon_gem"), label("Value", (40, 0), (120, 40), "x1000", 28, "MiddleLeft")]),
         button("Buy", (110, -150), (240, 76), "shop/button_buy", "PopupRemoveVideoAd", "OnBuy", font=30),
     ], "PopupRemoveVideoAd", [loc("Content/Info", "Shop.SkipVideosInfo")])
     comp = {"type": "PopupRemoveVideoAd", "btnBuy": "Content/Buy", "btnClose": "Content/Close", "txtCost": "Content/Buy/Label"}

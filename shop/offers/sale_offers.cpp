@@ -106,6 +106,8 @@ void PopupPackCombo::OnShow() {
 void PopupPackCombo::OnHide() {
   isShow = false;
   transform().setLocalScale({0, 0, 1});
+  // Switched off too, so nothing of a hidden page is drawn, measured or tapped.
+  object().setActive(false);
 }
 
 void PopupPackCombo::OnBuy() {
