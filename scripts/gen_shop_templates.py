@@ -544,7 +544,7 @@ def pack_combo():
             "type": "PopupPackCombo", "id": page, "btnBuy": base + "Buy", "txtSku1": base + "Buy/Label",
             "textSku2": base + "Origin", "popupCombo": "", "objFake": base + "Deal", "contents": base + "Contents"}], [
             icon("Art", (-250, 20), (200, 200), "shop/gift"),
-            contents_rows(base + "Contents", 6, (130, 40), 520, 50, 2),
+            contents_rows(base + "Contents", 6, (130, 40), 520, 44),
             node("Deal", rect((-250, 150), (170, 44)), [image("shop/ribbon", raycast=False)],
                  [node("Label", fill(), [text("", 22)])]),
         ] + price_pair(base, (130, -170), "PopupPackCombo", "OnBuy", target="Content/Page%d" % page)))

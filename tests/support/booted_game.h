@@ -24,6 +24,7 @@
 #include "shell/scenes/scene_index.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
+#include "shell/dialogs/offer_params.h"
 #include "shop/packs/buy_pack_dialog.h"
 #include "support/paths.h"
 
@@ -47,7 +48,7 @@ struct BuiltScreen {
 };
 
 /// The records that dialogs opening only from their callers are opened with: the shop on each of
-/// its panels, the pack dialog with its fullest pack.
+/// its panels, the pack dialog with its fullest pack, the combo offer on pages of each kind.
 inline std::vector<BuiltScreen> recordedDialogs() {
   using Kind = BuiltScreen::Kind;
   using Panel = shell::PopupIapParams::TypePopup;
@@ -62,6 +63,9 @@ inline std::vector<BuiltScreen> recordedDialogs() {
                    return std::shared_ptr<shell::DialogParams>(pack);
                  },
                  "StarterPack"});
+  for (int page : {0, 2, 5, 10})
+    out.push_back({"PackCombo", Kind::Dialog, {}, [page] { return std::make_shared<shell::PopupComboParams>(page); },
+                   "Page" + std::to_string(page)});
   return out;
 }
 inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.label(); }
