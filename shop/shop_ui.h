@@ -2,6 +2,7 @@
 // Small helpers every shop screen uses: showing optional objects, reading lists by an index
 // that may be out of range, whole numbers with group separators, the loaded wallet, and the
 // offers' daily show counters.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ inline std::string GroupedNumber(int value) {
 inline core::DataManager* LoadedData() {
   core::DataManager* data = core::DataManager::I();
   return data && data->saveData ? data : nullptr;
+}
+
+/// The campaign chapter reached (the stored "campaign.target.map"), held to the chapters there are.
+inline int ChapterReached() {
+  core::DataManager* data = core::DataManager::I();
+  return data ? std::clamp(data->MapCurrent(), 0, core::DataManager::kChapters - 1) : 0;
 }
 
 /// Counts down an offer's daily show counter (bookkeeping: nothing is held back by it).

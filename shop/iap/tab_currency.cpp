@@ -33,11 +33,6 @@ using Kind = shell::OwedRewards::Kind;
 using shell::AudioManager;
 using shell::MenuSoundIndex;
 
-int mapCurrent() {
-  core::DataManager* data = core::DataManager::I();
-  return data ? std::max(0, data->MapCurrent()) : 0;
-}
-
 /// The free button: the day's videos used up, waiting for the next video, or free now.
 template <typename VideoSchedule>
 void freeButtonState(engine::Engine& e, const FreeVideoButton& b, int counter, const std::shared_ptr<VideoSchedule>& video) {
@@ -96,7 +91,7 @@ void showOwed(engine::Engine& e, std::shared_ptr<P> params, int owedId) {
 
 int TabCoins::GetCoinPack(int id) const {
   const int* base = ui::ValueAt(coinsPack, id);
-  return base ? *base * (mapCurrent() + 1) : 0;
+  return base ? *base * (ui::ChapterReached() + 1) : 0;
 }
 
 void TabCoins::onStarted() {
@@ -104,7 +99,7 @@ void TabCoins::onStarted() {
 }
 
 void TabCoins::onEnabled() {
-  coin_rewardvideo = 5000 + 5000 * mapCurrent();
+  coin_rewardvideo = 5000 + 5000 * ui::ChapterReached();
   if (txtFreeCoinVideo) txtFreeCoinVideo->setText(ui::GroupedNumber(coin_rewardvideo));
   for (int i = 0; i < static_cast<int>(txtPackCoins.size()); ++i)
     if (engine::Text* t = txtPackCoins[static_cast<size_t>(i)]) t->setText(ui::GroupedNumber(GetCoinPack(i)));

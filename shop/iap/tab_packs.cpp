@@ -59,8 +59,7 @@ void TabPacks::OnInitChapterPack() {
   if (btnRight) btnRight->setListener([this] { OnNextPackChapter(); });
   const ShopOffers& offers = ShopOffers::of(engine());
   engine::Preferences& prefs = engine().prefs();
-  core::DataManager* data = core::DataManager::I();
-  const int reached = data ? data->MapCurrent() : 0;
+  const int reached = ui::ChapterReached();
   for (int c = 0; c < static_cast<int>(txtCostPackKey.size()); ++c) {
     const PricedProduct* pack = ShopOffers::at(offers.chapterPacks, c);
     if (engine::Text* price = txtCostPackKey[static_cast<size_t>(c)]; price && pack) price->setText(PriceText(*pack));

@@ -36,11 +36,12 @@ TabGems* openGems(ShopRun& s) {
 BuyZeniDialog* received(ShopRun& s) { return s.run.topDialog<BuyZeniDialog>(); }
 
 TEST(CoinTab, AmountsGrowWithTheChapterReached) {
-  for (int chapter : {0, 2, 9}) {
-    SCOPED_TRACE("chapter index " + std::to_string(chapter));
+  // A stored chapter out of the campaign's range counts as the nearest chapter there is.
+  for (auto [stored, chapter] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{9, 9}, std::pair{-3, 0}, std::pair{4000, 9}}) {
+    SCOPED_TRACE("stored chapter index " + std::to_string(stored));
     TestFolder folder;
     ShopRun s(folder);
-    s.data().setMapCurrent(chapter);
+    s.data().setMapCurrent(stored);
     TabCoins* tab = openCoins(s);
     ASSERT_NE(tab, nullptr);
     ASSERT_GE(tab->coinsPack.size(), 5u);
@@ -180,6 +181,7 @@ TEST(GemTab, AGemPackPaysTheDoublingNotedAtThePurchasesStart) {
     bool flagChangedMeanwhile;
     bool bought;
     int gems;
+    int pressed = 2;  // the pack button pressed
   };
   const std::vector<Case> cases = {
       {"doubled", true, false, true, 2400},
@@ -187,6 +189,7 @@ TEST(GemTab, AGemPackPaysTheDoublingNotedAtThePurchasesStart) {
       {"not doubled", false, false, true, 1200},
       {"not doubled, the flag set before the answer", false, true, true, 1200},
       {"declined", true, false, false, 0},
+      {"no pack 7: nothing is bought", true, false, false, 0, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,7 +202,7 @@ TEST(GemTab, AGemPackPaysTheDoublingNotedAtThePurchasesStart) {
     EXPECT_EQ(tab->txtValueGem[2]->text(), c.doubledAtStart ? "2,400" : "1,200");
     const int gems = s.data().diamond();
     s.answer(c.bought ? testing_support::kBought : testing_support::kDeclined);
-    tab->GemPack(2);
+    tab->GemPack(c.pressed);
     if (c.flagChangedMeanwhile) s.prefs().setInt(GemPackFlag(2), c.doubledAtStart ? 0 : 1);
     s.run.run(1);
     if (c.bought) {

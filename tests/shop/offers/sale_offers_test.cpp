@@ -4,6 +4,8 @@
 #include "shop/offers/sale_offers.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -70,6 +72,51 @@ TEST(StarterPack, TheFightersComeOneCelebrationAfterAnotherThenThePack) {
     s.run.run(0.2);
     EXPECT_EQ(s.run.topDialog<PopupStarterPack>(), offer) << "the offer stays beneath";
     EXPECT_TRUE(s.owed().empty());
+  }
+}
+
+// Stopped while the first fighter is celebrated: the next start unlocks the second and pays the
+// gems and coins, once. Killed on the spot (a child process over a real preferences file) or ended
+// with the celebration still open.
+TEST(StarterPack, AChainStoppedBetweenItsCelebrationsIsCompletedOnceAtTheNextStart) {
+  for (bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed" : "ended");
+    TestFolder folder;
+    testing_support::ShopRunOptions options;
+    options.prefsFile = folder.file("prefs.db");
+    Wallet start;
+    auto firstRun = [&] {
+      ShopRun first(folder, options);
+      start = Wallet::of(first.data());
+      auto* offer = first.open<PopupStarterPack>(DialogIndex::StarterPack);
+      if (!offer) return false;
+      first.answer(testing_support::kBought);
+      offer->OnBuy();
+      first.run.run(1);
+      return first.unlock->fighters == std::vector<int>{2} && unlocked(2) && !unlocked(7);
+    };
+    if (killed) {
+      {
+        ShopRun before(folder, options);
+        start = Wallet::of(before.data());
+      }
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) _exit(firstRun() ? 0 : 3);  // killed: no close, no save
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run did not stop where it should";
+    } else {
+      ASSERT_TRUE(firstRun());
+    }
+    ShopRun next(folder, options);
+    next.run.sceneLoaded();
+    EXPECT_TRUE(unlocked(2));
+    EXPECT_TRUE(unlocked(7));
+    EXPECT_EQ(Wallet::of(next.data()) - start, (Wallet{20000, 1000}));
+    EXPECT_EQ(next.pref("StarterPack"), 1);
+    next.run.sceneLoaded();
+    EXPECT_EQ(Wallet::of(next.data()) - start, (Wallet{20000, 1000})) << "once";
   }
 }
 
