@@ -224,9 +224,8 @@ namespace {
 // its ask is logged and the cards are credited at once), and the menu's starter offer unlocks
 // its fighters and pays its gems and coins.
 TEST(HeadlessShop, AWalkThroughTheShopAndItsOffers) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-shop-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
 
   const std::string shop = "UIRoot/DialogManager/PopupIAP/";
@@ -331,7 +330,6 @@ TEST(HeadlessShop, AWalkThroughTheShopAndItsOffers) {
        at = walk.output.find("not found PopupShowReward", at + 1))
     ++asks;
   EXPECT_EQ(asks, 5u) << walk.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace
