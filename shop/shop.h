@@ -1,5 +1,7 @@
 #pragma once
-// Shop and live operations: the item-received dialog and the piggy bank so far.
+// Shop and live operations: the shop dialog with its pack, gem, coin and chest panels, the pack
+// dialog, the sale and ad-removal offers with the products they sell, the item-received dialog
+// and the piggy bank.
 #include "engine/engine.h"
 
 namespace shop {

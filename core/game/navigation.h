@@ -76,6 +76,8 @@ enum class DialogIndex : int {
   PopupBragoG5 = 48,
   StarterPack = 49,
   DialogBigBank = 50,
+  /// The video-removal offer; only the ad-removal offer opens it.
+  PopupRemoveVideoAd = 51,
 };
 
 /// Base of the screens' parameter records.

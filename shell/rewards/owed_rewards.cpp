@@ -5,6 +5,7 @@
 
 #include "core/data/data_manager.h"
 #include "core/profile/current_user.h"
+#include "core/tables/config_data_manager.h"
 #include "core/time/life_system_task.h"
 #include "engine/engine.h"
 #include "engine/json.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr OwedRewards::Kind kKinds[] = {OwedRewards::Kind::Coin,      OwedRewards::Kind::Gem,
                                         OwedRewards::Kind::TicketSpin, OwedRewards::Kind::CommonKey,
                                         OwedRewards::Kind::EpicKey,   OwedRewards::Kind::Stone,
-                                        OwedRewards::Kind::Fragment,  OwedRewards::Kind::Life};
+                                        OwedRewards::Kind::Fragment,  OwedRewards::Kind::Life,
+                                        OwedRewards::Kind::FreeRevival, OwedRewards::Kind::Fighter};
 
 bool kindFromName(const std::string& name, OwedRewards::Kind& out) {
   for (OwedRewards::Kind k : kKinds)
@@ -50,6 +52,8 @@ const char* OwedRewards::KindName(Kind kind) {
     case Kind::Stone: return "stone";
     case Kind::Fragment: return "fragment";
     case Kind::Life: return "life";
+    case Kind::FreeRevival: return "free_revival";
+    case Kind::Fighter: return "fighter";
   }
   return "coin";
 }
@@ -186,6 +190,7 @@ bool OwedRewards::CanCredit(engine::Engine& engine, Kind kind) {
     const auto& user = core::CurrentUser::main();
     return user && user->lifeSystem;
   }
+  if (kind == Kind::Fighter) return core::ConfigDataManager::configHeroData != nullptr;
   return loadedWallet(engine) != nullptr;
 }
 
@@ -193,6 +198,15 @@ void OwedRewards::CreditPiece(engine::Engine& engine, const Piece& piece, const 
   if (!CanCredit(engine, piece.kind)) return;
   if (piece.kind == Kind::Life) {
     core::CurrentUser::main()->lifeSystem->AddLife(piece.amount);
+    return;
+  }
+  if (piece.kind == Kind::Fighter) {
+    // Unlocked here and durable at once; the celebration (if any) only shows it.
+    auto& heroes = core::ConfigDataManager::configHeroData->records;
+    if (piece.id >= 0 && static_cast<size_t>(piece.id) < heroes.size())
+      heroes[static_cast<size_t>(piece.id)].setUnlocked();
+    else
+      engine::log::error("[OwedRewards] no fighter " + std::to_string(piece.id) + " to unlock");
     return;
   }
   core::DataManager& data = *loadedWallet(engine);
@@ -204,7 +218,9 @@ void OwedRewards::CreditPiece(engine::Engine& engine, const Piece& piece, const 
     case Kind::EpicKey: data.AddEpicKey(piece.amount, location); break;
     case Kind::Stone: data.EarnStone(piece.id, piece.amount, location); break;
     case Kind::Fragment: data.AddFragment(piece.id, piece.amount, location); break;
-    case Kind::Life: break;
+    case Kind::FreeRevival: data.AddFreeRevival(piece.amount, location); break;
+    case Kind::Life:
+    case Kind::Fighter: break;
   }
 }
 

@@ -34,14 +34,16 @@ class OwedRewards {
   /// Where an unreadable record is kept instead of being overwritten.
   static constexpr const char* kUnreadableKey = "rewards.owed.unreadable";
 
-  enum class Kind { Coin, Gem, TicketSpin, CommonKey, EpicKey, Stone, Fragment, Life };
-  /// "coin", "gem", "ticket_spin", "common_key", "epic_key", "stone", "fragment", "life".
+  /// FreeRevival: revivals for the fight; Fighter: unlocks the fighter `id` (amount 1).
+  enum class Kind { Coin, Gem, TicketSpin, CommonKey, EpicKey, Stone, Fragment, Life, FreeRevival, Fighter };
+  /// "coin", "gem", "ticket_spin", "common_key", "epic_key", "stone", "fragment", "life",
+  /// "free_revival", "fighter".
   static const char* KindName(Kind kind);
 
   struct Piece {
     Kind kind = Kind::Coin;
     int amount = 0;
-    int id = 0;     ///< the stone tier or the fighter; 0 for the other kinds
+    int id = 0;     ///< the stone tier or the fighter (fragments, unlock); 0 for the other kinds
     int index = 0;  ///< its place in the entry, set by Open
     bool operator==(const Piece&) const = default;
   };
@@ -69,7 +71,8 @@ class OwedRewards {
   /// Credits every piece left of the entry (a reward view closed early); answers how many.
   int CreditRest(int id);
 
-  /// Whether the owner of that kind is up: a loaded saved game, or a profile for lives.
+  /// Whether the owner of that kind is up: a loaded saved game, a profile for lives, the hero
+  /// table for a fighter.
   static bool CanCredit(engine::Engine& engine, Kind kind);
   /// Credits the amount to its owner with the location (lives carry none).
   static void CreditPiece(engine::Engine& engine, const Piece& piece, const std::string& location);

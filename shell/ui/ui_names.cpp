@@ -92,6 +92,7 @@ constexpr DialogRow kDialogs[] = {
     {DialogIndex::PopupBragoG5, "PopupBragoG5", "PackBragoG5"},
     {DialogIndex::StarterPack, "StarterPack", "StarterPack"},
     {DialogIndex::DialogBigBank, "DialogBigBank", "PiggyBankDialog"},
+    {DialogIndex::PopupRemoveVideoAd, "PopupRemoveVideoAd", "PopupRemoveVideoAd"},
 };
 
 }  // namespace

@@ -176,7 +176,11 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
 TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n").status, 0);
+  // A cleared level brings the sale offers at launch; every one of them is bought here, so none covers the menu.
+  std::string noOffers = "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
+                         "set-pref OnBuyPackGem 4\n";
+  for (int page = 0; page <= 10; ++page) noOffers += "set-pref combo.pack" + std::to_string(page) + " 1\n";
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers).status, 0);
   {
     // The jar as campaign wins would have left it: full at rank 0.
     engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
@@ -206,6 +210,126 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
                                 "expect " + piggy + "Buy/Label Complete\n"
                                 "expect " + piggy + "Title PIGGY BANK\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A player's walk through the shop: the currency bar's gem button opens it, every tab shows, a
+// doubled gem pack is bought (its flag cleared), a coin pack for gems, free coins for a video,
+// the supply pack's first level, the first chapter's key pack and the ad removal (the next
+// fight's interstitial stays away); the combo offer's starter page gives a common key, the chests
+// open for free, by key and for gems (the card reveal comes with the fighter collection: here
+// its ask is logged and the cards are credited at once), and the menu's starter offer unlocks
+// its fighters and pays its gems and coins.
+TEST(HeadlessShop, AWalkThroughTheShopAndItsOffers) {
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+
+  const std::string shop = "UIRoot/DialogManager/PopupIAP/";
+  const std::string bar = shop + "TopUIMenu/";
+  const std::string reward = "UIRoot/DialogManager/BuyZeniDialog/Content/";
+  const std::string pack = "UIRoot/DialogManager/BuyPackDialog/Content/";
+  const std::string menu = "UIRoot/ViewManager/MenuView/";
+  const ExeRun walk = runScript(dir, dir / "walk.txt",
+                                "wait 8\n"
+                                "ads ready\n"
+                                "tap " + menu + "TopUIMenu/Gem\n"
+                                "wait 1\n"
+                                "expect " + shop + "Title Gems\n"
+                                "tap " + shop + "Tabs/Packs\nwait 0.5\nexpect " + shop + "Title Packs\n"
+                                "tap " + shop + "Tabs/Coins\nwait 0.5\nexpect " + shop + "Title Coins\n"
+                                "tap " + shop + "Tabs/Chests\nwait 0.5\nexpect " + shop + "Title Chests\n"
+                                "tap " + shop + "Tabs/Shards\nwait 0.5\nexpect " + shop + "Title Shards\n"
+                                "tap " + shop + "Tabs/Gems\nwait 0.5\n"
+                                // A gem pack doubled at every launch.
+                                "expect-pref packgemx21 1\n"
+                                "expect " + shop + "Content/Gems/Pack1/Value 1,000\n"
+                                "tap " + shop + "Content/Gems/Pack1\nwait 0.5\npurchase buy\nwait 1\n"
+                                "expect " + reward + "Value x1000\n"
+                                "wait 2\n"
+                                "expect " + bar + "Gem/Value 1000\n"
+                                "expect-pref packgemx21 0\n"
+                                "tap " + reward + "Claim\nwait 0.5\n"
+                                // A coin pack for 20 gems.
+                                "tap " + shop + "Tabs/Coins\nwait 0.5\n"
+                                "tap " + shop + "Content/Coins/Pack0\nwait 0.5\n"
+                                "expect " + reward + "Value x2000\n"
+                                "wait 2\n"
+                                "expect " + bar + "Gem/Value 980\n"
+                                "expect " + bar + "Coin/Value 2000\n"
+                                "tap " + reward + "Claim\nwait 0.5\n"
+                                // Free coins for a video.
+                                "tap " + shop + "Content/Coins/Free/Button\nwait 6.5\n"
+                                "expect " + reward + "Value x5000\n"
+                                "expect-pref remaining.coinpack 4\n"
+                                "wait 2.5\n"
+                                "expect " + bar + "Coin/Value 7000\n"
+                                "tap " + reward + "Exit\nwait 0.5\n"
+                                // The supply pack's first level, the first chapter's keys, the ad removal.
+                                "tap " + shop + "Tabs/Packs\nwait 0.5\n"
+                                "expect " + shop + "Content/Packs/Supply/Gems/Value 1,350\n"
+                                "tap " + shop + "Content/Packs/Supply/Buy\nwait 0.5\npurchase buy\nwait 3\n"
+                                "expect-pref OnBuyPackGem 1\n"
+                                "expect " + bar + "Gem/Value 2330\n"
+                                "expect " + bar + "Coin/Value 47000\n"
+                                "tap " + pack + "Collect\nwait 0.5\n"
+                                "expect " + shop + "Content/Packs/Supply/Title Supply pack 2\n"
+                                "tap " + shop + "Content/Packs/Chapter/Chapter0\nwait 0.5\npurchase buy\nwait 3\n"
+                                "expect-pref buy_pack_chap0 1\n"
+                                "expect " + bar + "Gem/Value 2830\n"
+                                "tap " + pack + "Collect\nwait 0.5\n"
+                                "tap " + shop + "Content/Packs/RemoveAds/Buy\nwait 0.5\n"
+                                "tap UIRoot/DialogManager/PopupRemoveAds/Content/Options/Pack1/Buy\nwait 0.5\n"
+                                "purchase buy\nwait 2\n"
+                                "expect-pref OnBuyPackRemoveAds 1\n"
+                                "tap " + pack + "Collect\nwait 0.5\n"
+                                "tap " + shop + "Back\nwait 0.5\n"
+                                // The combo offer's starter page: gems, coins, fragments and a common key.
+                                "tap " + menu + "Offers/SaleHero\nwait 0.5\n"
+                                "tap UIRoot/DialogManager/PackCombo/Content/Next\ntap UIRoot/DialogManager/PackCombo/Content/Next\n"
+                                "tap UIRoot/DialogManager/PackCombo/Content/Next\ntap UIRoot/DialogManager/PackCombo/Content/Next\n"
+                                "tap UIRoot/DialogManager/PackCombo/Content/Next\nwait 0.5\n"
+                                "tap UIRoot/DialogManager/PackCombo/Content/Page5/Buy\nwait 0.5\npurchase buy\nwait 3\n"
+                                "expect-pref combo.pack5 1\n"
+                                "expect " + menu + "TopUIMenu/Gem/Value 3330\n"
+                                "tap " + pack + "Collect\nwait 0.5\n"
+                                // The chests: free for a video, then by key, then for gems.
+                                "tap " + menu + "Left/Chest\nwait 1\n"
+                                "tap " + shop + "Content/Chest/Common/Free/Button\nwait 6.5\n"
+                                "expect " + shop + "Content/Chest/Common/HasKey/Button/Label 1/1\n"
+                                "tap " + shop + "Content/Chest/Common/HasKey/Button\nwait 0.5\n"
+                                "tap " + shop + "Content/Chest/Common/Gem\nwait 0.5\n"
+                                "expect " + bar + "Gem/Value 3230\n"
+                                "expect " + shop + "Content/Chest/Epic/HasKey/Button/Label 2/1\n"
+                                "tap " + shop + "Content/Chest/Epic/HasKey/Button\nwait 0.5\n"
+                                "expect " + shop + "Content/Chest/Epic/HasKey/Button/Label 1/1\n"
+                                "tap " + shop + "Content/Chest/Epic/Gem1\nwait 0.5\n"
+                                "expect " + bar + "Gem/Value 2830\n"
+                                "tap " + shop + "Back\nwait 0.5\n"
+                                // The starter offer from the menu.
+                                "tap " + menu + "Offers/StarterPack\nwait 0.5\n"
+                                "tap UIRoot/DialogManager/StarterPack/Content/Buy\nwait 0.5\npurchase buy\nwait 3\n"
+                                "expect-pref StarterPack 1\n"
+                                "expect-pref hero.sableunlock 1\n"
+                                "expect-pref hero.pellunlock 1\n"
+                                "expect " + menu + "TopUIMenu/Gem/Value 3830\n"
+                                "tap " + pack + "Collect\nwait 0.5\n"
+                                "tap UIRoot/DialogManager/StarterPack/Content/Close\nwait 0.5\n"
+                                // Ads removed: the fight's interstitial stays away.
+                                "tap " + menu + "Right/Play\nwait 2\n"
+                                "tap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\nwait 1\n"
+                                "tap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\nwait 1\n"
+                                "expect-pref total_inter 0\n");
+  EXPECT_EQ(walk.status, 0) << walk.output;
+  // The card reveal is asked for at each of the five openings.
+  size_t asks = 0;
+  for (size_t at = walk.output.find("not found PopupShowReward"); at != std::string::npos;
+       at = walk.output.find("not found PopupShowReward", at + 1))
+    ++asks;
+  EXPECT_EQ(asks, 5u) << walk.output;
 }
 
 }  // namespace

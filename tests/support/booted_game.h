@@ -4,6 +4,7 @@
 // executable installs them, a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is shown, uncovered;
 // openScreen() opens any screen or dialog built from a template, as a player would reach it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "shell/scenes/scene_index.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
+#include "shell/dialogs/offer_params.h"
+#include "shop/packs/buy_pack_dialog.h"
 #include "support/paths.h"
 
 namespace testsupport {
@@ -34,9 +37,37 @@ struct BuiltScreen {
   Kind kind = Kind::View;
   /// A preference set to 1 before the boot: a coach mark armed over the screen.
   std::string armed;
-  /// For test names: "MenuView", "MenuView_MenuStart".
-  std::string label() const { return armed.empty() ? name : name + "_" + armed; }
+  /// For a dialog that opens only with its caller's record: that record, and what it shows.
+  std::function<std::shared_ptr<shell::DialogParams>()> record = {};
+  std::string variant = {};
+  /// For test names: "MenuView", "MenuView_MenuStart", "PopupIAP_Chests".
+  std::string label() const {
+    const std::string base = armed.empty() ? name : name + "_" + armed;
+    return variant.empty() ? base : base + "_" + variant;
+  }
 };
+
+/// The records that dialogs opening only from their callers are opened with: the shop on each of
+/// its panels, the pack dialog with its fullest pack, the combo offer on pages of each kind.
+inline std::vector<BuiltScreen> recordedDialogs() {
+  using Kind = BuiltScreen::Kind;
+  using Panel = shell::PopupIapParams::TypePopup;
+  std::vector<BuiltScreen> out;
+  const std::pair<Panel, const char*> panels[] = {
+      {Panel::PACKS, "Packs"}, {Panel::GEMS, "Gems"}, {Panel::COINS, "Coins"}, {Panel::CHEST, "Chests"}, {Panel::FRAGMENT, "Shards"}};
+  for (const auto& [panel, label] : panels)
+    out.push_back({"PopupIAP", Kind::Dialog, {}, [p = panel] { return std::make_shared<shell::PopupIapParams>(p); }, label});
+  out.push_back({"BuyPackDialog", Kind::Dialog, {}, [] {
+                   auto pack = std::make_shared<shop::BuyPackDialogParams>();
+                   pack->OnGetStarterPack("Test");
+                   return std::shared_ptr<shell::DialogParams>(pack);
+                 },
+                 "StarterPack"});
+  for (int page : {0, 2, 5, 10})
+    out.push_back({"PackCombo", Kind::Dialog, {}, [page] { return std::make_shared<shell::PopupComboParams>(page); },
+                   "Page" + std::to_string(page)});
+  return out;
+}
 inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.label(); }
 
 /// Every template under assets/ui/Views and assets/ui/Dialogs, so screens added later are found;
@@ -50,6 +81,10 @@ inline std::vector<BuiltScreen> builtScreens() {
     if (!fs::is_directory(dir)) continue;
     for (const auto& f : fs::directory_iterator(dir))
       if (f.path().extension() == ".json") out.push_back({f.path().stem().string(), kind, {}});
+  }
+  for (const BuiltScreen& recorded : recordedDialogs()) {
+    std::erase_if(out, [&](const BuiltScreen& s) { return s.name == recorded.name && !s.record; });
+    out.push_back(recorded);
   }
   for (const char* mark : {"MenuStart", "MenuToChest", "MenuGoTalent", "epic_key_tutorial"})
     out.push_back({"MenuView", Kind::View, mark});
@@ -112,7 +147,7 @@ class BootedGame {
     if (s.kind == BuiltScreen::Kind::Dialog) {
       for (core::DialogIndex index : shell::allDialogIndexes())
         if (shell::dialogTemplateName(index) == s.name) {
-          shell::BaseDialog* dialog = shell::DialogManager::Show(index);
+          shell::BaseDialog* dialog = shell::DialogManager::Show(index, s.record ? s.record() : nullptr);
           run(1);
           if (dialog && dialog->isShow) return &dialog->object();
           // Built but closed again at once: it opens only with what its caller hands it.

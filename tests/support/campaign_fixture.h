@@ -47,6 +47,8 @@ using TestFolder = testsupport::ScratchFolder;
 
 struct CampaignRunOptions {
   std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>();
+  /// A real preferences file instead of the disk above (a run another process may kill).
+  std::string prefsFile;
   /// Where the store stand-in keeps its pending purchases and key; none: no store at all.
   const TestFolder* storeFolder = nullptr;
   /// The products the store sells and the facade registers.
@@ -61,7 +63,10 @@ class CampaignRun {
     core::MapSelection::LevelSelected = -1;
     core::MapSelection::MapSelected = -1;
     engine.setClock(clock);
-    engine.setPrefs(std::make_shared<engine::Preferences>(std::make_unique<DeviceStorage>(options_.disk)));
+    if (options_.prefsFile.empty())
+      engine.setPrefs(std::make_shared<engine::Preferences>(std::make_unique<DeviceStorage>(options_.disk)));
+    else
+      engine.setPrefs(std::make_shared<engine::Preferences>(std::make_unique<engine::SqlitePrefsBackend>(options_.prefsFile)));
     core::ConfigDataManager::Clear();
     core::ConfigDataManager::RegisterLoaders(engine.resources());
     for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i)

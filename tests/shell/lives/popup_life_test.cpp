@@ -73,9 +73,11 @@ TEST_F(PopupLifeTest, TooFewGemsSpendNothingAndPointToTheGemShop) {
   EXPECT_EQ(message->msg->text(), expected);
   EXPECT_EQ(message->msg->text().find("\\n"), std::string::npos);
   ASSERT_TRUE(message->OnOptionButton);
-  engine::LogCapture logs;
   message->OnOptionButton();
-  EXPECT_TRUE(logs.contains("PopupIAP")) << "the option leads to the shop dialog";
+  shell::BaseDialog* shop = shell::DialogManager::CurrentDialog();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->dialogID, core::DialogIndex::PopupIAP) << "the option leads to the shop dialog";
+  EXPECT_TRUE(shop->isShow);
 }
 
 TEST_F(PopupLifeTest, AtMostThreeVideosADay) {

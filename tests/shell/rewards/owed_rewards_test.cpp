@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/tables/config_data_manager.h"
 #include "engine/prefs.h"
 #include "shell/fx/claim_flight.h"
 #include "shell/fx/claims_in_flight.h"
@@ -38,6 +39,8 @@ int owned(CampaignRun& run, const OwedRewards::Piece& p) {
     case Kind::Stone: return d.GetStone(p.id);
     case Kind::Fragment: return d.GetFragment(p.id);
     case Kind::Life: return core::LifeSystemTask::LifeCurrent();
+    case Kind::FreeRevival: return d.freeRevival();
+    case Kind::Fighter: return core::ConfigDataManager::configHeroData->records[static_cast<size_t>(p.id)].getUnlocked();
   }
   return 0;
 }
@@ -46,6 +49,7 @@ TEST(OwedRewards, EveryKindIsCreditedToItsOwnerOnce) {
   const OwedRewards::Piece pieces[] = {
       {Kind::Coin, 120}, {Kind::Gem, 35},      {Kind::TicketSpin, 2}, {Kind::CommonKey, 3},
       {Kind::EpicKey, 1}, {Kind::Stone, 4, 5}, {Kind::Fragment, 7, 2}, {Kind::Life, 20},
+      {Kind::FreeRevival, 5}, {Kind::Fighter, 1, 9},
   };
   CampaignRun run;
   run.setLives(50);
