@@ -11,6 +11,7 @@
 #include "battle/look/fighter_look.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "heroes/heroes.h"
 #include "modes/modes.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
@@ -112,6 +113,7 @@ void installGame(engine::Engine& e, engine::Script& script) {
   shell::installShell(e);
   battle::installBattle(e);
   modes::installModes(e);
+  heroes::installHeroes(e);
   shop::installShop(e);
   shell::registerGameScenes(e);
   registerSceneCommands(script);
