@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "heroes/heroes.h"
+#include "heroes/script_commands.h"
 #include "modes/modes.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
@@ -117,6 +118,7 @@ void installGame(engine::Engine& e, engine::Script& script) {
   shop::installShop(e);
   shell::registerGameScenes(e);
   registerSceneCommands(script);
+  heroes::registerScriptCommands(script);
   e.loadScene(shell::SceneIndex::BootScene);
 }
 

@@ -242,11 +242,11 @@ def shop_view():
             stat_row("Hp", 54, "HP"), stat_row("Speed", 18, ""), stat_row("Damage", -18, ""), stat_row("Ki", -54, "ENERGY"),
         ]),
         node("Skill1", rect((0, -72), (380, 48)), children=[
-            node("Icon", rect((-162, 0), (44, 44)), [image("#FFFFFF")]),
+            node("Icon", rect((-162, 0), (44, 44)), [image(sprite="heroes/skill_beam")]),
             label("Name", "", rect((30, 0), (310, 44)), 22, "MiddleLeft"),
         ]),
         node("Skill2", rect((0, -122), (380, 48)), children=[
-            node("Icon", rect((-162, 0), (44, 44)), [image("#FFFFFF")]),
+            node("Icon", rect((-162, 0), (44, 44)), [image(sprite="heroes/skill_ultimate")]),
             label("Name", "", rect((30, 0), (310, 44)), 22, "MiddleLeft"),
         ]),
         node("Fragments", rect((14, -158), (340, 20)), [image("#0B1020")], [
@@ -409,13 +409,13 @@ def rankup_side(name, x, current):
         "type": "InforRankup", "heroui": "./Preview", "imgRank": "./Rank", "txtLevel": "./Level",
         "txtDamage": "./Stats/Damage/Value", "txtKI": "./Stats/Ki/Value", "txtHP": "./Stats/Hp/Value",
         "txtSpeed": "./Stats/Speed/Value", "isCurrentRank": current}], children=[
-        preview("Preview", rect((-104, -10), (150, 250))),
+        preview("Preview", rect((-118, -16), (120, 230))),
         node("Rank", rect((-150, 118), (48, 48)), [image(sprite="heroes/rank_e")]),
-        label("Level", "", rect((70, 112), (220, 34)), 22, "MiddleCenter"),
-        node("Stats", rect((70, -16), (220, 200)), children=[
-            node(n, rect((0, y), (220, 40)), children=[
-                label("Title", t, rect((-60, 0), (100, 40)), 20, "MiddleLeft", SOFT),
-                label("Value", "", rect((50, 0), (120, 40)), 22, "MiddleRight"),
+        label("Level", "", rect((60, 112), (240, 34)), 22, "MiddleCenter"),
+        node("Stats", rect((76, -16), (216, 200)), children=[
+            node(n, rect((0, y), (216, 40)), children=[
+                label("Title", t, rect((-58, 0), (100, 40)), 20, "MiddleLeft", SOFT),
+                label("Value", "", rect((50, 0), (116, 40)), 20, "MiddleRight"),
             ]) for n, y, t in (("Hp", 66, "HP"), ("Damage", 22, ""), ("Ki", -22, "KI"), ("Speed", -66, ""))
         ]),
     ])
@@ -449,10 +449,10 @@ def popup_rankup():
                 label("Caption", "", rect((-60, 0), (200, 24)), 16, "MiddleLeft"),
                 label("Count", "0", rect((120, 0), (70, 24)), 18, "MiddleRight"),
             ]),
+            node("Ready", rect((-40, -22), (246, 86)), [image(GOLD + "70")], active=False),
             button("BtnRankUpVideo", rect((-40, -22), (230, 70)), "ui/button_green", None, [
                 node("Icon", rect((-76, 0), (46, 36)), [image(sprite="heroes/icon_video")]),
                 label("Label", "EVOLVE", rect((24, 0), (150, 50)), 22),
-                node("Ready", stretch(-4), [image("#FFFFFF30")], active=False),
             ]),
             node("Remaining", rect((128, -22), (100, 70)), children=[
                 label("Caption", "", rect((0, 16), (100, 34)), 14, "MiddleCenter", SOFT),
@@ -466,7 +466,7 @@ def popup_rankup():
         "txtStoneRequire": "Content/ByGems/Stones/Value", "objUP": "Content/ByGems/Stones/Ready",
         "txtGemRequire": "Content/ByGems/BtnRankup/Price", "btnRankUpVideo": "Content/ByVideo/BtnRankUpVideo",
         "txtVideoCount": "Content/ByVideo/Progress/Count", "txtVideoRemaining": "Content/ByVideo/Remaining/Value",
-        "objAnimVideoReady": "Content/ByVideo/BtnRankUpVideo/Ready", "imgVideoProgress": "Content/ByVideo/Progress/Fill"},
+        "objAnimVideoReady": "Content/ByVideo/Ready", "imgVideoProgress": "Content/ByVideo/Progress/Fill"},
         [("Content/Title", "Other.Evolve", "ABC"), ("Content/ByGems/BtnRankup/Label", "Other.Evolve", "ABC"),
          ("Content/ByVideo/BtnRankUpVideo/Label", "Other.Evolve", "ABC"),
          ("Content/ByVideo/Progress/Caption", "Heroes.VideosToGo", "Abc"),

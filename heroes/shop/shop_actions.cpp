@@ -63,8 +63,9 @@ int ParseUnlockProduct(const std::string& productId) {
   const std::string prefix = ShopView::kProductPrefix;
   if (productId.size() <= prefix.size() || productId.compare(0, prefix.size(), prefix) != 0) return -1;
   const std::string digits = productId.substr(prefix.size());
-  // Plain decimal digits, short enough not to overflow; no sign, space or suffix.
-  if (digits.size() > 6) return -1;
+  // Plain decimal digits as the product was named, short enough not to overflow: no sign, space,
+  // suffix or leading zero ("unlock_hero_03" is not fighter 3's product).
+  if (digits.size() > 6 || (digits.size() > 1 && digits[0] == '0')) return -1;
   for (char c : digits)
     if (c < '0' || c > '9') return -1;
   const int id = std::stoi(digits);

@@ -81,10 +81,12 @@ std::string StatText(int value, const std::string& increment) {
 }
 
 void InforHero::OnShowInfor(int id) {
+  static constexpr const char* kNoStat = "-";
   const core::HeroDataRecord* row = heroRow(id);
   if (!row) return;
+  // Without the fighter's tuning asset its stats read as dashes; the rest is the hero row's and
+  // still shows, so the panel never keeps the fighter shown before.
   const auto stats = GetCharacterInfor(id);
-  if (!stats) return;
   engine::Localization& texts = shell::localizationOf(engine());
   EnsureRankArt(engine());
   const bool unlocked = row->getUnlocked();
@@ -109,12 +111,17 @@ void InforHero::OnShowInfor(int id) {
   const int at = unlocked ? level : cap;
   const bool grows = unlocked && level + 1 <= row->MaxLevel;
   auto increment = [grows](int next, int now) { return grows ? "+" + std::to_string(next - now) : std::string(); };
-  setText(txtHp, StatText(stats->getMaxHP(at), increment(stats->getMaxHP(at + 1), stats->getMaxHP(at))));
-  setText(txtAttack, StatText(stats->totalDamage(at), increment(stats->totalDamage(at + 1), stats->totalDamage(at))));
-  setText(txtSpeed,
-          StatText(stats->totalMoveSpeed(at), increment(stats->totalMoveSpeed(at + 1), stats->totalMoveSpeed(at))));
   const int firstKi = row->rankup.MAX_KI.empty() ? 0 : row->rankup.MAX_KI.front();
-  setText(txtKI, std::to_string(unlocked ? static_cast<int>(stats->getMaxKI()) : firstKi));
+  if (stats) {
+    setText(txtHp, StatText(stats->getMaxHP(at), increment(stats->getMaxHP(at + 1), stats->getMaxHP(at))));
+    setText(txtAttack, StatText(stats->totalDamage(at), increment(stats->totalDamage(at + 1), stats->totalDamage(at))));
+    setText(txtSpeed,
+            StatText(stats->totalMoveSpeed(at), increment(stats->totalMoveSpeed(at + 1), stats->totalMoveSpeed(at))));
+    setText(txtKI, std::to_string(unlocked ? static_cast<int>(stats->getMaxKI()) : firstKi));
+  } else {
+    for (const auto* t : {&txtHp, &txtAttack, &txtSpeed}) setText(*t, kNoStat);
+    setText(txtKI, unlocked ? std::string(kNoStat) : std::to_string(firstKi));
+  }
 
   const core::ERank rank = unlocked ? row->getRank() : row->getMaxRank();
   const int r = static_cast<int>(rank);

@@ -73,7 +73,8 @@ class InforHero : public engine::Component {
   /// Not read.
   std::vector<std::string> nameSkill1s, nameSkill2s;
 
-  /// Draws fighter id; nothing changes when the id is unknown or its tuning asset is missing.
+  /// Draws fighter id (nothing for an unknown id); without the fighter's tuning asset its four
+  /// stats read "-".
   void OnShowInfor(int id);
   std::string typeName() const override { return "InforHero"; }
 };

@@ -381,6 +381,7 @@ void ShopView::CheckButtonSelect() {
   if (auto* b = btnSelect.get()) {
     b->object().setActive(unlocked);
     b->interactable = interactable;
+    if (auto* face = b->object().getComponent<engine::Image>()) face->grey = !interactable;
   }
   setText(txtBtnSelect, interactable ? "Select" : "Selected");
   CheckSlotPlayer();
