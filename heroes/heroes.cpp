@@ -6,7 +6,6 @@
 #include "heroes/preview/message_shop_view_dialog.h"
 #include "heroes/preview/unlock_stats.h"
 #include "heroes/rank/rank_dialogs.h"
-#include "heroes/reward/owed_cards.h"
 #include "heroes/reward/popup_show_reward.h"
 #include "heroes/shop/shop_item.h"
 #include "heroes/shop/shop_view.h"
@@ -24,8 +23,7 @@ void installHeroes(engine::Engine& engine) {
   registerRankDialogs();
   registerUnlockPopups();
   Popup::ShowReward::registerRewardCards();
-  // Cards a kill left between two reveals are credited once the saved game is there again.
-  engine.sceneLoaded.add([&engine](int) { OwedCards::CreditLeftOver(engine); });
+  RegisterUnlockProducts(engine);
 }
 
 }  // namespace heroes

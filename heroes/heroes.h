@@ -8,9 +8,9 @@ class Engine;
 
 namespace heroes {
 
-/// Registers every component type of the collection with the template system and credits, at
-/// every scene load, the reward cards an earlier run left owed. Call once at start-up, after
-/// the shell.
+/// Registers every component type of the collection with the template system, and the grants of
+/// the fighters sold in the store with the product registry. Call once at start-up, after the
+/// shell.
 void installHeroes(engine::Engine& engine);
 
 }  // namespace heroes

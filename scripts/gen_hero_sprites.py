@@ -152,8 +152,9 @@ def icons():
         (polygon([(20, 2), (38, 20), (27, 20), (27, 38), (13, 38), (13, 20), (2, 20)]), (30, 120, 50, 255)),
         (polygon([(20, 6), (33, 18), (24, 18), (24, 35), (16, 35), (16, 18), (7, 18)]), (110, 230, 100, 255)),
     ])
-    sprite("bar_full", (32, 16), [(lambda x, y: box(x, y, 16, 8, 15, 7, 5), (250, 196, 52, 255))])
-    sprite("bar_fill", (32, 16), [(lambda x, y: box(x, y, 16, 8, 15, 7, 5), (70, 170, 250, 255))])
+    # Bar fills are cut to their share, so they are plain: a rounded end would be cut with them.
+    sprite("bar_full", (8, 8), [(lambda x, y: -1, (250, 196, 52, 255))])
+    sprite("bar_fill", (8, 8), [(lambda x, y: -1, (70, 170, 250, 255))])
     heart = lambda x, y: min(circle(x, y, 23, 25, 12), circle(x, y, 41, 25, 12),
                              polygon([(12, 31), (52, 31), (32, 54)])(x, y))
     sprite("icon_hp", (s, s), [(heart, (226, 60, 70, 255))])

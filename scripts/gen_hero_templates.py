@@ -343,8 +343,8 @@ def shop_view():
         selector(1, 80), selector(2, 0), selector(3, -80),
     ])
 
-    back = button("BtnBack", rect((48, -112), (84, 52), (0, 1)), "heroes/button_unlock", click("ShopView", "OnBack"),
-                  [label("Label", "Back", stretch(4), 20)])
+    back = button("BtnBack", rect((48, -112), (92, 52), (0, 1)), "heroes/button_unlock", click("ShopView", "OnBack"),
+                  [label("Label", "Back", stretch(3), 18)])
 
     # The coach mark lifts the upgrade button above its shade while it runs.
     coach = node("CoachMarks", stretch(), children=[
@@ -414,8 +414,8 @@ def rankup_side(name, x, current):
         label("Level", "", rect((60, 112), (240, 34)), 22, "MiddleCenter"),
         node("Stats", rect((76, -16), (216, 200)), children=[
             node(n, rect((0, y), (216, 40)), children=[
-                label("Title", t, rect((-58, 0), (100, 40)), 20, "MiddleLeft", SOFT),
-                label("Value", "", rect((50, 0), (116, 40)), 20, "MiddleRight"),
+                label("Title", t, rect((-40, 0), (136, 40)), 18, "MiddleLeft", SOFT),
+                label("Value", "", rect((62, 0), (92, 40)), 18, "MiddleRight"),
             ]) for n, y, t in (("Hp", 66, "HP"), ("Damage", 22, ""), ("Ki", -22, "KI"), ("Speed", -66, ""))
         ]),
     ])
@@ -449,14 +449,14 @@ def popup_rankup():
                 label("Caption", "", rect((-60, 0), (200, 24)), 16, "MiddleLeft"),
                 label("Count", "0", rect((120, 0), (70, 24)), 18, "MiddleRight"),
             ]),
-            node("Ready", rect((-40, -22), (246, 86)), [image(GOLD + "70")], active=False),
+            node("Ready", rect((-40, -22), (240, 80)), [image(GOLD + "48")], active=False),
             button("BtnRankUpVideo", rect((-40, -22), (230, 70)), "ui/button_green", None, [
                 node("Icon", rect((-76, 0), (46, 36)), [image(sprite="heroes/icon_video")]),
                 label("Label", "EVOLVE", rect((24, 0), (150, 50)), 22),
             ]),
-            node("Remaining", rect((128, -22), (100, 70)), children=[
-                label("Caption", "", rect((0, 16), (100, 34)), 14, "MiddleCenter", SOFT),
-                label("Value", "10", rect((0, -14), (100, 34)), 26),
+            node("Remaining", rect((132, -22), (112, 80)), children=[
+                label("Caption", "", rect((0, 18), (112, 40)), 13, "MiddleCenter", SOFT),
+                label("Value", "10", rect((0, -22), (112, 30)), 24),
             ]),
         ]),
     ])
@@ -485,7 +485,7 @@ def rank_page(j):
         "type": "InforRankPage", "heroUI": "./Card/Preview", "imgLock": "./Card/Lock", "imgrank": "./Badge/Icon",
         "objMe": "./Card", "objRank": "./Badge"}], [
         panel("Card", rect((0, -10), (340, 380)), children=[
-            node("Preview", rect((0, -14), (240, 320)), [{"type": "HeroUIManager", "skeleton": "./Skeleton",
+            node("Preview", rect((0, -24), (210, 280)), [{"type": "HeroUIManager", "skeleton": "./Skeleton",
                                                         "animHero": "idle_3_1"}],
                  [skeleton("Skeleton", stretch(), "skeletons/fighter", skin=skins[j], start="idle_3_1")]),
             node("Lock", stretch(3), [image("#0A0E1CB0")], [
@@ -540,7 +540,7 @@ def popup_unlock():
             node("Char", rect((-11, -123), (300, 400)), children=[preview("Preview", stretch())]),
             label("Name", "", rect((0, 270), (1100, 64)), 44, "MiddleCenter", GOLD),
             info,
-            button("BtnBack", rect((0, -300), (240, 72)), "ui/button_green", None, [label("Label", "OK", stretch(), 30)],
+            button("BtnBack", rect((330, -262), (240, 72)), "ui/button_green", None, [label("Label", "OK", stretch(), 30)],
                    active=False),
         ], dim="#05081AF0")
 
@@ -575,17 +575,17 @@ def message_shop_view_dialog():
 
 def summary_card(k):
     col, row = k % 6, k // 6
-    return node("Slot%d" % k, rect((-360 + col * 144, 70 - row * 176), (128, 164)), [{
+    return node("Slot%d" % k, rect((-360 + col * 144, 70 - row * 180), (128, 172)), [{
         "type": "Popup.ShowReward.CardItem2", "txtName": "./Name", "txtValue": "./Value", "imgIcon": "./Icon",
         "imgBackground": "./Background", "imgIconFrag": "./Fragment", "imgMoney": "./Money",
         "spriteCoin": "ui/icon_coin", "spriteGem": "ui/icon_gem", "spriteEpicKey": "heroes/icon_key_epic",
         "spriteCommonKey": "heroes/icon_key_common"}], [
         node("Background", stretch(), [image(sprite="heroes/card_e")]),
-        node("Icon", rect((0, 14), (90, 96)), [image("#FFFFFF", preserveAspect=True)]),
-        node("Money", rect((0, 14), (70, 70)), [image(sprite="ui/icon_coin", preserveAspect=True)]),
-        node("Fragment", rect((40, -22), (28, 28)), [image(sprite="heroes/icon_fragment")]),
-        label("Name", "", rect((0, -50), (122, 26)), 15),
-        label("Value", "", rect((0, -70), (122, 24)), 18, "MiddleCenter", GOLD),
+        node("Icon", rect((0, 26), (84, 90)), [image("#FFFFFF", preserveAspect=True)]),
+        node("Money", rect((0, 26), (64, 64)), [image(sprite="ui/icon_coin", preserveAspect=True)]),
+        node("Fragment", rect((40, -10), (26, 26)), [image(sprite="heroes/icon_fragment")]),
+        label("Name", "", rect((0, -38), (124, 34)), 13),
+        label("Value", "", rect((0, -68), (124, 22)), 17, "MiddleCenter", GOLD),
     ], active=False)
 
 

@@ -82,7 +82,7 @@ void HeroUIManager::OnShowRank(int idHero, int rank_skin) {
     animSkills.clear();
     for (const auto& name : data->animationNames())
       if (name.find("ame") != std::string::npos || name.find("mate") != std::string::npos) animSkills.push_back(name);
-    const int delay = engine::globalRandom().range(3, 12);
+    const int delay = engine::cosmeticRandom().range(3, 12);
     invoke(kSkillInvoke, delay, [h = engine::Handle<HeroUIManager>(this)] {
       if (auto* me = h.get()) me->PlayAnimSkill();
     });
@@ -93,10 +93,10 @@ void HeroUIManager::PlayAnimSkill() {
   engine::UiSkeleton* s = Skeleton();
   // A skeleton without skills idles on: nothing to play and nothing to schedule.
   if (!s || animSkills.empty() || !s->initialized()) return;
-  const auto& skill = animSkills[static_cast<size_t>(engine::globalRandom().range(0, static_cast<int>(animSkills.size())))];
+  const auto& skill = animSkills[static_cast<size_t>(engine::cosmeticRandom().range(0, static_cast<int>(animSkills.size())))];
   s->state().setAnimation(0, skill, false);
   if (s->hasAnimation(animHero)) s->state().addAnimation(0, animHero, true);
-  const int delay = engine::globalRandom().range(10, 30);
+  const int delay = engine::cosmeticRandom().range(10, 30);
   invoke(kSkillInvoke, delay, [h = engine::Handle<HeroUIManager>(this)] {
     if (auto* me = h.get()) me->PlayAnimSkill();
   });

@@ -22,7 +22,7 @@ int drawFighter() {
 }
 }  // namespace
 
-CardData::CardData() : ID(drawFighter()), value(engine::globalRandom().range(2, 4)) {}
+CardData::CardData() : ID(drawFighter()), value(engine::logicRandom().range(2, 4)) {}
 CardData::CardData(int v) : ID(drawFighter()), value(v) {}
 CardData::CardData(int id, int v) : ID(id), value(v) {}
 
@@ -60,9 +60,10 @@ bool CardData::valid() const {
   return false;
 }
 
-OwedCards::Piece CardData::piece() const {
-  using Kind = OwedCards::Kind;
-  OwedCards::Piece p;
+shell::OwedRewards::Piece CardData::piece() const {
+  // By name: the record's kinds are numbered otherwise.
+  using Kind = shell::OwedRewards::Kind;
+  shell::OwedRewards::Piece p;
   p.amount = value;
   switch (type()) {
     case ItemType::COIN: p.kind = Kind::Coin; break;
@@ -103,21 +104,21 @@ CardData coinCard(int coins) {
 void RewardParams::OnGecCommonData() {
   listData.clear();
   for (int k = 0; k < 2; ++k) listData.emplace_back(hero(-1), 1);
-  listData.push_back(coinCard(engine::globalRandom().range(1000, 5000)));
+  listData.push_back(coinCard(engine::logicRandom().range(1000, 5000)));
 }
 
 void RewardParams::OnGetEpicData() {
   listData.clear();
   for (int k = 0; k < 2; ++k) listData.emplace_back(hero(-1), 1);
   for (int k = 0; k < 2; ++k) listData.emplace_back(hero(1), 1);
-  listData.push_back(coinCard(engine::globalRandom().range(3000, 10000)));
+  listData.push_back(coinCard(engine::logicRandom().range(3000, 10000)));
 }
 
 void RewardParams::OnGetEpicDatax10() {
   listData.clear();
   listData.emplace_back(hero(-1), 10);
   listData.emplace_back(hero(1), 10);
-  listData.push_back(coinCard(engine::globalRandom().range(3000, 10000) * 10));
+  listData.push_back(coinCard(engine::logicRandom().range(3000, 10000) * 10));
   isX10 = true;
 }
 
@@ -135,9 +136,9 @@ int RewardParams::DropInvalid() {
 int RewardParams::OpenOwed(engine::Engine& engine, const std::string& location) {
   DropInvalid();
   // Piece k of the entry is card k of the list.
-  std::vector<OwedCards::Piece> pieces;
+  std::vector<shell::OwedRewards::Piece> pieces;
   for (const auto& card : listData) pieces.push_back(card.piece());
-  owedId = OwedCards(engine).Open(location, std::move(pieces));
+  owedId = shell::OwedRewards(engine).Open(location, std::move(pieces));
   return owedId;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/reward/owed_cards.h"
+#include "shell/rewards/owed_rewards.h"
 #include "shell/ui/base_dialog.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ class CardData {
   /// A card the dialog can grant: a known kind, a fighter of the table, a stone tier 0..6.
   bool valid() const;
   /// What the owed-rewards record keeps of the card.
-  OwedCards::Piece piece() const;
+  shell::OwedRewards::Piece piece() const;
 };
 
 /// The first-chest flag: the first default card of an installation is fighter 0.

@@ -6,6 +6,7 @@
 #include "core/game/tutorial_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/templates/registry.h"
 #include "heroes/common/hero_rows.h"
@@ -319,11 +320,12 @@ void PopupShowReward::Setup(std::shared_ptr<shell::DialogParams> params) {
   Wire(btnNoThanks, &PopupShowReward::OnNoThanks);
 
   // The cards stand in the owed-rewards record until each is credited.
-  OwedCards owed(engine());
+  shell::OwedRewards owed(engine());
   int entry = p->owedId;
   if (entry == 0 || !owed.Find(entry)) {
+    // No payer wrote them: they are recorded, durably, before the first card shows.
     entry = p->OpenOwed(engine(), kLocation);
-    owed.Flush();
+    engine().prefs().save();
   }
   for (size_t k = 0; k < listCardData.size(); ++k) owed_.push_back({entry, static_cast<int>(k)});
 }
@@ -349,7 +351,7 @@ void PopupShowReward::WalkOut() {
 void PopupShowReward::OnDialogHidden() { CreditRest(); }
 
 void PopupShowReward::CreditRest() {
-  OwedCards owed(engine());
+  shell::OwedRewards owed(engine());
   std::vector<int> entries;
   for (const auto& o : owed_)
     if (o.entry != 0 && std::find(entries.begin(), entries.end(), o.entry) == entries.end()) entries.push_back(o.entry);
@@ -371,7 +373,7 @@ void PopupShowReward::OnShowCard(int number) {
   numberCardCurrent = number;
   std::function<void()> grant;
   if (const auto* o = at(owed_, number); o && o->entry != 0) {
-    grant = [e = &engine(), entry = o->entry, index = o->index] { OwedCards(*e).Credit(entry, index); };
+    grant = [e = &engine(), entry = o->entry, index = o->index] { shell::OwedRewards(*e).Credit(entry, index); };
   }
   item->OnShow(card->itemType, card->ID, card->value, std::move(grant));
 }
@@ -437,7 +439,7 @@ void PopupShowReward::OnVideo() {
   }
   if (listCardData.empty()) return;
   // The copy is recorded at the answer, in the save of that answer.
-  const int drawn = engine::globalRandom().range(0, static_cast<int>(listCardData.size()));
+  const int drawn = engine::logicRandom().range(0, static_cast<int>(listCardData.size()));
   CardData extra = listCardData[static_cast<size_t>(drawn)];
   if (isX10) extra.value /= 10;
   engine::Engine* e = &engine();
@@ -445,9 +447,9 @@ void PopupShowReward::OnVideo() {
     PopupShowReward* me = self.get();
     if (me) showObject(me->txtNoThanks, true);
     if (!rewarded) return;
-    OwedCards owed(*e);
+    shell::OwedRewards owed(*e);
     const int entry = owed.Open(kLocation, {extra.piece()});
-    owed.Flush();
+    e->prefs().save();
     if (!me || !me->isShow) {
       // The video was watched: its card is credited even with the dialog gone.
       if (entry) owed.CreditRest(entry);

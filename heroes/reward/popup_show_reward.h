@@ -5,7 +5,7 @@
 // it for ten chests); a summary of every card ends it.
 //
 // Every card is paid for before the dialog opens, so none may be lost: the cards stand in the
-// owed-rewards record (owed_cards.h) from the payment on, each leaves it in the save of its
+// owed-rewards record (shell/rewards/owed_rewards.h) from the payment on, each leaves it in the save of its
 // credit, a close before the last card credits the rest, and a stop in between is credited at
 // the next start.
 //

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
 #include "heroes/casino/casino_link.h"
 #include "heroes/common/hero_rows.h"
 #include "heroes/preview/hero_ui_manager.h"
@@ -21,6 +22,7 @@
 #include "heroes/shop/shop_view.h"
 #include "services/ads/ads_manager.h"
 #include "services/purchases/in_app_manager.h"
+#include "services/purchases/product_registry.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
@@ -59,17 +61,33 @@ void UnlockAndCount(core::HeroDataRecord& row, bool countAchievement) {
 
 // ------------------------------------------------------------------------------ products
 
-int ParseUnlockProduct(const std::string& productId) {
+bool IsUnlockProductName(const std::string& productId) {
   const std::string prefix = ShopView::kProductPrefix;
-  if (productId.size() <= prefix.size() || productId.compare(0, prefix.size(), prefix) != 0) return -1;
+  if (productId.size() <= prefix.size() || productId.compare(0, prefix.size(), prefix) != 0) return false;
   const std::string digits = productId.substr(prefix.size());
   // Plain decimal digits as the product was named, short enough not to overflow: no sign, space,
   // suffix or leading zero ("unlock_hero_03" is not fighter 3's product).
-  if (digits.size() > 6 || (digits.size() > 1 && digits[0] == '0')) return -1;
+  if (digits.size() > 6 || (digits.size() > 1 && digits[0] == '0')) return false;
   for (char c : digits)
-    if (c < '0' || c > '9') return -1;
-  const int id = std::stoi(digits);
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int ParseUnlockProduct(const std::string& productId) {
+  if (!IsUnlockProductName(productId)) return -1;
+  const int id = std::stoi(productId.substr(std::string(ShopView::kProductPrefix).size()));
   return validHero(id) ? id : -1;
+}
+
+void RegisterUnlockProducts(engine::Engine& engine) {
+  auto list = engine.resources().loadJson(kProductListAsset);
+  if (!list) {
+    engine::log::warning(std::string("[ShopView] no product list ") + kProductListAsset + ": no fighter is sold");
+    return;
+  }
+  std::vector<std::string> errors;
+  for (const std::string& product : services::InAppManager::parseProductList(*list, errors))
+    if (IsUnlockProductName(product)) services::ProductRegistry::global().Register(product, GrantUnlockProduct);
 }
 
 bool GrantUnlockProduct(const std::string& productId) {

@@ -148,7 +148,7 @@ int ShopView::FindHeroId() {
     }
   }
   for (const auto& list : lists)
-    if (!list.empty()) return list[static_cast<size_t>(engine::globalRandom().range(0, static_cast<int>(list.size())))];
+    if (!list.empty()) return list[static_cast<size_t>(engine::logicRandom().range(0, static_cast<int>(list.size())))];
   return 0;
 }
 

@@ -43,6 +43,10 @@ namespace core {
 class DataManager;
 }
 
+namespace engine {
+class Engine;
+}
+
 namespace heroes {
 
 class HeroUIManager;
@@ -183,12 +187,21 @@ class ShopView : public shell::View {
   const engine::AnimationState* fxState_ = nullptr;
 };
 
-/// The fighter id of a product "unlock_hero_" + id: digits only and a row of the hero table;
-/// -1 for anything else.
+/// "unlock_hero_" followed by a fighter id in plain decimal digits (no sign, space, suffix or
+/// leading zero), whatever the hero table holds.
+bool IsUnlockProductName(const std::string& productId);
+/// The fighter id of a product "unlock_hero_" + id that names a row of the hero table; -1 for
+/// anything else.
 int ParseUnlockProduct(const std::string& productId);
 /// Grants a bought fighter unlock by its product id alone: unlocked, saved, counted in the daily
 /// mission and the achievement. False for a product that names no fighter.
 bool GrantUnlockProduct(const std::string& productId);
+
+/// The game's product list, whose "unlock_hero_" products sell fighters.
+inline constexpr const char* kProductListAsset = "services/InAppProducts";
+/// Registers the grant of every fighter the product list sells with the product registry, so a
+/// purchase the game stopped before granting is granted at the next start, by its id alone.
+void RegisterUnlockProducts(engine::Engine& engine);
 
 void registerShopView();
 

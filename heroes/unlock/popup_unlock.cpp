@@ -115,11 +115,11 @@ void PopupUnlock::ShowStats() {
   if (!row) return;
   const int level = row->getLevel();
   const core::ERank rank = row->getRank();
-  if (const auto stats = GetCharacterInfor(ID)) {
-    setText(txtDmg, std::to_string(stats->totalDamage(level)));
-    setText(txtHp, std::to_string(stats->getMaxHP(level)));
-    setText(txtSpeed, std::to_string(stats->totalMoveSpeed(level)));
-  }
+  const auto stats = GetCharacterInfor(ID);
+  // Without the fighter's tuning asset its stats read as dashes, not as the last celebration's.
+  setText(txtDmg, stats ? std::to_string(stats->totalDamage(level)) : "-");
+  setText(txtHp, stats ? std::to_string(stats->getMaxHP(level)) : "-");
+  setText(txtSpeed, stats ? std::to_string(stats->totalMoveSpeed(level)) : "-");
   setText(txtKI, std::to_string(row->GetKI_RankCurrent()));
   setText(txtLevel, "Level " + std::to_string(level + 1) + "/" + std::to_string(row->getMaxLevel_RankCurrent()));
   setText(txtRank, "<color=#00e4fe>Rank</color> <color=#75FA59> " + RankName(rank) + " </color>");

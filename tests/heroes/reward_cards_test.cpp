@@ -11,7 +11,7 @@
 #include "core/game/game_manager.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
-#include "heroes/reward/owed_cards.h"
+#include "shell/rewards/owed_rewards.h"
 #include "shell/localization/localize_mono.h"
 #include "tests/support/data_manager_fixture.h"
 #include "tests/support/hero_fixture.h"
@@ -62,7 +62,7 @@ TEST_F(RevealTest, ChestFillersListFightersFirstAndTheCoinsLast) {
                  Case{&RewardParams::OnGetEpicData, 5, 1, 3000, 9999, false},
                  Case{&RewardParams::OnGetEpicDatax10, 3, 10, 30000, 99990, true}}) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-      engine::globalRandom().setSeed(seed);
+      engine::logicRandom().setSeed(seed);
       RewardParams p;
       (p.*c.fill)();
       ASSERT_EQ(p.listData.size(), c.cards);
@@ -136,7 +136,7 @@ TEST_F(RevealTest, EachCardIsCreditedWhenItsFaceShowsUnderItsOwnName) {
   d->OnClose();
   frames(2);
   EXPECT_EQ(wallet(), before) << "closing after the summary credits nothing more";
-  EXPECT_TRUE(OwedCards(engine).Entries().empty());
+  EXPECT_TRUE(shell::OwedRewards(engine).Entries().empty());
 }
 
 TEST_F(RevealTest, StoneTiersCarryTheRankNamesCToSSS) {
@@ -192,7 +192,7 @@ TEST_F(RevealTest, AnEarlyCloseCreditsTheCardsNotYetShown) {
   frames(2);
   EXPECT_EQ(data->zeni(), 300);
   EXPECT_EQ(data->diamond(), 7);
-  EXPECT_TRUE(OwedCards(engine).Entries().empty());
+  EXPECT_TRUE(shell::OwedRewards(engine).Entries().empty());
 }
 
 TEST_F(RevealTest, CardsThatGrantNothingKnownAreLeftOut) {
@@ -220,7 +220,6 @@ class StoppedRevealTest : public ::testing::Test {
 TEST_F(StoppedRevealTest, WhatAStopLeftIsCreditedOnceAtTheNextStart) {
   testing_support::SmallTables tables;
   testing_support::installHeroTables(std::vector<testing_support::HeroSpec>(3));
-  OwedCards::ForgetThisRun();
   {
     // The paying run: three cards recorded in the payment's save, the first one revealed, then
     // the run stops before the others.
@@ -231,41 +230,26 @@ TEST_F(StoppedRevealTest, WhatAStopLeftIsCreditedOnceAtTheNextStart) {
     p.listData = {card(Kind::COIN, 0, 100), card(Kind::HERO, 1, 3), card(Kind::GEM, 0, 9)};
     const int entry = p.OpenOwed(run.engine);
     data.SpendDiamond(450, "TabChest");
-    EXPECT_TRUE(OwedCards(run.engine).Credit(entry, 0));
-    EXPECT_EQ(OwedCards::CreditLeftOver(run.engine), 0) << "this run's cards belong to their reveal";
+    EXPECT_TRUE(shell::OwedRewards(run.engine).Credit(entry, 0));
+    EXPECT_EQ(shell::OwedRewards::CreditLeftOver(run.engine), 0) << "this run's cards belong to their reveal";
   }
-  OwedCards::ForgetThisRun();
   {
     testing_support::DataManagerFixture next(std::make_unique<engine::SqlitePrefsBackend>(path));
     core::DataManager& data = next.start();
     EXPECT_EQ(data.zeni(), 100);
     EXPECT_EQ(data.diamond(), 50);
-    EXPECT_EQ(OwedCards::CreditLeftOver(next.engine), 2);
-    EXPECT_EQ(OwedCards::CreditLeftOver(next.engine), 0) << "never twice";
+    EXPECT_EQ(shell::OwedRewards::CreditLeftOver(next.engine), 2);
+    EXPECT_EQ(shell::OwedRewards::CreditLeftOver(next.engine), 0) << "never twice";
     EXPECT_EQ(data.GetFragment(1), 3);
     EXPECT_EQ(data.diamond(), 59);
   }
-  OwedCards::ForgetThisRun();
   {
     testing_support::DataManagerFixture after(std::make_unique<engine::SqlitePrefsBackend>(path));
     core::DataManager& data = after.start();
-    EXPECT_EQ(OwedCards::CreditLeftOver(after.engine), 0);
+    EXPECT_EQ(shell::OwedRewards::CreditLeftOver(after.engine), 0);
     EXPECT_EQ(data.zeni(), 100);
     EXPECT_EQ(data.diamond(), 59);
   }
-}
-
-TEST_F(StoppedRevealTest, AnUnreadableRecordIsKeptAsideNotOverwritten) {
-  testing_support::SmallTables tables;
-  testing_support::DataManagerFixture run(std::make_unique<engine::SqlitePrefsBackend>(path));
-  run.start();
-  run.prefs().setString(OwedCards::kKey, "{not json");
-  engine::LogCapture logs;
-  OwedCards owed(run.engine);
-  const int entry = owed.Open("PopupShowReward", {{OwedCards::Kind::Coin, 5}});
-  EXPECT_NE(entry, 0);
-  EXPECT_EQ(run.prefs().getString(OwedCards::kUnreadableKey), "{not json");
-  EXPECT_TRUE(logs.contains("cannot be read"));
 }
 
 }  // namespace

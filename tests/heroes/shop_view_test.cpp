@@ -15,7 +15,9 @@
 #include "heroes/preview/unlock_stats.h"
 #include "heroes/rank/rank_dialogs.h"
 #include "heroes/shop/shop_item.h"
+#include "engine/sdk/store.h"
 #include "services/purchases/in_app_manager.h"
+#include "services/purchases/product_registry.h"
 #include "shell/dialogs/common_dialogs.h"
 #include "shell/localization/localize_mono.h"
 #include "tests/support/hero_fixture.h"
@@ -90,7 +92,7 @@ TEST_F(ShopTest, AnEmptyChoiceIsAnOwnedFighterOutsideTheOtherSlotsThenByVideoGem
   gm->setPlayer2(5);
   std::set<int> seen;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    engine::globalRandom().setSeed(seed);
+    engine::logicRandom().setSeed(seed);
     ShopView* v = open(std::make_shared<shell::ShopViewParams>(-1, 2));
     EXPECT_EQ(v->currentP, 3);
     seen.insert(v->SelectedHero());
@@ -409,20 +411,48 @@ TEST_F(ShopVideoTest, AVideoAnswerUnlocksTheFighterAskedForWhereverTheCarouselIs
   EXPECT_FALSE(row(1).getUnlocked());
 }
 
-TEST_F(ShopTest, APurchaseIsAskedForByTheFightersProductAndGrantedByItAlone) {
-  auto& store = engine.createObject("InAppManager").addComponent<services::InAppManager>();
-  ShopView* v = open(std::make_shared<shell::ShopViewParams>(6, 0));
-  engine::LogCapture logs;
-  v->UnlocFighter(CurrencyType::IAP);
-  EXPECT_EQ(store.sku_current, "unlock_hero_6");
-  EXPECT_FALSE(row(6).getUnlocked()) << "nothing before the store's verified answer";
+class ShopStoreTest : public ShopTest {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    engine::sdk::StoreSettings settings;
+    settings.catalog.products = {{"unlock_hero_6", "Fighter 6", "", 4.99, "$4.99", true}};
+    settings.confirmInOverlay = false;
+    engine.setService(std::make_shared<engine::sdk::Store>(engine, settings));
+    store = &engine.createObject("InAppManager").addComponent<services::InAppManager>();
+    store->ListSkuCurrent = {"unlock_hero_6"};
+    run(0.5);
+    ASSERT_TRUE(store->IsInitialized());
+  }
+  services::InAppManager* store = nullptr;
+};
 
+TEST_F(ShopStoreTest, AVerifiedPurchaseUnlocksTheFighterOfItsProductWhereverTheCarouselIsThen) {
+  ShopView* v = open(std::make_shared<shell::ShopViewParams>(6, 0));
+  EXPECT_EQ(text(v->txtUnlockIAP), "$4.99") << "the store's own price";
+  const int achieved = achievement(Mission::UNLOCK_HERO);
+  v->UnlocFighter(CurrencyType::IAP);
+  EXPECT_FALSE(row(6).getUnlocked()) << "nothing before the store's answer";
+  select(2);
+  run(2);
+  EXPECT_TRUE(row(6).getUnlocked());
+  EXPECT_FALSE(row(2).getUnlocked());
+  EXPECT_EQ(daily(Mission::UNLOCK_HERO), 1);
+  EXPECT_EQ(achievement(Mission::UNLOCK_HERO), achieved + 1) << "a purchase counts the achievement";
+}
+
+TEST_F(ShopTest, TheFightersSoldInTheStoreAreGrantedByTheirProductAlone) {
+  // The game's product list sells fighter 14; this roster has seven, so its grant is refused and
+  // the store keeps the purchase.
+  EXPECT_TRUE(services::ProductRegistry::global().Has("unlock_hero_14"));
+  EXPECT_FALSE(services::ProductRegistry::global().Grant("unlock_hero_14"));
   const int achieved = achievement(Mission::UNLOCK_HERO);
   EXPECT_TRUE(GrantUnlockProduct("unlock_hero_6"));
   EXPECT_TRUE(row(6).getUnlocked());
   EXPECT_EQ(achievement(Mission::UNLOCK_HERO), achieved + 1);
-  EXPECT_FALSE(GrantUnlockProduct("unlock_hero_60"));
-  EXPECT_FALSE(GrantUnlockProduct("unlock_hero_02"));
+  for (const char* product : {"unlock_hero_60", "unlock_hero_02", "unlock_herro_2"}) {
+    EXPECT_FALSE(GrantUnlockProduct(product)) << product;
+  }
   EXPECT_FALSE(row(2).getUnlocked());
 }
 

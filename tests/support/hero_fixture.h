@@ -18,7 +18,6 @@
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/remote_config.h"
 #include "engine/templates/templates.h"
-#include "heroes/reward/owed_cards.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/ui/dialog_manager.h"
@@ -141,7 +140,6 @@ class HeroShopTest : public ::testing::Test {
   bool withAds = false;
 
   void SetUp() override {
-    heroes::OwedCards::ForgetThisRun();
     installHeroTables(roster, upgradeLevelRequire);
     env.boot();
     gm = &engine.createObject("GameManager").addComponent<core::GameManager>();
