@@ -3,49 +3,19 @@
 // player causes it, through a wallet credit that raises the change.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
 
-#include "core/data/data_manager.h"
-#include "core/game/game_manager.h"
-#include "core/profile/current_user.h"
-#include "core/profile/profile_assistant.h"
-#include "core/tables/config_data_manager.h"
-#include "core/time/true_time.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "bench/game_on_tables.h"
 #include "engine/prefs.h"
-#include "engine/templates/templates.h"
-#include "engine/time.h"
-#include "heroes/heroes.h"
 #include "heroes/shop/shop_view.h"
-#include "modes/modes.h"
-#include "shell/shell.h"
 #include "shell/ui/view_manager.h"
-#include "shop/shop.h"
 
 namespace {
 
 // A player some way in: a few fighters owned, levelled and ranked, fragments on most cards.
-struct ShopOpen {
-  engine::Engine e;
-  core::DataManager* data = nullptr;
+struct ShopOpen : bench_support::GameOnTables {
   heroes::ShopView* shop = nullptr;
   ShopOpen() {
-    engine::log::setQuiet(true);
-    core::TrueTime::ResetForNewRun();
-    e.setClock(std::make_shared<engine::ManualClock>(1798761600000, 0));
-    shell::installShell(e);
-    modes::installModes(e);
-    heroes::installHeroes(e);
-    shop::installShop(e);
-    core::ConfigDataManager::RegisterLoaders(e.resources());
-    for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i)
-      core::ConfigDataManager::LoadTable(e.resources(), i);
-    e.createObject("TrueTime").addComponent<core::TrueTime>();
-    e.createObject("ProfileAssistant").addComponent<core::ProfileAssistant>();
-    e.createObject("GameManager").addComponent<core::GameManager>();
-    data = &e.createObject("DataManager").addComponent<core::DataManager>();
-    data->Init();
     auto& heroes = core::ConfigDataManager::configHeroData->records;
     for (size_t i = 0; i < heroes.size(); ++i) {
       if (i % 3 == 0) heroes[i].setUnlocked();
@@ -53,16 +23,10 @@ struct ShopOpen {
       e.prefs().setInt("hero_" + std::to_string(i), static_cast<int>(i % 11));
     }
     e.prefs().setInt("ShopView", 2);  // the first visit's coach mark is over
-    engine::Templates::of(e).instantiate("ui/UIRoot");
-    for (int i = 0; i < 3; ++i) e.step(1.0 / 60);
+    buildUi();
     shell::ViewManager::SwitchView(core::ViewIndex::ShopView);
-    for (int i = 0; i < 10; ++i) e.step(1.0 / 60);
+    frames(10);
     shop = dynamic_cast<heroes::ShopView*>(shell::ViewManager::CurrentView());
-  }
-  ~ShopOpen() {
-    core::CurrentUser::setMain(nullptr);
-    core::ConfigDataManager::Clear();
-    core::TrueTime::ResetForNewRun();
   }
 };
 
