@@ -309,6 +309,7 @@ TEST_F(ShopTest, FragmentUnlockAsksForTheLevelFirstThenTenFragments) {
       EXPECT_EQ(dialog->msg->text(), shortage("Heroes.Fragment"));
     } else {
       EXPECT_EQ(data->GetFragment(3), 0);
+      EXPECT_EQ(spentAt("hero_3"), "ShopView");
       EXPECT_EQ(daily(Mission::UNLOCK_HERO), dailyBefore + 1);
       EXPECT_EQ(achievement(Mission::UNLOCK_HERO), achievedBefore + 1);
     }
@@ -336,6 +337,7 @@ TEST_F(ShopTest, GemAndTicketUnlocksChargeTheirPriceOrPointToWhereMoreComesFrom)
     if (c.held >= c.price) {
       EXPECT_TRUE(row(c.fighter).getUnlocked());
       EXPECT_EQ(left, c.held - c.price);
+      EXPECT_EQ(spentAt(gems ? "gem" : "ticket_spin"), "ShopView_Unlock_" + std::to_string(c.fighter));
     } else {
       EXPECT_FALSE(row(c.fighter).getUnlocked());
       EXPECT_EQ(left, c.held);
@@ -395,6 +397,7 @@ TEST_F(ShopVideoTest, AVideoAnswerUnlocksTheFighterAskedForWhereverTheCarouselIs
   ASSERT_TRUE(ads->IsVideoReady());
   ShopView* v = open(std::make_shared<shell::ShopViewParams>(1, 0));
   v->UnlocFighter(CurrencyType::ADS);
+  EXPECT_EQ(lastVideoPlacement(), "unlock_herro_1");
   select(2);  // the player scrolls on while the video plays
   run(7);     // the house video plays to its end
   EXPECT_TRUE(row(1).getUnlocked());
@@ -488,6 +491,9 @@ TEST_F(ShopTest, AnUpgradeChargesItsPriceOrExplainsWhyNot) {
     EXPECT_EQ(row(0).getLevel(), c.levelAfter);
     EXPECT_EQ(data->zeni(), c.coinsAfter);
     EXPECT_EQ(daily(Mission::UPGRADE_HERO), upgrades + (c.message.empty() ? 1 : 0));
+    if (c.message.empty()) {
+      EXPECT_EQ(spentAt("coin"), "ShopView_Upgrade_0");
+    }
     auto* msg = option();
     ASSERT_EQ(msg != nullptr, !c.message.empty());
     if (msg) {

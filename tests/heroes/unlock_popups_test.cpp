@@ -154,6 +154,7 @@ TEST_F(GiftVideoTest, AWatchedVideoCelebratesAndUnlocksAnUnwatchedOneLeavesItLoc
   prefs().setInt(PopupUnlockHeroByAds::kFirstShownKey, 1);
   PopupUnlockHeroByAds* g = show(6, true);
   g->btnUnlock->click();
+  EXPECT_EQ(lastVideoPlacement(), "Unlock_Hero_6");
   run(0.5);
   mediation->closeOverlay();  // closed before its end: no reward
   run(2);

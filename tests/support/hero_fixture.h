@@ -22,6 +22,7 @@
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
+#include "tests/support/data_manager_fixture.h"
 #include "tests/support/game_clock.h"
 #include "tests/support/small_tables.h"
 
@@ -114,6 +115,8 @@ class HeroShopTest : public ::testing::Test {
   core::DataManager* data = nullptr;
   core::GameManager* gm = nullptr;
   services::AdsManager* ads = nullptr;
+  /// The wallet's earn and spend reports, with their locations.
+  std::shared_ptr<CurrencyReportRecorder> reports = std::make_shared<CurrencyReportRecorder>();
   engine::sdk::AdMediation* mediation = nullptr;
 
   /// The default roster: fighter 0 owned (rank e), 1 by video, 2 by gems (rank D), 3 by fragments
@@ -142,6 +145,7 @@ class HeroShopTest : public ::testing::Test {
   void SetUp() override {
     installHeroTables(roster, upgradeLevelRequire);
     env.boot();
+    engine.setService<core::CurrencyReporter>(reports);
     gm = &engine.createObject("GameManager").addComponent<core::GameManager>();
     data = &engine.createObject("DataManager").addComponent<core::DataManager>();
     data->Init();
@@ -173,6 +177,14 @@ class HeroShopTest : public ::testing::Test {
   }
 
   engine::Preferences& prefs() { return engine.prefs(); }
+  /// The placement of the latest rewarded video shown.
+  std::string lastVideoPlacement() const {
+    if (!mediation) return "<no ads>";
+    const auto& calls = mediation->calls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->kind == engine::sdk::AdCall::Kind::Show && it->format == engine::sdk::AdFormat::Rewarded) return it->placement;
+    return "<none>";
+  }
   core::HeroDataRecord& row(int id) { return core::ConfigDataManager::configHeroData->records[static_cast<size_t>(id)]; }
   void setCoins(int coins) { data->AddZeni(coins - data->zeni(), "test"); }
   void setGems(int gems) { data->AddDiamond(gems - data->diamond(), "test"); }
@@ -180,6 +192,12 @@ class HeroShopTest : public ::testing::Test {
   void setProgress(int totalLevel) {
     data->setLevelCurrent(totalLevel % 15);
     data->setMapCurrent(totalLevel / 15);
+  }
+  /// The location of the latest spend report of an item ("gem", "coin", "hero_3", …).
+  std::string spentAt(const std::string& item) {
+    for (auto it = reports->reports.rbegin(); it != reports->reports.rend(); ++it)
+      if (!it->earn && it->itemsID == item) return it->location;
+    return "<none>";
   }
   int daily(Mission m) { return data->GetDailyMission(static_cast<int>(m)).number; }
   int achievement(Mission m) {
