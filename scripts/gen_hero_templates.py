@@ -61,7 +61,8 @@ def fill(color, sprite=None):
 
 
 def text(t, size=24, align="MiddleCenter", color=None):
-    c = {"type": "Text", "text": t, "fontSize": size, "alignment": align}
+    # Every label shrinks to fit: the same rectangle holds six languages.
+    c = {"type": "Text", "text": t, "fontSize": size, "alignment": align, "bestFit": True}
     if color:
         c["color"] = color
     return c
@@ -178,7 +179,7 @@ def shop_item():
                 node("Arrow", rect((42, -18), (30, 30)), [image(sprite="heroes/arrow_up")], active=False),
                 node("Progress", rect((0, -64), (104, 20)), [image("#0B1020")], [
                     node("Fill", stretch(2), [fill("#FFFFFF", "heroes/bar_fill")]),
-                    label("Value", "0/10", stretch(), 16),
+                    label("Value", "0/10", stretch(4), 16),
                 ]),
                 label("Level", "", rect((0, -40), (104, 22)), 16),
             ]}
@@ -251,7 +252,7 @@ def shop_view():
         ]),
         node("Fragments", rect((14, -158), (340, 20)), [image("#0B1020")], [
             node("Fill", stretch(2), [fill("#FFFFFF", "heroes/bar_fill")]),
-            label("Value", "0/10", stretch(), 15),
+            label("Value", "0/10", stretch(4), 15),
             node("Badge", rect((-184, 0), (22, 22)), [image(sprite="heroes/icon_fragment")]),
         ]),
     ])
@@ -269,7 +270,7 @@ def shop_view():
         label("Title", "LEVEL", rect((0, 152), (360, 32)), 26, "MiddleCenter", GOLD),
         node("Progress", rect((0, 122), (340, 22)), [image("#0B1020")], [
             node("Fill", stretch(2), [fill("#63D471")]),
-            label("Value", "1/51", stretch(), 17),
+            label("Value", "1/51", stretch(4), 17),
         ]),
         node("Rows", rect((0, -34), (370, 230)), children=[feature_row(k) for k in range(6)]),
         panel("Announcement", stretch(), color="#1B2547", comps=[click("UnlockStats", "CloseFeature", target="./..")],
@@ -304,10 +305,10 @@ def shop_view():
                [label("Label", "Select", stretch(6), 26)], active=False),
         price_button("BtnUpgrade", (-320, 0), "heroes/button_blue", "ui/icon_coin", caption=True),
         node("BtnRankup", rect((-110, 0), (190, 68)), [image(sprite="heroes/button_violet", raycast=True), {"type": "Button"}], [
-            label("Label", "EVOLVE", rect((0, 9), (180, 36)), 22),
-            node("Stones", rect((0, -20), (150, 16)), [image("#0B1020")], [
+            label("Label", "EVOLVE", rect((0, 11), (180, 32)), 22),
+            node("Stones", rect((0, -19), (150, 22)), [image("#0B1020")], [
                 node("Fill", stretch(2), [fill("#B496FF")]),
-                label("Value", "0/10", stretch(), 14),
+                label("Value", "0/10", stretch(3), 14),
             ]),
             node("Ready", rect((84, 26), (30, 30)), [image(sprite="heroes/arrow_up")], active=False),
         ], active=False),
@@ -319,7 +320,7 @@ def shop_view():
         ]),
         node("Fragments", rect((-320, 48), (200, 18)), [image("#0B1020")], [
             node("Fill", stretch(2), [fill("#FFFFFF", "heroes/bar_fill")]),
-            label("Value", "0/10", stretch(), 14),
+            label("Value", "0/10", stretch(4), 14),
         ]),
         price_button("BtnUnlockTicket", (-530, 0), "ui/button_green", "ui/icon_ticket_spin", "10", active=False),
         button("BtnUnlockAds", rect((-530, 0), (206, 68)), "ui/button_green", None, [
@@ -352,7 +353,7 @@ def shop_view():
             "type": "TutorialView1", "viewname": "ShopView", "tfShowTuts": ["Actions/BtnUpgrade"],
             "tfShowTutParrents": ["Actions"], "indexTransform": [2], "objMessages": ["CoachMarks/Upgrade/Message"],
             "tfParent": "CoachMarks/Upgrade/Lifted", "timeDelay": [0.3]}], [
-            node("Message", rect((-320, -58), (440, 60)), [image("#1B2547")], [
+            node("Message", rect((-320, -50), (440, 76)), [image("#1B2547")], [
                 label("Label", "", stretch(8), 22)], active=False),
             node("Lifted", stretch()),
         ], active=False),
@@ -414,8 +415,8 @@ def rankup_side(name, x, current):
         label("Level", "", rect((60, 112), (240, 34)), 22, "MiddleCenter"),
         node("Stats", rect((76, -16), (216, 200)), children=[
             node(n, rect((0, y), (216, 40)), children=[
-                label("Title", t, rect((-40, 0), (136, 40)), 18, "MiddleLeft", SOFT),
-                label("Value", "", rect((62, 0), (92, 40)), 18, "MiddleRight"),
+                label("Title", t, rect((-56, 0), (104, 40)), 17, "MiddleLeft", SOFT),
+                label("Value", "", rect((50, 0), (116, 40)), 17, "MiddleRight"),
             ]) for n, y, t in (("Hp", 66, "HP"), ("Damage", 22, ""), ("Ki", -22, "KI"), ("Speed", -66, ""))
         ]),
     ])
@@ -432,7 +433,7 @@ def popup_rankup():
         node("ByGems", rect((-226, -186), (380, 130)), [image("#2A3566")], [
             node("Stones", rect((0, 40), (320, 24)), [image("#0B1020")], [
                 node("Fill", stretch(2), [fill("#B496FF")]),
-                label("Value", "0/10", stretch(), 17),
+                label("Value", "0/10", stretch(4), 17),
                 node("Icon", rect((-176, 0), (26, 26)), [image(sprite="heroes/icon_fragment")]),
                 node("Ready", rect((176, 0), (26, 26)), [image(sprite="heroes/arrow_up")], active=False),
             ]),
@@ -446,8 +447,8 @@ def popup_rankup():
         node("ByVideo", rect((226, -186), (380, 130)), [image("#2A3566")], [
             node("Progress", rect((0, 40), (320, 24)), [image("#0B1020")], [
                 node("Fill", stretch(2), [fill("#63D471")]),
-                label("Caption", "", rect((-60, 0), (200, 24)), 16, "MiddleLeft"),
-                label("Count", "0", rect((120, 0), (70, 24)), 18, "MiddleRight"),
+                label("Caption", "", rect((-56, 0), (196, 16)), 15, "MiddleLeft"),
+                label("Count", "0", rect((118, 0), (70, 16)), 15, "MiddleRight"),
             ]),
             node("Ready", rect((-40, -22), (240, 80)), [image(GOLD + "48")], active=False),
             button("BtnRankUpVideo", rect((-40, -22), (230, 70)), "ui/button_green", None, [
@@ -554,7 +555,7 @@ def message_shop_view_dialog():
         label("Msg", "", rect((0, 70), (600, 110)), 26),
         node("Progress", rect((0, -16), (460, 30)), [image("#0B1020")], [
             node("Fill", stretch(3), [fill("#FFFFFF", "heroes/bar_fill")]),
-            label("Value", "0/10", stretch(), 20),
+            label("Value", "0/10", stretch(5), 20),
             node("Icon", rect((-250, 0), (32, 32)), [image(sprite="heroes/icon_fragment")]),
         ]),
         button("BtnOK", rect((-150, -128), (260, 80)), "ui/button_green", None, [
@@ -606,7 +607,7 @@ def popup_show_reward():
         label("Value", "", rect((0, -110), (280, 44)), 34, "MiddleCenter", GOLD),
         node("Progress", rect((0, -160), (240, 24)), [image("#0B1020")], [
             node("Fill", stretch(2), [fill("#FFFFFF", "heroes/bar_fill")]),
-            label("Value", "", stretch(), 17),
+            label("Value", "", stretch(4), 17),
             node("Arrow", rect((134, 0), (26, 26)), [image(sprite="heroes/arrow_up")], active=False),
         ], active=False),
     ])

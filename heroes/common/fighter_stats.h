@@ -1,9 +1,9 @@
 #pragma once
 // The numbers the collection screens show of a fighter (HP, damage, speed and KI at a level,
-// and after one more rank-up step). They come from the fighter's tuning asset and its formulas,
-// which belong to the fight; the fight's layer (or a test) installs the loader at start-up. With
-// none installed, or a fighter whose asset is missing, the loader answers null and the panels
-// keep what they showed.
+// and after one more rank-up step). They come from the fighter's tuning asset and its formulas
+// (core/fighter/character_info.h, "CharacterInfo/Hero/" + the row's level data for its current
+// step), read once per asset. A test may install a loader of its own. A fighter whose asset is
+// missing has no stats: the panels show dashes.
 #include <functional>
 #include <memory>
 
@@ -25,10 +25,9 @@ class FighterStats {
 /// The stats of a fighter id (already bounded by the caller), or null.
 using FighterStatsLoader = std::function<std::shared_ptr<const FighterStats>(int idHero)>;
 
-/// Replaces the loader; an empty one removes it.
+/// Replaces the loader; an empty one restores the tuning assets.
 void SetFighterStatsLoader(FighterStatsLoader loader);
-/// The fighter's stats through the installed loader; null, logged once per fighter, when there
-/// is none or it finds nothing.
+/// The fighter's stats; null, logged once per fighter, when there are none.
 std::shared_ptr<const FighterStats> GetCharacterInfor(int idHero);
 
 }  // namespace heroes
