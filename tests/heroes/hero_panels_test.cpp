@@ -4,6 +4,7 @@
 
 #include "core/profile/current_user.h"
 #include "core/time/schedules.h"
+#include "core/fighter/character_info.h"
 #include "engine/automation/script.h"
 #include "engine/templates/templates.h"
 #include "heroes/common/fighter_stats.h"
@@ -14,6 +15,7 @@
 #include "heroes/shop/shop_item.h"
 #include "heroes/shop/shop_view.h"
 #include "shell/localization/localize_mono.h"
+#include "tests/support/data_manager_fixture.h"
 #include "tests/support/hero_fixture.h"
 
 namespace heroes {
@@ -187,6 +189,32 @@ TEST_F(PanelTest, TheShortageDialogShowsTheProgressAndAChestDotForAKey) {
                              std::make_shared<MessageShopViewDialogParams>(3, 10, "short"));
   frames(2);
   EXPECT_TRUE(currentDialog<MessageShopViewDialog>()->objChestNote->activeSelf());
+}
+
+}  // namespace
+}  // namespace heroes
+
+namespace heroes {
+namespace {
+
+TEST(FighterStatsTest, StatsComeFromTheFightersTuningAssetForItsStep) {
+  testing_support::DataManagerFixture f;
+  core::ConfigDataManager::RegisterLoaders(f.engine.resources());
+  for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i)
+    ASSERT_TRUE(core::ConfigDataManager::LoadTable(f.engine.resources(), i));
+  f.start();
+  const core::HeroDataRecord* vey = heroRow(0);
+  ASSERT_NE(vey, nullptr);
+  auto asset = core::CharacterInfo::LoadCopy(f.engine.resources(), core::CharacterInfo::HeroAssetPath(vey->getLevelData()));
+  ASSERT_NE(asset, nullptr);
+  const auto stats = GetCharacterInfor(0);
+  ASSERT_NE(stats, nullptr);
+  for (int level : {0, 9, 29}) {
+    EXPECT_EQ(stats->getMaxHP(level), asset->getMaxHP(level));
+    EXPECT_EQ(stats->totalDamage(level), asset->totalDamage(level));
+    EXPECT_EQ(stats->totalMoveSpeed(level), asset->totalMoveSpeed(level));
+  }
+  core::ConfigDataManager::Clear();
 }
 
 }  // namespace
