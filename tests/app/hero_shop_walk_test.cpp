@@ -12,6 +12,7 @@
 
 #include "support/paths.h"
 #include "support/run_exe.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -110,11 +111,8 @@ expect-view MenuView
 )";
 
 TEST(HeroShopWalk, AFreshPlayerUnlocksUpgradesAndEvolvesFightersInTheShop) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("auraclash-shop-walk-" + std::to_string(getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  testsupport::ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   std::ofstream(dir / "first.txt") << "set-pref vask.first 1\nquit\n";
   std::ofstream(dir / "walk.txt") << kWalk;
   const std::string data = " --headless --data-dir " + dir.string() + " --script ";
@@ -123,7 +121,6 @@ TEST(HeroShopWalk, AFreshPlayerUnlocksUpgradesAndEvolvesFightersInTheShop) {
   const test::ExeRun walk = runExe(data + (dir / "walk.txt").string());
   EXPECT_EQ(walk.status, 0) << walk.output;
   EXPECT_NE(walk.output.find("exit 0"), std::string::npos) << walk.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,9 +4,6 @@
 #include "heroes/reward/popup_show_reward.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "core/game/game_manager.h"
 #include "engine/prefs.h"
@@ -15,6 +12,7 @@
 #include "shell/localization/localize_mono.h"
 #include "tests/support/data_manager_fixture.h"
 #include "tests/support/hero_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace heroes::Popup::ShowReward {
 namespace {
@@ -210,11 +208,8 @@ TEST_F(RevealTest, CardsThatGrantNothingKnownAreLeftOut) {
 
 class StoppedRevealTest : public ::testing::Test {
  protected:
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("heroes_owed_" + std::to_string(getpid()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
-                         .string();
-  void TearDown() override { std::filesystem::remove(path); }
+  testsupport::ScratchFolder dir;
+  std::string path = dir.file("prefs.db");
 };
 
 TEST_F(StoppedRevealTest, WhatAStopLeftIsCreditedOnceAtTheNextStart) {
