@@ -11,6 +11,8 @@
 #include "battle/look/fighter_look.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "heroes/heroes.h"
+#include "heroes/script_commands.h"
 #include "modes/modes.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
@@ -112,9 +114,11 @@ void installGame(engine::Engine& e, engine::Script& script) {
   shell::installShell(e);
   battle::installBattle(e);
   modes::installModes(e);
+  heroes::installHeroes(e);
   shop::installShop(e);
   shell::registerGameScenes(e);
   registerSceneCommands(script);
+  heroes::registerScriptCommands(script);
   e.loadScene(shell::SceneIndex::BootScene);
 }
 

@@ -3,46 +3,17 @@
 // and its first build from the level-group templates.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "core/data/data_manager.h"
-#include "core/game/game_manager.h"
-#include "core/profile/current_user.h"
-#include "core/profile/profile_assistant.h"
-#include "core/tables/config_data_manager.h"
-#include "core/time/true_time.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "bench/game_on_tables.h"
 #include "engine/templates/templates.h"
-#include "engine/time.h"
 #include "modes/campaign/select_map_view.h"
-#include "modes/modes.h"
-#include "shell/shell.h"
 #include "shell/ui/view_manager.h"
-#include "shop/shop.h"
 
 namespace {
 
 // A player in the middle of the campaign: five chapters behind, the sixth half played, every
 // level won with some stars on Easy and a few on Hard.
-struct MidCampaign {
-  engine::Engine e;
-  core::DataManager* data = nullptr;
+struct MidCampaign : bench_support::GameOnTables {
   MidCampaign() {
-    engine::log::setQuiet(true);
-    core::TrueTime::ResetForNewRun();
-    e.setClock(std::make_shared<engine::ManualClock>(1798761600000, 0));
-    shell::installShell(e);
-    modes::installModes(e);
-    shop::installShop(e);
-    core::ConfigDataManager::RegisterLoaders(e.resources());
-    for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i)
-      core::ConfigDataManager::LoadTable(e.resources(), i);
-    e.createObject("TrueTime").addComponent<core::TrueTime>();
-    e.createObject("ProfileAssistant").addComponent<core::ProfileAssistant>();
-    e.createObject("GameManager").addComponent<core::GameManager>();
-    data = &e.createObject("DataManager").addComponent<core::DataManager>();
-    data->Init();
     data->setMapCurrent(5);
     data->setLevelCurrent(7);
     for (int chapter = 0; chapter <= 5; ++chapter)
@@ -52,13 +23,7 @@ struct MidCampaign {
         for (int star = 0; star < 1 + level % 3; ++star) data->SetStarLevel(level, 0, chapter, star);
         if (level % 4 == 0) data->SetStarLevel(level, 1, chapter, 0);
       }
-    engine::Templates::of(e).instantiate("ui/UIRoot");
-    for (int i = 0; i < 3; ++i) e.step(1.0 / 60);
-  }
-  ~MidCampaign() {
-    core::CurrentUser::setMain(nullptr);
-    core::ConfigDataManager::Clear();
-    core::TrueTime::ResetForNewRun();
+    buildUi();
   }
   modes::SelectMapView* mapShown() {
     shell::ViewManager::SwitchView(core::ViewIndex::SelectMapView);

@@ -60,7 +60,7 @@ HEROES = [
 UNLOCK = [
     ("GEM", 0), ("ADS", 0), ("GEM", 3), ("FRAGMENT", 5), ("GEM", 8),
     ("ADS", 10), ("GEM", 14), ("FRAGMENT", 18), ("GEM", 22), ("GEM", 27),
-    ("FRAGMENT", 32), ("GEM", 38), ("GEM", 44), ("GEM", 50), ("GEM", 60),
+    ("FRAGMENT", 32), ("GEM", 38), ("TICKET_SPIN", 44), ("GEM", 50), ("IAP", 60),
 ]
 
 LEVEL_CAPS = [30, 40, 50, 55, 60]
@@ -110,7 +110,8 @@ def hero_row(i, entry):
         "btnUltraSprites": [button("ultimate", s) for s in steps],
         "ranks": ranks,
         "MaxLevel": LEVEL_CAPS[max_rank],
-        "MaxLevel_UpRank": 20,
+        # One page of the rank information per rank-up step: pages are (MaxLevel_UpRank + 1) / 10.
+        "MaxLevel_UpRank": (max_rank + 1) * 10 - 1,
         "MaxRank_CanUp": max_rank,
         "isUnockDefault": i == 0,
         "isFirstRankUpByVideo": i in (1, 3, 5),

@@ -12,7 +12,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/audio/audio_manager.h"
-#include "shell/dialogs/reveal_params.h"
+#include "heroes/reward/card_data.h"
 #include "shell/help/coach_marks.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/ui/back_key.h"
@@ -131,8 +131,8 @@ void TabChest::GoTo(int panel) {
   if (iapView) iapView->GoToPanel(panel);
 }
 
-std::shared_ptr<shell::RewardParams> TabChest::Prepare(bool tenChests) {
-  auto cards = std::make_shared<shell::RewardParams>();
+std::shared_ptr<heroes::RewardParams> TabChest::Prepare(bool tenChests) {
+  auto cards = std::make_shared<heroes::RewardParams>();
   if (!epic()) cards->OnGecCommonData();
   else if (tenChests) cards->OnGetEpicDatax10();
   else cards->OnGetEpicData();
@@ -140,7 +140,7 @@ std::shared_ptr<shell::RewardParams> TabChest::Prepare(bool tenChests) {
   return cards;
 }
 
-void TabChest::OnOpenReward(const std::shared_ptr<shell::RewardParams>& cards, bool tenChests) {
+void TabChest::OnOpenReward(const std::shared_ptr<heroes::RewardParams>& cards, bool tenChests) {
   if (core::DataManager* data = ui::LoadedData()) {
     if (epic()) {
       data->UpdateDailyMission(static_cast<int>(Mission::CHEST_EPIC), 1);

@@ -29,9 +29,12 @@ class DataManager;
 }
 
 namespace shell {
-class RewardParams;
 class TutorialView1;
 }  // namespace shell
+
+namespace heroes {
+class RewardParams;
+}
 
 namespace shop {
 
@@ -76,9 +79,9 @@ class TabChest : public engine::Component {
   virtual void onShown() {}
 
   /// Fills the cards of one opening and records them as owed: call just before the payment.
-  std::shared_ptr<shell::RewardParams> Prepare(bool tenChests);
+  std::shared_ptr<heroes::RewardParams> Prepare(bool tenChests);
   /// The opening step after the payment: missions, the open animation, the reveal.
-  void OnOpenReward(const std::shared_ptr<shell::RewardParams>& cards, bool tenChests);
+  void OnOpenReward(const std::shared_ptr<heroes::RewardParams>& cards, bool tenChests);
   /// Gems: enough opens (spent, with its analytics), too few go to the gems panel.
   void OpenForGems(int price, const char* where, const char* count, bool tenChests);
   /// The idle loop after the current animation: 1 with something to open, else 2.

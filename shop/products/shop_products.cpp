@@ -12,7 +12,7 @@
 #include "services/purchases/in_app_manager.h"
 #include "services/purchases/product_registry.h"
 #include "shell/dialogs/item_received_params.h"
-#include "shell/dialogs/reveal_params.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "shell/ui/dialog_manager.h"
 
 namespace shop {
@@ -266,7 +266,7 @@ void step(const std::shared_ptr<Chain>& chain) {
     const size_t k = chain->next++;
     // Unlocked before the celebration, in its own save: a stop now keeps the fighter.
     owed.Credit(g.owedId, static_cast<int>(k));
-    auto params = std::make_shared<shell::PopupUnlockParams>(g.fighters[k], false);
+    auto params = std::make_shared<heroes::PopupUnlockParams>(g.fighters[k], false);
     shell::BaseDialog* popup = shell::DialogManager::Show(core::DialogIndex::PopupUnlock, params);
     AfterClose(popup, [chain] { step(chain); });
     return;

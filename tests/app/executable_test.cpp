@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/paths.h"
+#include "support/run_exe.h"
 #include "app/options.h"
 #include "support/scratch.h"
 
@@ -15,22 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-  int status;
-  std::string output;
-};
+using test::runExe;
 
-Run runExe(const std::string& args) {
-  std::string cmd = test::executablePath() + " " + args + " 2>&1";
-  Run r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
 
 class Executable : public ::testing::Test {
  protected:

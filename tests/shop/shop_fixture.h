@@ -11,7 +11,8 @@
 #include "core/profile/current_user.h"
 #include "engine/resources.h"
 #include "engine/sdk/store.h"
-#include "shell/dialogs/reveal_params.h"
+#include "heroes/reward/card_data.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "shell/rewards/owed_rewards.h"
 #include "shell/ui/dialog_manager.h"
 #include "shop/iap/popup_iap.h"
@@ -23,9 +24,9 @@ namespace testing_support {
 /// Stands in for the card reveal: records each opening's cards and credits nothing.
 class RevealStandIn : public shell::BaseDialog {
  public:
-  std::vector<std::shared_ptr<shell::RewardParams>> opened;
+  std::vector<std::shared_ptr<heroes::RewardParams>> opened;
   void Setup(std::shared_ptr<shell::DialogParams> params) override {
-    opened.push_back(std::dynamic_pointer_cast<shell::RewardParams>(params));
+    opened.push_back(std::dynamic_pointer_cast<heroes::RewardParams>(params));
   }
 };
 
@@ -34,7 +35,7 @@ class UnlockStandIn : public shell::BaseDialog {
  public:
   std::vector<int> fighters;
   void Setup(std::shared_ptr<shell::DialogParams> params) override {
-    if (auto* p = dynamic_cast<shell::PopupUnlockParams*>(params.get())) fighters.push_back(p->ID);
+    if (auto* p = dynamic_cast<heroes::PopupUnlockParams*>(params.get())) fighters.push_back(p->ID);
   }
 };
 

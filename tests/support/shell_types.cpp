@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "engine/engine.h"
+#include "heroes/heroes.h"
 #include "modes/modes.h"
 #include "shell/shell.h"
 #include "shop/shop.h"
@@ -17,6 +18,7 @@ class ShellTypes : public ::testing::Environment {
     shell::installShell(e);
     battle::installBattle(e);
     modes::installModes(e);
+    heroes::installHeroes(e);
     shop::installShop(e);
   }
 };

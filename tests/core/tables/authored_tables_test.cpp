@@ -149,7 +149,7 @@ TEST_F(AuthoredTables, UpgradePrices) {
   ASSERT_EQ(up.gem_unlock.size(), heroes) << "ConfigHeroUpgrade: one unlock price per hero";
   ASSERT_EQ(up.fragment_unlock.size(), heroes) << "ConfigHeroUpgrade: one fragment price per hero";
   const std::set<CurrencyType> unlockCurrencies{CurrencyType::GEM, CurrencyType::FRAGMENT, CurrencyType::ADS,
-                                                CurrencyType::DIRECT_ADS, CurrencyType::TICKET_SPIN};
+                                                CurrencyType::DIRECT_ADS, CurrencyType::TICKET_SPIN, CurrencyType::IAP};
   for (size_t i = 0; i < heroes; ++i) {
     EXPECT_TRUE(unlockCurrencies.count(up.gem_unlock[i].currencyType)) << ROW("ConfigHeroUpgrade gem_unlock", i);
     EXPECT_EQ(up.fragment_unlock[i].currencyType, CurrencyType::FRAGMENT) << ROW("ConfigHeroUpgrade fragment_unlock", i);

@@ -1,0 +1,29 @@
+#include "heroes/heroes.h"
+
+#include "engine/engine.h"
+#include "heroes/look/collection_looks.h"
+#include "heroes/preview/hero_ui_manager.h"
+#include "heroes/preview/message_shop_view_dialog.h"
+#include "heroes/preview/unlock_stats.h"
+#include "heroes/rank/rank_dialogs.h"
+#include "heroes/reward/popup_show_reward.h"
+#include "heroes/shop/shop_item.h"
+#include "heroes/shop/shop_view.h"
+#include "heroes/unlock/popup_unlock.h"
+
+namespace heroes {
+
+void installHeroes(engine::Engine& engine) {
+  registerCollectionLooks();
+  registerHeroPreview();
+  registerUnlockStats();
+  registerMessageShopViewDialog();
+  registerShopItems();
+  registerShopView();
+  registerRankDialogs();
+  registerUnlockPopups();
+  Popup::ShowReward::registerRewardCards();
+  RegisterUnlockProducts(engine);
+}
+
+}  // namespace heroes
