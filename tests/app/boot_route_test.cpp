@@ -35,12 +35,16 @@ ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::str
   return r;
 }
 
+// The day's login gifts taken, or the calendar opens over the menu (a daily reset on the way
+// clears only the second flag).
+const std::string kGiftsTaken = "set-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\n";
+
 // A fresh data folder of this process and test (removed when the test ends), where a first run
-// has set the preferences given (the first-launch fight won, at least), so the next run boots to
-// the menus.
+// has set the preferences given (the first-launch fight won and the day's gifts taken, at least),
+// so the next run boots to the menus.
 fs::path returningPlayer(const std::string& name, const std::string& prefs = "") {
   const fs::path dir = testsupport::scratchFolderOfTest(name);
-  EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + prefs).status, 0);
+  EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken + prefs).status, 0);
   return dir;
 }
 
@@ -111,7 +115,7 @@ TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnToTheWorldMap) {
 TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialog) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
 
   const std::string menu = "UIRoot/ViewManager/MenuView/";
   const std::string settings = "UIRoot/DialogManager/SettingView/Content/";
@@ -145,7 +149,7 @@ namespace {
 TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
 
   const std::string map = "UIRoot/ViewManager/SelectMapView/";
   const std::string team = "UIRoot/DialogManager/BoosterDialog3vs3/Content/";
@@ -180,7 +184,7 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
   std::string noOffers = "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
                          "set-pref OnBuyPackGem 4\n";
   for (int page = 0; page <= 10; ++page) noOffers += "set-pref combo.pack" + std::to_string(page) + " 1\n";
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers).status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers + kGiftsTaken).status, 0);
   {
     // The jar as campaign wins would have left it: full at rank 0.
     engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
