@@ -478,7 +478,9 @@ def pass_nodes():
     return nodes
 
 
-NODE_X0, NODE_STEP, TRACK_W, TRACK_H = 80, 150, 3080, 470
+NODE_X0, NODE_STEP, TRACK_W, TRACK_H = 150, 150, 3080, 470
+# The reward cards above and below the track; their claim buttons sit outside them, inside the view.
+CARD_Y = 120
 
 
 def reward_card(name, path, sprite, premium):
@@ -497,7 +499,7 @@ def reward_card(name, path, sprite, premium):
              [fill_label("", 18)], active=False),
         node("Note", rect((-2, -2), (22, 22), (1, 1), (1, 1)), [image("ui/badge_red", raycast=False)], active=False),
     ]
-    return node(name, rect((0, 135 if premium else -135), (130, 130)), [image(sprite, raycast=False)], children)
+    return node(name, rect((0, CARD_Y if premium else -CARD_Y), (130, 130)), [image(sprite, raycast=False)], children)
 
 
 def pass_node(i, at):
@@ -526,7 +528,7 @@ def popup(name, at, body_key, buttons, extra=()):
         click = {"target": "", "component": "BattlePassView", "method": method}
         if arg is not None:
             click["argument"] = arg
-        row.append(node(bname, rect(((k - (n - 1) / 2) * 220, -90), (200, 64)), [image(colour), {"type": "Button", "onClick": [click]}],
+        row.append(node(bname, rect(((k - (n - 1) / 2) * 220, -90), (200, 64)), [image(color=colour), {"type": "Button", "onClick": [click]}],
                         [fill_label("", 24)]))
     window = node("Window", rect((0, 0), (620, 330)), [image(color="#1B2344")],
                   [label("Text", "", 24, (0, 50), (560, 150), color="#FFFFFF")] + list(extra) + row)
@@ -542,7 +544,7 @@ def battle_pass_view():
         node("BarBack", rect((0, 0), (last_x, 14), (0, 0.5), (0, 0.5)), [image(color="#0D1226", raycast=False)]),
         node("BarFill", rect((0, 0), (0, 14), (0, 0.5), (0, 0.5)), [image(color="#F5B83A", raycast=False)]),
     ] + nodes + [
-        node("NextNode", rect((NODE_X0, 52), (40, 52), (0, 0.5)), [image("campaign/marker", raycast=False)], active=False),
+        node("NextNode", rect((NODE_X0, 40), (30, 40), (0, 0.5)), [image("campaign/marker", raycast=False)], active=False),
     ]
     skip, skip_binds = popup("PopupBuySkip", "", "BattlePass.SkipText",
                              [("Yes", "BattlePass.Skip", "OnBuySkipPass", None, "#3FA55A"),
@@ -557,7 +559,7 @@ def battle_pass_view():
                                  [("Ok", "Other.OK", "HideBuySuccessed", None, "#3FA55A")])
     header = [
         node("Back", rect((44, -36), (56, 56), (0, 1)), [image("campaign/back"), button("BattlePassView", "OnBack")]),
-        label("Title", "", 28, (190, -36), (220, 50), "MiddleLeft", "#FFE680", (0, 1)),
+        label("Title", "", 24, (205, -36), (250, 50), "MiddleLeft", "#FFE680", (0, 1)),
     ]
     info = node("Info", rect((0, -134), (1280, 100), (0.5, 1)), [], [
         node("TimeLeft", rect((-505, 0), (250, 76)), [image(color="#0D1226")], [
@@ -584,13 +586,13 @@ def battle_pass_view():
         ]),
     ])
     rows = node("Rows", rect((90, -450), (164, 470), (0, 1)), [], [
-        node("Premium", rect((0, 135), (156, 130)), [image(color="#3A2A10")], [
+        node("Premium", rect((0, CARD_Y), (156, 130)), [image(color="#3A2A10")], [
             node("Crown", rect((0, 36), (56, 42)), [image("liveops/crown", raycast=False)]),
             label("Label", "", 20, (0, 0), (150, 28), color="#FFE680"),
             node("Buy", rect((0, -40), (146, 44)), [image(color="#D8902A"), button("BattlePassView", "OnBuyPass")], [
                 node("Price", dict(STRETCH, sizeDelta=[-8, 0]), [text("", 20)])]),
         ]),
-        node("Free", rect((0, -135), (156, 130)), [image(color="#1E2A50")], [
+        node("Free", rect((0, -CARD_Y), (156, 130)), [image(color="#1E2A50")], [
             label("Label", "", 22, (0, 0), (150, 34), color="#D6E0FF")]),
     ])
     track = scroll("Track", "", (85, -95), (1100, TRACK_H), horizontal=True, content_width=last_x + 110, children=track_children)

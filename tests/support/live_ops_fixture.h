@@ -48,9 +48,10 @@ class LiveOpsRun {
   shell::MenuView* showMenu() {
     auto& prefs = run.engine.prefs();
     prefs.setInt("isCollectDailyGift", 1);
-    prefs.setInt("isCollectNextDailyGiftByAds", 1);  // the first day's reset then clears only this one
+    prefs.setInt("isCollectNextDailyGiftByAds", 1);  // a daily reset on the way clears only this one
     shell::ViewManager::SwitchView(core::ViewIndex::MenuView);
     run.run(0.5);
+    prefs.setInt("isCollectNextDailyGiftByAds", 0);  // today's gift taken, tomorrow's still offered
     return menu();
   }
   shell::MenuView* menu() { return dynamic_cast<shell::MenuView*>(shell::ViewManager::CurrentView()); }
