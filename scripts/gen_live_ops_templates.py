@@ -68,7 +68,16 @@ def label(name, t, size, pos=(0, 0), dims=(100, 40), align="MiddleCenter", color
 
 
 def fill_label(t, size=24, color="#FFFFFF"):
-    return node("Label", dict(STRETCH, sizeDelta=[-12, 0]), [text(t, size, "MiddleCenter", color)])
+    """A button's caption: inset from the edges (a corner dot stays clear of it), shrunk to fit."""
+    label = text(t, size, "MiddleCenter", color)
+    label.update({"bestFit": True, "minFontSize": 12})
+    return node("Label", dict(STRETCH, sizeDelta=[-24, 0]), [label])
+
+
+def corner_dot(name="Note"):
+    """A notification dot centred on a button's top-right corner, outside its caption."""
+    return node(name, {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                       "sizeDelta": [22, 22]}, [image("ui/badge_red", raycast=False)], active=False)
 
 
 def close_button(component, method, pos, target=""):
@@ -188,7 +197,7 @@ def quests_panel():
                                                                              "group": base + "Tabs"}], [
             node("On", dict(STRETCH), [image("liveops/tab_on", raycast=False, enabled=False)]),
             fill_label("", 21),
-            node(note, rect((-6, -6), (24, 24), (1, 1), (1, 1)), [image("ui/badge_red", raycast=False)], active=False),
+            corner_dot(note),
         ])
 
     window = node("Window", rect((0, -24), (1100, 640)), [image(color="#1B2344")], [
@@ -310,10 +319,11 @@ def free_gift(i, at, x, y):
          "keyDaily": "daily_freegift_%d" % i, "max_value_daily": daily, "cost": cost, "isSaveValue": once,
          "txtValue": path + "Value", "txtRemaining": path + "Remaining", "costProgress": path + "Cost/Text",
          "imgBG": at + name, "sprite_enable": "liveops/free_bg", "sprite_black": "liveops/free_bg_black",
-         "objAnim": path + "Glow"},
+         "objAnim": path + "Shine"},
         {"type": "Button", "onClick": [{"target": at + name, "component": "FreeGiftItem", "method": "OnShowReward"}]},
     ], [
-        node("Glow", rect((0, 56), (170, 170)), [image("rewards/glow", raycast=False)]),
+        # The glow in a holder of its own: behind the icon, not a picture laid over the amount.
+        node("Shine", rect((0, 56), (170, 170)), [], [node("Glow", dict(STRETCH), [image("rewards/glow", raycast=False)])]),
         node("Icon", rect((0, 56), (96, 96)), [image(CURRENCY_ICON[currency], raycast=False)]),
         label("Value", "x0", 28, (0, -22), (200, 36), color="#FFE680"),
         node("Cost", rect((0, -64), (150, 34)), [image(color="#0D122699", raycast=False)], [
@@ -392,7 +402,7 @@ def tab_toggle(name, x, at, group):
                                                                         "group": group}], [
         node("On", dict(STRETCH), [image("liveops/tab_on", raycast=False, enabled=False)]),
         fill_label("", 21),
-        node("Note", rect((-6, -6), (24, 24), (1, 1), (1, 1)), [image("ui/badge_red", raycast=False)], active=False),
+        corner_dot(),
     ])
 
 
@@ -497,7 +507,7 @@ def reward_card(name, path, sprite, premium):
         # Outside the card, away from the track: above the premium card, below the free one.
         node("Claim", rect((0, 84 if premium else -84), (124, 38)), [image("ui/button_green"), {"type": "Button"}],
              [fill_label("", 18)], active=False),
-        node("Note", rect((-2, -2), (22, 22), (1, 1), (1, 1)), [image("ui/badge_red", raycast=False)], active=False),
+        corner_dot(),
     ]
     return node(name, rect((0, CARD_Y if premium else -CARD_Y), (130, 130)), [image(sprite, raycast=False)], children)
 

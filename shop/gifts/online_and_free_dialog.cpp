@@ -113,6 +113,8 @@ void OnlineAndFreeDialog::OnClose() {
 }
 
 void OnlineAndFreeDialog::OnDialogHidden() {
+  // Destroyed with its scene (its contents already gone), not closed: nothing more to show.
+  if (object().destroyPending()) return;
   if (noelGiftDialog) noelGiftDialog->WalkOut();
   if (achievementDialog) achievementDialog->WalkOut();
   CloseDaily();
