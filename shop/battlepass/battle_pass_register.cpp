@@ -9,8 +9,8 @@
 #include "shop/common/template_records.h"
 
 namespace {
-constexpr std::array<std::string_view, 9> kGiftNames{"COIN",        "GEM",    "COMMON_KEY", "EPIC_KEY", "COMMON_CHEST",
-                                                     "EPIC_CHEST",  "TICKET", "STONE",      "FRAGMENT"};
+constexpr std::array<std::string_view, 9> kGiftNames{
+    "COIN", "GEM", "COMMON_KEY", "EPIC_KEY", "COMMON_CHEST", "EPIC_CHEST", "TICKET", "STONE", "FRAGMENT"};
 }  // namespace
 
 namespace engine::template_values {
@@ -20,8 +20,8 @@ template <>
 struct Reader<shop::battlepass::BattlePassGift> {
   static bool read(const Json& j, shop::battlepass::BattlePassGift& out) {
     return shop::records::onlyMembers(j, std::array<std::string_view, 3>{"gift", "value", "step"}) &&
-           shop::records::enumMember(j, "gift", out.gift, kGiftNames) && shop::records::member(j, "value", out.value) &&
-           shop::records::member(j, "step", out.step);
+           shop::records::enumMember(j, "gift", out.gift, kGiftNames) &&
+           shop::records::member(j, "value", out.value) && shop::records::member(j, "step", out.step);
   }
   static constexpr const char* kind = "a reward {gift, value, step}";
 };
@@ -31,7 +31,8 @@ template <>
 struct Reader<shop::battlepass::BattlePassGiftNode> {
   static bool read(const Json& j, shop::battlepass::BattlePassGiftNode& out) {
     return shop::records::onlyMembers(j, std::array<std::string_view, 2>{"passGift", "freeGift"}) &&
-           shop::records::member(j, "passGift", out.passGift) && shop::records::member(j, "freeGift", out.freeGift);
+           shop::records::member(j, "passGift", out.passGift) &&
+           shop::records::member(j, "freeGift", out.freeGift);
   }
   static constexpr const char* kind = "a node {passGift, freeGift}";
 };

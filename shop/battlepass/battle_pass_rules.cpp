@@ -5,8 +5,12 @@
 namespace shop::battlepass {
 
 namespace {
-int steps(int progress) { return std::max(progress, 0) / kNodeMedals; }
-int withinNode(int progress) { return std::max(progress, 0) % kNodeMedals; }
+int steps(int progress) {
+  return std::max(progress, 0) / kNodeMedals;
+}
+int withinNode(int progress) {
+  return std::max(progress, 0) % kNodeMedals;
+}
 }  // namespace
 
 float NextNodeBar(int progress) {
@@ -23,7 +27,9 @@ std::string TargetText(int progress) {
   return progress >= kMaxProgress ? std::to_string(kNodeMedals) : std::to_string(steps(progress) + 1);
 }
 
-bool NextMarkerShown(int progress) { return progress >= kNodeMedals && progress < kMaxProgress; }
+bool NextMarkerShown(int progress) {
+  return progress >= kNodeMedals && progress < kMaxProgress;
+}
 
 float TrackLength(int progress, const std::vector<float>& nodeX) {
   if (nodeX.empty()) return 0;
@@ -44,7 +50,8 @@ std::string TimeLeft(int day, int hour, int minute) {
   // Days left, plus what remains of the day the clock is in.
   const int minutesLeft = 24 * 60 - (std::clamp(hour, 0, 23) * 60 + std::clamp(minute, 0, 59));
   const int total = daysLeft * 24 * 60 + minutesLeft;
-  return std::to_string(total / (24 * 60)) + "D " + std::to_string(total / 60 % 24) + "H " + std::to_string(total % 60) + "M";
+  return std::to_string(total / (24 * 60)) + "D " + std::to_string(total / 60 % 24) + "H " +
+         std::to_string(total % 60) + "M";
 }
 
 }  // namespace shop::battlepass

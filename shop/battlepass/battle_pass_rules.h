@@ -20,7 +20,15 @@ inline constexpr int kLastDay = 10;
 inline constexpr const char* kLocation = "BattlePass";
 
 enum class EBattlePassGift : int {
-  COIN = 0, GEM = 1, COMMON_KEY = 2, EPIC_KEY = 3, COMMON_CHEST = 4, EPIC_CHEST = 5, TICKET = 6, STONE = 7, FRAGMENT = 8,
+  COIN = 0,
+  GEM = 1,
+  COMMON_KEY = 2,
+  EPIC_KEY = 3,
+  COMMON_CHEST = 4,
+  EPIC_CHEST = 5,
+  TICKET = 6,
+  STONE = 7,
+  FRAGMENT = 8,
 };
 
 /// One reward of a node: `step` is the stone tier of a STONE, below 0 for a random common tier.

@@ -46,7 +46,8 @@ void setWidth(engine::RectTransform* r, float width) {
 
 // ------------------------------------------------------------------------------ a node
 
-void BattlePassNode::Show(int id, const BattlePassNodeValue& freeValue, const BattlePassNodeValue& passValue) {
+void BattlePassNode::Show(int id, const BattlePassNodeValue& freeValue,
+                          const BattlePassNodeValue& passValue) {
   const core::DataManager* data = core::DataManager::I();
   if (!data) return;
   const bool can = data->CanClaimBattlePass(id);
@@ -78,7 +79,8 @@ void BattlePassNode::Show(int id, const BattlePassNodeValue& freeValue, const Ba
 void BattlePassView::onCreated() {
   // The currency bar: where the claimed coins, gems and tickets fly to.
   if (!object().getComponentInChildren<shell::TopUIMenu>(true)) {
-    engine::SceneObject* bar = engine::Templates::of(engine()).instantiate(shell::TopUIMenu::kTemplate, &object());
+    engine::SceneObject* bar =
+        engine::Templates::of(engine()).instantiate(shell::TopUIMenu::kTemplate, &object());
     engine::SceneObject* slot = object().find("CurrencyBarSlot");
     if (bar && slot) bar->setSiblingIndex(slot->siblingIndex() + 1);
   }
@@ -107,7 +109,9 @@ void BattlePassView::WalkedIn() {
   shell::EndCurtain();
 }
 
-void BattlePassView::WalkedOut() { View::WalkedOut(); }
+void BattlePassView::WalkedOut() {
+  View::WalkedOut();
+}
 
 void BattlePassView::OnBack() {
   AudioManager::PlaySound(MenuSoundIndex::BACK);
@@ -134,7 +138,9 @@ BattlePassNodeValue BattlePassView::GetSpriteGift(int id, bool isPass) const {
 }
 
 void BattlePassView::ShowBattlePassNode(int id) {
-  if (id < 0 || static_cast<size_t>(id) >= battlePassNodes.size() || !battlePassNodes[static_cast<size_t>(id)]) return;
+  if (id < 0 || static_cast<size_t>(id) >= battlePassNodes.size() ||
+      !battlePassNodes[static_cast<size_t>(id)])
+    return;
   battlePassNodes[static_cast<size_t>(id)]->Show(id, GetSpriteGift(id, false), GetSpriteGift(id, true));
 }
 
@@ -165,7 +171,8 @@ void BattlePassView::OnShow() {
   setActive(tfNextNode, marker);
   if (marker && tfNextNode)
     if (auto* r = tfNextNode->getComponent<engine::RectTransform>())
-      r->setAnchoredPosition({battlePassNodes[static_cast<size_t>(k)]->rtfNode->anchoredPosition().x, r->anchoredPosition().y});
+      r->setAnchoredPosition(
+          {battlePassNodes[static_cast<size_t>(k)]->rtfNode->anchoredPosition().x, r->anchoredPosition().y});
   setWidth(rtfCurrenNodeProgress, NextNodeBar(p));
   if (txtCurrentNodeProgress) txtCurrentNodeProgress->setText(NextNodeText(p));
   if (txtTargetCurrentNode) txtTargetCurrentNode->setText(TargetText(p));
@@ -192,8 +199,8 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
   if (!data || !gift) return;
   // The buttons only show for a node that is open and not claimed; a second tap in the same frame
   // (or a stale listener) finds it claimed and pays nothing.
-  if (!data->CanClaimBattlePass(id) || (isPass ? data->isClaimedBattlePass(id) || !data->IsBuyBattlePass()
-                                               : data->isClaimedBattleFree(id)))
+  if (!data->CanClaimBattlePass(id) ||
+      (isPass ? data->isClaimedBattlePass(id) || !data->IsBuyBattlePass() : data->isClaimedBattleFree(id)))
     return;
   const core::GameManager* gm = core::GameManager::I();
   std::vector<Reward> rewards;
@@ -201,11 +208,21 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
   bool itemDialog = false;
   bool videoBonus = false;
   switch (gift->gift) {
-    case EBattlePassGift::COIN: rewards.push_back({Kind::Coin, gift->value, 0}); break;
-    case EBattlePassGift::GEM: rewards.push_back({Kind::Gem, gift->value, 0}); break;
-    case EBattlePassGift::TICKET: rewards.push_back({Kind::TicketSpin, gift->value, 0}); break;
-    case EBattlePassGift::COMMON_KEY: rewards.push_back({Kind::CommonKey, gift->value, 0}); break;
-    case EBattlePassGift::EPIC_KEY: rewards.push_back({Kind::EpicKey, gift->value, 0}); break;
+    case EBattlePassGift::COIN:
+      rewards.push_back({Kind::Coin, gift->value, 0});
+      break;
+    case EBattlePassGift::GEM:
+      rewards.push_back({Kind::Gem, gift->value, 0});
+      break;
+    case EBattlePassGift::TICKET:
+      rewards.push_back({Kind::TicketSpin, gift->value, 0});
+      break;
+    case EBattlePassGift::COMMON_KEY:
+      rewards.push_back({Kind::CommonKey, gift->value, 0});
+      break;
+    case EBattlePassGift::EPIC_KEY:
+      rewards.push_back({Kind::EpicKey, gift->value, 0});
+      break;
     case EBattlePassGift::COMMON_CHEST:
     case EBattlePassGift::EPIC_CHEST:
       cards = std::make_shared<shell::RewardParams>();
@@ -215,7 +232,8 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
         cards->OnGetEpicData();
       break;
     case EBattlePassGift::STONE:
-      rewards.push_back({Kind::Stone, gift->value, gift->step >= 0 ? std::min(gift->step, 6) : (gm ? gm->RandomStoneCommon() : 0)});
+      rewards.push_back({Kind::Stone, gift->value,
+                         gift->step >= 0 ? std::min(gift->step, 6) : (gm ? gm->RandomStoneCommon() : 0)});
       itemDialog = true;
       break;
     case EBattlePassGift::FRAGMENT:
@@ -232,11 +250,13 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
     data->ClaimBattleFree(id);
   ShowBattlePassNode(id);
 
-  BattlePassNode* node = static_cast<size_t>(id) < battlePassNodes.size() ? battlePassNodes[static_cast<size_t>(id)] : nullptr;
+  BattlePassNode* node =
+      static_cast<size_t>(id) < battlePassNodes.size() ? battlePassNodes[static_cast<size_t>(id)] : nullptr;
   engine::Image* item = node ? (isPass ? node->imgPassItem : node->imgFreeItem) : nullptr;
   engine::Button* button = node ? (isPass ? node->btnPassClaim : node->btnFreeClaim) : nullptr;
-  const engine::Vec3 from = item ? item->object().transform().position()
-                                 : button ? button->object().transform().position() : object().transform().position();
+  const engine::Vec3 from = item     ? item->object().transform().position()
+                            : button ? button->object().transform().position()
+                                     : object().transform().position();
   if (cards) {
     if (modes::DialogAvailable(core::DialogIndex::PopupShowReward))
       shell::DialogManager::Show(core::DialogIndex::PopupShowReward, cards);
@@ -270,7 +290,9 @@ void BattlePassView::OnShowBuyPass() {
   };
 }
 
-void BattlePassView::OnBuySuccessed() { setActive(objPopupBuySuccessed, true); }
+void BattlePassView::OnBuySuccessed() {
+  setActive(objPopupBuySuccessed, true);
+}
 
 void BattlePassView::HideBuySuccessed() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -300,7 +322,8 @@ void BattlePassView::OnBuySkipPass() {
   }
   engine::Localization& loc = shell::localizationOf(engine());
   auto params = std::make_shared<shell::MessageWithOptionDialogParams>();
-  params->msg = shell::LocalizeMono::Format(loc, "Heroes.NotiValue", shell::LocalizeMono::TypeText::abc, true);
+  params->msg =
+      shell::LocalizeMono::Format(loc, "Heroes.NotiValue", shell::LocalizeMono::TypeText::abc, true);
   params->msg = engine::Localization::format(params->msg, {loc.localize("Heroes.Gem")});
   params->option = loc.localize("Heroes.Go");
   params->OnOptionButton = [h = engine::Handle<BattlePassView>(this)] {

@@ -39,10 +39,12 @@ void DeliverOwed(engine::Engine& engine, int owedId, engine::Vec3 from) {
         manager->OnClaimCoin(taken->amount, entry->location, from, manager->vtTargetCoin, nullptr, nullptr);
         break;
       case Kind::Gem:
-        manager->OnClaimDiamond(taken->amount, entry->location, from, manager->vtTargetDiamond, nullptr, nullptr);
+        manager->OnClaimDiamond(taken->amount, entry->location, from, manager->vtTargetDiamond, nullptr,
+                                nullptr);
         break;
       default:
-        manager->OnClaimTicketSpin(taken->amount, entry->location, from, manager->vtTargetTicketSpin, nullptr, nullptr);
+        manager->OnClaimTicketSpin(taken->amount, entry->location, from, manager->vtTargetTicketSpin, nullptr,
+                                   nullptr);
         break;
     }
   }
@@ -61,12 +63,18 @@ std::shared_ptr<P> withOwed(std::shared_ptr<P> params, int owedId) {
 shell::BaseDialog* ShowItemReceived(const Reward& r, bool isX2, const std::string& location, int owedId) {
   std::shared_ptr<shell::DialogParams> params;
   switch (r.kind) {
-    case Kind::Coin: params = withOwed(std::make_shared<shell::BuyZeniDialogParams>(r.amount, isX2, location), owedId); break;
-    case Kind::Gem: params = withOwed(std::make_shared<shell::GemDialogParams>(r.amount, isX2, location), owedId); break;
+    case Kind::Coin:
+      params = withOwed(std::make_shared<shell::BuyZeniDialogParams>(r.amount, isX2, location), owedId);
+      break;
+    case Kind::Gem:
+      params = withOwed(std::make_shared<shell::GemDialogParams>(r.amount, isX2, location), owedId);
+      break;
     case Kind::CommonKey:
       params = withOwed(std::make_shared<shell::CommonKeyDialogParams>(r.amount, isX2, location), owedId);
       break;
-    case Kind::EpicKey: params = withOwed(std::make_shared<shell::EpicKeyDialogParams>(r.amount, isX2, location), owedId); break;
+    case Kind::EpicKey:
+      params = withOwed(std::make_shared<shell::EpicKeyDialogParams>(r.amount, isX2, location), owedId);
+      break;
     case Kind::Stone:
       params = withOwed(std::make_shared<shell::StoneDialogParams>(r.amount, r.id, isX2, location), owedId);
       break;
@@ -74,7 +82,8 @@ shell::BaseDialog* ShowItemReceived(const Reward& r, bool isX2, const std::strin
       params = withOwed(std::make_shared<shell::TicketSpinDialogParams>(r.amount, location, isX2), owedId);
       break;
     case Kind::Fragment:
-      params = withOwed(std::make_shared<shell::HeroFragmentDialogParams>(r.amount, r.id, isX2, location), owedId);
+      params =
+          withOwed(std::make_shared<shell::HeroFragmentDialogParams>(r.amount, r.id, isX2, location), owedId);
       break;
     default:
       engine::log::error(std::string("[ShowItemReceived] ") + shell::OwedRewards::KindName(r.kind) +

@@ -7,7 +7,8 @@
 
 namespace shop {
 
-void WireTabs(const std::vector<engine::Toggle*>& toggles, size_t open, const std::function<void(size_t)>& show) {
+void WireTabs(const std::vector<engine::Toggle*>& toggles, size_t open,
+              const std::function<void(size_t)>& show) {
   for (size_t i = 0; i < toggles.size(); ++i) {
     engine::Toggle* t = toggles[i];
     if (!t) continue;
@@ -24,7 +25,9 @@ void WireTabs(const std::vector<engine::Toggle*>& toggles, size_t open, const st
 std::string DailyResetText(engine::Engine& engine, bool letters) {
   const auto& user = core::CurrentUser::main();
   const auto* schedule = user ? user->_OnedaySchedule.get() : nullptr;
-  const std::string left = !schedule ? "..." : letters ? schedule->GetTimer() : schedule->GetTimerMinutesAndHourAndSecond();
+  const std::string left = !schedule ? "..."
+                           : letters ? schedule->GetTimer()
+                                     : schedule->GetTimerMinutesAndHourAndSecond();
   engine::Localization& loc = shell::localizationOf(engine);
   const std::string text = loc.localize("Online.Warning", {left});
   return letters ? loc.upper(text) : text;

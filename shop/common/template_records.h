@@ -20,7 +20,8 @@ bool member(const engine::Json& j, const char* name, V& out) {
 
 /// Reads an enumeration member by its value's name (`names` in value order), or by its number.
 template <typename E, size_t N>
-bool enumMember(const engine::Json& j, const char* name, E& out, const std::array<std::string_view, N>& names) {
+bool enumMember(const engine::Json& j, const char* name, E& out,
+                const std::array<std::string_view, N>& names) {
   auto it = j.find(name);
   if (it == j.end()) return true;
   if (it->is_string()) {
@@ -32,7 +33,8 @@ bool enumMember(const engine::Json& j, const char* name, E& out, const std::arra
     return false;
   }
   int v = 0;
-  if (!engine::template_values::Reader<int>::read(*it, v) || v < 0 || static_cast<size_t>(v) >= N) return false;
+  if (!engine::template_values::Reader<int>::read(*it, v) || v < 0 || static_cast<size_t>(v) >= N)
+    return false;
   out = static_cast<E>(v);
   return true;
 }

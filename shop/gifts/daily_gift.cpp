@@ -61,7 +61,8 @@ const std::string& DailyItemUI::DayNumber() {
   return dayNumber_;
 }
 
-void DailyItemUI::Show(int state, const std::string& icon, int value, std::function<void()> onClaim, bool isHero0) {
+void DailyItemUI::Show(int state, const std::string& icon, int value, std::function<void()> onClaim,
+                       bool isHero0) {
   const std::string day = DayNumber();  // read before the label changes
   action_ = std::move(onClaim);
   if (btnGet)
@@ -108,7 +109,7 @@ void DailyItemUI::Show(int state, const std::string& icon, int value, std::funct
     const std::string label = loc.localize("DailyGift.Day");
     if (txtTimer)
       txtTimer->setText(label.find("{0}") != std::string::npos ? engine::Localization::format(label, {day})
-                                                                : label + " " + day);
+                                                               : label + " " + day);
   }
 }
 
@@ -152,7 +153,8 @@ void PopupDailyGift::Show(std::function<void()> claim, std::function<void(bool)>
   engine::Preferences& prefs = engine().prefs();
   if (prefs.getInt("first.hero3", 0) == 0) {
     prefs.setInt("first.hero3", 1);
-    if (const auto& user = core::CurrentUser::main(); user && user->_SaleHeroSchedule) user->_SaleHeroSchedule->OnResetTimer();
+    if (const auto& user = core::CurrentUser::main(); user && user->_SaleHeroSchedule)
+      user->_SaleHeroSchedule->OnResetTimer();
   }
   core::DataManager* data = core::DataManager::I();
   if (!data || !data->saveData) return;
@@ -181,9 +183,10 @@ void PopupDailyGift::ShowCells() {
     const CellView view = CalendarCell(static_cast<int>(c), _giftUIId, todayTaken, tomorrowTaken);
     const DailyItem& item = dailyItems[entry];
     std::function<void()> claim;
-    if (view.claims) claim = [h = engine::Handle<PopupDailyGift>(this)] {
-      if (auto* p = h.get()) p->OnClaim();
-    };
+    if (view.claims)
+      claim = [h = engine::Handle<PopupDailyGift>(this)] {
+        if (auto* p = h.get()) p->OnClaim();
+      };
     cell->Show(view.state, IconOf(item), item.value, claim, item.typeItem == TypeItem::HERO_0);
   }
 }
@@ -196,7 +199,9 @@ void PopupDailyGift::SetButtonsEnabled(bool on) {
 void PopupDailyGift::OnClaim() {
   core::DataManager* data = core::DataManager::I();
   // Entries come from the template: only the 28 of the calendar are paid.
-  if (!data || _giftId < 0 || _giftId >= kCalendarEntries || static_cast<size_t>(_giftId) >= dailyItems.size()) return;
+  if (!data || _giftId < 0 || _giftId >= kCalendarEntries ||
+      static_cast<size_t>(_giftId) >= dailyItems.size())
+    return;
   const size_t today = static_cast<size_t>(_giftUIId);
   if (!data->isCollectDailyGift()) {
     data->setIsCollectDailyGift(true);
@@ -220,12 +225,24 @@ void PopupDailyGift::Pay(int entry) {
   const DailyItem& item = dailyItems[static_cast<size_t>(entry)];
   std::optional<Reward> reward;
   switch (item.typeItem) {
-    case TypeItem::COIN: reward = Reward{Kind::Coin, item.value, 0}; break;
-    case TypeItem::GEM: reward = Reward{Kind::Gem, item.value, 0}; break;
-    case TypeItem::COMMON_KEY: reward = Reward{Kind::CommonKey, item.value, 0}; break;
-    case TypeItem::EPIC_KEY: reward = Reward{Kind::EpicKey, item.value, 0}; break;
-    case TypeItem::STONE: reward = Reward{Kind::Stone, item.value, std::clamp(item.itemLevel, 0, 6)}; break;
-    case TypeItem::HERO_0: GiveFighter(DayFighter()); return;
+    case TypeItem::COIN:
+      reward = Reward{Kind::Coin, item.value, 0};
+      break;
+    case TypeItem::GEM:
+      reward = Reward{Kind::Gem, item.value, 0};
+      break;
+    case TypeItem::COMMON_KEY:
+      reward = Reward{Kind::CommonKey, item.value, 0};
+      break;
+    case TypeItem::EPIC_KEY:
+      reward = Reward{Kind::EpicKey, item.value, 0};
+      break;
+    case TypeItem::STONE:
+      reward = Reward{Kind::Stone, item.value, std::clamp(item.itemLevel, 0, 6)};
+      break;
+    case TypeItem::HERO_0:
+      GiveFighter(DayFighter());
+      return;
     case TypeItem::RANDOM_HERO: {
       const core::GameManager* gm = core::GameManager::I();
       GiveFighter(gm ? gm->RandomHeroUnlock() : DayFighter());
@@ -234,7 +251,8 @@ void PopupDailyGift::Pay(int entry) {
   }
   // The claim's flag and the reward it pays are durable together.
   const int owed = reward ? Reserve(engine(), kDailyLocation, {*reward}) : 0;
-  if (!engine().prefs().save()) engine::log::error("[PopupDailyGift] the day's gift could not be made durable");
+  if (!engine().prefs().save())
+    engine::log::error("[PopupDailyGift] the day's gift could not be made durable");
   if (reward) ShowItemReceived(*reward, true, kDailyLocation, owed);
 }
 
@@ -262,7 +280,8 @@ void PopupDailyGift::GiveFighter(int hero) {
   }
   // The celebration unlocks the fighter as it opens; the claim's save then holds both.
   if (modes::DialogAvailable(DialogIndex::PopupUnlock))
-    shell::DialogManager::Show(DialogIndex::PopupUnlock, std::make_shared<shell::PopupUnlockParams>(hero, false));
+    shell::DialogManager::Show(DialogIndex::PopupUnlock,
+                               std::make_shared<shell::PopupUnlockParams>(hero, false));
   else
     row->setUnlocked();
   if (!prefs.save()) engine::log::error("[PopupDailyGift] the unlocked fighter could not be made durable");
@@ -284,8 +303,8 @@ void PopupDailyGift::Back() {
 }
 
 void PopupDailyGift::OnShowCoinPacks() {
-  shell::DialogManager::Show(DialogIndex::PopupIAP,
-                             std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::COINS));
+  shell::DialogManager::Show(DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                        shell::PopupIapParams::TypePopup::COINS));
 }
 
 void PopupDailyGift::OnShowGemPacks() {

@@ -58,7 +58,15 @@ class DailyItemUI : public engine::Component {
 /// day-7 fighter's portrait when the table has none), "localizeMonos".
 class PopupDailyGift : public engine::Component {
  public:
-  enum class TypeItem : int { COIN = 0, GEM = 1, COMMON_KEY = 2, EPIC_KEY = 3, HERO_0 = 4, RANDOM_HERO = 5, STONE = 6 };
+  enum class TypeItem : int {
+    COIN = 0,
+    GEM = 1,
+    COMMON_KEY = 2,
+    EPIC_KEY = 3,
+    HERO_0 = 4,
+    RANDOM_HERO = 5,
+    STONE = 6
+  };
   struct DailyItem {
     TypeItem typeItem = TypeItem::COIN;
     int value = 0;

@@ -33,7 +33,9 @@ bool FreeGiftItem::Exhausted() const {
   return FreeGiftExhausted(Rule(), prefs.getInt(key, 0), prefs.getInt(keyDaily, 0));
 }
 
-std::string FreeGiftItem::VideoLocation() const { return "FreeGiftItem_" + std::string(core::EnumName(currencyItem)); }
+std::string FreeGiftItem::VideoLocation() const {
+  return "FreeGiftItem_" + std::string(core::EnumName(currencyItem));
+}
 
 void FreeGiftItem::ShowRemaining() {
   const engine::Preferences& prefs = engine().prefs();
@@ -48,7 +50,8 @@ void FreeGiftItem::ShowRemaining() {
     engine::Localization& loc = shell::localizationOf(engine());
     // The videos left today, which the word reads as (the count watched under it would say 0 left).
     txtRemaining->setText(loc.upper(loc.localize("Other.Remaining")) + " " +
-                          std::to_string(std::max(0, max_value_daily - today)) + "/" + std::to_string(max_value_daily));
+                          std::to_string(std::max(0, max_value_daily - today)) + "/" +
+                          std::to_string(max_value_daily));
   }
 }
 
@@ -74,12 +77,23 @@ void FreeGiftItem::OnCollectReward(int total) {
   if (FreeGiftPays(Rule(), total)) {
     const core::GameManager* gm = core::GameManager::I();
     switch (currencyItem) {
-      case core::CurrencyType::ZENIE: reward = Reward{Kind::Coin, Value(), 0}; break;
-      case core::CurrencyType::GEM: reward = Reward{Kind::Gem, _Value, 0}; break;
-      case core::CurrencyType::KEY_EPIC: reward = Reward{Kind::EpicKey, _Value, 0}; break;
-      case core::CurrencyType::KEY_COMMON: reward = Reward{Kind::CommonKey, _Value, 0}; break;
-      case core::CurrencyType::STONE: reward = Reward{Kind::Stone, _Value, gm ? gm->RandomStoneCommon() : 0}; break;
-      default: break;
+      case core::CurrencyType::ZENIE:
+        reward = Reward{Kind::Coin, Value(), 0};
+        break;
+      case core::CurrencyType::GEM:
+        reward = Reward{Kind::Gem, _Value, 0};
+        break;
+      case core::CurrencyType::KEY_EPIC:
+        reward = Reward{Kind::EpicKey, _Value, 0};
+        break;
+      case core::CurrencyType::KEY_COMMON:
+        reward = Reward{Kind::CommonKey, _Value, 0};
+        break;
+      case core::CurrencyType::STONE:
+        reward = Reward{Kind::Stone, _Value, gm ? gm->RandomStoneCommon() : 0};
+        break;
+      default:
+        break;
     }
   }
   // The video is counted and its reward owed in one save.
@@ -97,7 +111,9 @@ void AchievementDialog::WalkIn() {
     if (gift) gift->ShowRemaining();
 }
 
-void AchievementDialog::WalkOut() { BaseDialog::WalkOut(); }
+void AchievementDialog::WalkOut() {
+  BaseDialog::WalkOut();
+}
 
 void AchievementDialog::OnBack() {
   shell::AudioManager::PlaySound(shell::MenuSoundIndex::CLICK);

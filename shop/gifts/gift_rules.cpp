@@ -18,8 +18,8 @@ std::vector<ItemState> OnlineStates(int gifts, int taken, int seconds) {
   return states;
 }
 
-void VideoStates(std::vector<ItemState>& states, const std::vector<ItemState>& online, const std::vector<bool>& videoTaken,
-                 int taken, int videoCounter) {
+void VideoStates(std::vector<ItemState>& states, const std::vector<ItemState>& online,
+                 const std::vector<bool>& videoTaken, int taken, int videoCounter) {
   for (size_t j = 0; j < states.size(); ++j) {
     if (j > 0 && states[j - 1] != ItemState::COLLECTED) {
       states[j] = ItemState::WAIT_COUNTDOWN;
@@ -39,9 +39,12 @@ void VideoStates(std::vector<ItemState>& states, const std::vector<ItemState>& o
 
 int OnlineValue(core::CurrencyType currency, int baseValue, int mapCurrent) {
   switch (currency) {
-    case core::CurrencyType::ZENIE: return baseValue + mapCurrent * 500;
-    case core::CurrencyType::GEM: return baseValue + mapCurrent * 20;
-    default: return baseValue;
+    case core::CurrencyType::ZENIE:
+      return baseValue + mapCurrent * 500;
+    case core::CurrencyType::GEM:
+      return baseValue + mapCurrent * 20;
+    default:
+      return baseValue;
   }
 }
 
@@ -72,7 +75,9 @@ bool FreeDot(const std::vector<FreeGiftRule>& rules, const std::vector<int>& tod
   return !rules.empty();
 }
 
-int Week(int playedDay) { return std::clamp(playedDay / kWeekDays, 0, 3); }
+int Week(int playedDay) {
+  return std::clamp(playedDay / kWeekDays, 0, 3);
+}
 
 int CalendarDay(int playedDay) {
   const int day = std::max(playedDay, 0);

@@ -23,8 +23,8 @@ std::vector<ItemState> OnlineStates(int gifts, int taken, int seconds);
 /// The video chain's states in order, `states` holding the looks they had (a walk stopped at a
 /// gift whose predecessor is not taken leaves the later ones as they were). `videoTaken[j]` is
 /// its preference, `videoCounter` the video counter (+1 per video gift, -1 after the reset).
-void VideoStates(std::vector<ItemState>& states, const std::vector<ItemState>& online, const std::vector<bool>& videoTaken,
-                 int taken, int videoCounter);
+void VideoStates(std::vector<ItemState>& states, const std::vector<ItemState>& online,
+                 const std::vector<bool>& videoTaken, int taken, int videoCounter);
 /// What an online gift of a currency is worth at chapter index `mapCurrent`.
 int OnlineValue(core::CurrencyType currency, int baseValue, int mapCurrent);
 /// The gift's timer: "04:00" while it waits for an earlier one, the seconds left while counting.
@@ -32,14 +32,16 @@ std::string OnlineTimer(ItemState state, int seconds);
 
 // --- free gifts ------------------------------------------------------------------------------
 struct FreeGiftRule {
-  int maxDaily = 0;  ///< videos a day
-  int cost = 1;      ///< videos a gift takes
+  int maxDaily = 0;          ///< videos a day
+  int cost = 1;              ///< videos a gift takes
   bool isSaveValue = false;  ///< paid once a day
 };
 /// Out of videos for today, or (once a day) paid already.
 bool FreeGiftExhausted(const FreeGiftRule& rule, int total, int today);
 /// The video whose reward pays: true once `total` (read before the count) reaches cost - 1.
-inline bool FreeGiftPays(const FreeGiftRule& rule, int total) { return total >= rule.cost - 1; }
+inline bool FreeGiftPays(const FreeGiftRule& rule, int total) {
+  return total >= rule.cost - 1;
+}
 int FreeValue(core::CurrencyType currency, int value, int mapCurrent);
 
 // --- the tabs' dots --------------------------------------------------------------------------
@@ -48,7 +50,9 @@ bool OnlineDot(int seconds, int taken, int gifts);
 /// Every free gift still has a video today.
 bool FreeDot(const std::vector<FreeGiftRule>& rules, const std::vector<int>& today);
 /// Today's login gift is not taken, or tomorrow's can still be taken by video.
-inline bool DailyDot(bool todayTaken, bool tomorrowTaken) { return !todayTaken || !tomorrowTaken; }
+inline bool DailyDot(bool todayTaken, bool tomorrowTaken) {
+  return !todayTaken || !tomorrowTaken;
+}
 
 // --- the login calendar ----------------------------------------------------------------------
 inline constexpr int kCalendarEntries = 28;

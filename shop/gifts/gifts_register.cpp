@@ -13,7 +13,7 @@
 
 namespace {
 constexpr std::array<std::string_view, 7> kTypeItemNames{"COIN",   "GEM",         "COMMON_KEY", "EPIC_KEY",
-                                                          "HERO_0", "RANDOM_HERO", "STONE"};
+                                                         "HERO_0", "RANDOM_HERO", "STONE"};
 }  // namespace
 
 namespace engine::template_values {
@@ -24,7 +24,8 @@ struct Reader<shop::gifts::PopupDailyGift::DailyItem> {
   static bool read(const Json& j, shop::gifts::PopupDailyGift::DailyItem& out) {
     return shop::records::onlyMembers(j, std::array<std::string_view, 3>{"typeItem", "value", "itemLevel"}) &&
            shop::records::enumMember(j, "typeItem", out.typeItem, kTypeItemNames) &&
-           shop::records::member(j, "value", out.value) && shop::records::member(j, "itemLevel", out.itemLevel);
+           shop::records::member(j, "value", out.value) &&
+           shop::records::member(j, "itemLevel", out.itemLevel);
   }
   static constexpr const char* kind = "a calendar entry {typeItem, value, itemLevel}";
 };
@@ -38,7 +39,8 @@ namespace {
 std::vector<std::pair<std::string, core::CurrencyType>> currencyNames() {
   std::vector<std::pair<std::string, core::CurrencyType>> out;
   const auto& names = core::EnumNames<core::CurrencyType>::names;
-  for (size_t i = 0; i < names.size(); ++i) out.emplace_back(std::string(names[i]), static_cast<core::CurrencyType>(i));
+  for (size_t i = 0; i < names.size(); ++i)
+    out.emplace_back(std::string(names[i]), static_cast<core::CurrencyType>(i));
   return out;
 }
 
@@ -110,7 +112,8 @@ void registerGifts(engine::Engine& /*engine*/) {
       .method("OnShowCoinPacks", &PopupDailyGift::OnShowCoinPacks)
       .method("OnShowGemPacks", &PopupDailyGift::OnShowGemPacks);
   engine::ComponentRegistry::global().addProperty(
-      "PopupDailyGift", shell::localizeMonosProperty([](engine::Component& c) -> std::vector<shell::LocalizeMono>& {
+      "PopupDailyGift",
+      shell::localizeMonosProperty([](engine::Component& c) -> std::vector<shell::LocalizeMono>& {
         return static_cast<PopupDailyGift&>(c).localizeMonos;
       }));
   shell::registerDialogType<OnlineAndFreeDialog>("OnlineAndFreeDialog")

@@ -41,7 +41,9 @@ void OnlineAndFreeDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
   CheckNoti();
 }
 
-void OnlineAndFreeDialog::WalkIn() { BaseDialog::WalkIn(); }
+void OnlineAndFreeDialog::WalkIn() {
+  BaseDialog::WalkIn();
+}
 
 void OnlineAndFreeDialog::OnToggle(OnlineTab which) {
   shell::AudioManager::PlaySound(shell::MenuSoundIndex::CLICK);
@@ -49,9 +51,15 @@ void OnlineAndFreeDialog::OnToggle(OnlineTab which) {
   if (which != OnlineTab::FREE) CloseFree();
   if (which != OnlineTab::DAILY) CloseDaily();
   switch (which) {
-    case OnlineTab::ONLINE: ShowOnline(); break;
-    case OnlineTab::FREE: ShowFree(); break;
-    case OnlineTab::DAILY: ShowDaily(); break;
+    case OnlineTab::ONLINE:
+      ShowOnline();
+      break;
+    case OnlineTab::FREE:
+      ShowFree();
+      break;
+    case OnlineTab::DAILY:
+      ShowDaily();
+      break;
   }
 }
 
@@ -72,9 +80,13 @@ void OnlineAndFreeDialog::ShowDaily() {
   popupDaily->Show(nullptr, nullptr);
 }
 
-void OnlineAndFreeDialog::CloseOnline() { closeContent(noelGiftDialog); }
+void OnlineAndFreeDialog::CloseOnline() {
+  closeContent(noelGiftDialog);
+}
 
-void OnlineAndFreeDialog::CloseFree() { closeContent(achievementDialog); }
+void OnlineAndFreeDialog::CloseFree() {
+  closeContent(achievementDialog);
+}
 
 void OnlineAndFreeDialog::CloseDaily() {
   if (!popupDaily || !dailyShown_) return;

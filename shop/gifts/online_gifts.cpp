@@ -29,29 +29,40 @@ void setActive(engine::SceneObject* o, bool on) {
   if (o) o->setActive(on);
 }
 
-std::string videoKey(int id) { return std::string(kVideoTakenKey) + std::to_string(id); }
+std::string videoKey(int id) {
+  return std::string(kVideoTakenKey) + std::to_string(id);
+}
 
 /// The reward of an online gift, and whether it offers the video bonus; none for a currency the
 /// chain does not pay.
 std::optional<Reward> rewardOf(core::CurrencyType currency, int value, bool& bonus) {
   bonus = false;
   switch (currency) {
-    case core::CurrencyType::ZENIE: bonus = true; return Reward{Kind::Coin, value, 0};
-    case core::CurrencyType::GEM: bonus = true; return Reward{Kind::Gem, value, 0};
-    case core::CurrencyType::KEY_EPIC: return Reward{Kind::EpicKey, value, 0};
-    case core::CurrencyType::KEY_COMMON: return Reward{Kind::CommonKey, value, 0};
+    case core::CurrencyType::ZENIE:
+      bonus = true;
+      return Reward{Kind::Coin, value, 0};
+    case core::CurrencyType::GEM:
+      bonus = true;
+      return Reward{Kind::Gem, value, 0};
+    case core::CurrencyType::KEY_EPIC:
+      return Reward{Kind::EpicKey, value, 0};
+    case core::CurrencyType::KEY_COMMON:
+      return Reward{Kind::CommonKey, value, 0};
     case core::CurrencyType::STONE: {
       const core::GameManager* gm = core::GameManager::I();
       bonus = true;
       return Reward{Kind::Stone, value, gm ? gm->RandomStoneCommon() : 0};
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
 }  // namespace
 
-int OnlineSeconds() { return core::TrueTime::main ? core::TrueTime::main->time_get_online_reward : 0; }
+int OnlineSeconds() {
+  return core::TrueTime::main ? core::TrueTime::main->time_get_online_reward : 0;
+}
 
 // ------------------------------------------------------------------------------ a gift
 
@@ -72,7 +83,8 @@ void ItemOnlineReward::OnShow(ItemState state) {
   if (objAnim) {
     engine::tween::kill(*objAnim);
     objAnim->transform().setLocalScale({1, 1, 1});
-    if (state == ItemState::TIMER_COUNTDOWN) engine::tween::scaleLocal(*objAnim, 1.1f, 0.6).setLoops(-1, engine::LoopType::Yoyo);
+    if (state == ItemState::TIMER_COUNTDOWN)
+      engine::tween::scaleLocal(*objAnim, 1.1f, 0.6).setLoops(-1, engine::LoopType::Yoyo);
   }
   OnUpdate();
 }
@@ -154,7 +166,8 @@ void NoelGiftDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
   BaseDialog::Setup(params);
   if (core::DataManager* data = core::DataManager::I(); data && data->saveData) data->CheckResetNewDay();
   for (size_t i = 0; i < itemOnlineRewards.size(); ++i)
-    if (itemOnlineRewards[i]) itemOnlineRewards[i]->ID = static_cast<int>(i), itemOnlineRewards[i]->isVideo = false;
+    if (itemOnlineRewards[i])
+      itemOnlineRewards[i]->ID = static_cast<int>(i), itemOnlineRewards[i]->isVideo = false;
   for (size_t i = 0; i < itemOnlineRewardsVideo.size(); ++i)
     if (itemOnlineRewardsVideo[i])
       itemOnlineRewardsVideo[i]->ID = static_cast<int>(i), itemOnlineRewardsVideo[i]->isVideo = true;
@@ -166,13 +179,15 @@ void NoelGiftDialog::ItemRefresh() {
   core::DataManager* data = core::DataManager::I();
   if (!data || !data->saveData) return;
   const int taken = data->get_online_reward_counter();
-  const std::vector<ItemState> online = OnlineStates(static_cast<int>(itemOnlineRewards.size()), taken, OnlineSeconds());
+  const std::vector<ItemState> online =
+      OnlineStates(static_cast<int>(itemOnlineRewards.size()), taken, OnlineSeconds());
   for (size_t i = 0; i < itemOnlineRewards.size(); ++i)
     if (itemOnlineRewards[i]) itemOnlineRewards[i]->OnShow(online[i]);
   std::vector<ItemState> video;
   std::vector<bool> videoTaken;
   for (size_t j = 0; j < itemOnlineRewardsVideo.size(); ++j) {
-    video.push_back(itemOnlineRewardsVideo[j] ? itemOnlineRewardsVideo[j]->itemState : ItemState::WAIT_COUNTDOWN);
+    video.push_back(itemOnlineRewardsVideo[j] ? itemOnlineRewardsVideo[j]->itemState
+                                              : ItemState::WAIT_COUNTDOWN);
     videoTaken.push_back(engine().prefs().getInt(videoKey(static_cast<int>(j)), 0) == 1);
   }
   VideoStates(video, online, videoTaken, taken, data->get_online_reward_counter_video());
@@ -221,8 +236,8 @@ void NoelGiftDialog::OnShowGems() {
 }
 
 void NoelGiftDialog::OnShowCoins() {
-  shell::DialogManager::Show(core::DialogIndex::PopupIAP,
-                             std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::COINS));
+  shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                              shell::PopupIapParams::TypePopup::COINS));
 }
 
 void NoelGiftDialog::OnBack() {

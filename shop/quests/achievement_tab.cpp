@@ -23,7 +23,8 @@ namespace {
 using Kind = shell::OwedRewards::Kind;
 
 /// The notes of every row, the record reconciled with the table (and saved) once.
-std::vector<core::AchievementDataNote*> notesOf(core::DataManager& data, const std::vector<MissionRecord>& records) {
+std::vector<core::AchievementDataNote*> notesOf(core::DataManager& data,
+                                                const std::vector<MissionRecord>& records) {
   std::vector<core::AchievementDataNote*> notes;
   for (size_t i = 0; i < records.size(); ++i) {
     const int type = static_cast<int>(records[i].idMission);
@@ -43,7 +44,8 @@ const std::vector<MissionRecord>& Achievement::Records() {
 
 std::string Achievement::DescriptionOf(const MissionRecord& record) {
   engine::Localization& loc = shell::localizationOf(engine());
-  return loc.hasKey(record.txtQuestAchivement) ? loc.localize(record.txtQuestAchivement) : record.txtQuestAchivement;
+  return loc.hasKey(record.txtQuestAchivement) ? loc.localize(record.txtQuestAchivement)
+                                               : record.txtQuestAchivement;
 }
 
 void Achievement::CreateRows() {
@@ -155,6 +157,8 @@ void Achievement::onEnabled() {
   });
 }
 
-void Achievement::onDisabled() { languageChanged_.Unsubscribe(); }
+void Achievement::onDisabled() {
+  languageChanged_.Unsubscribe();
+}
 
 }  // namespace shop::quests

@@ -22,7 +22,8 @@ class Achievement : public engine::Component {
   std::string rowTemplate = "ui/Quests/DailyTaskItem";
   engine::SceneObject* tfParent = nullptr;
   std::vector<DailyTaskItem*> achievementTaskList;
-  std::string sprite_Medal, spriteButtonDefault, spriteButtonCollect, spriteButtonDoing, spriteCoin, spriteGem;
+  std::string sprite_Medal, spriteButtonDefault, spriteButtonCollect, spriteButtonDoing, spriteCoin,
+      spriteGem;
 
   /// Some achievement reached its current stage's target and is not completed.
   bool ReCheckAchievement();

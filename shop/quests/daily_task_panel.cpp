@@ -36,7 +36,8 @@ void setText(engine::Text* t, const std::string& s) {
 }
 
 std::string caption(engine::Engine& engine, const char* key) {
-  return shell::LocalizeMono::Format(shell::localizationOf(engine), key, shell::LocalizeMono::TypeText::ABC, false);
+  return shell::LocalizeMono::Format(shell::localizationOf(engine), key, shell::LocalizeMono::TypeText::ABC,
+                                     false);
 }
 
 const std::vector<core::GiftItem>& milestoneRewards() {
@@ -45,15 +46,18 @@ const std::vector<core::GiftItem>& milestoneRewards() {
   return table ? table->dailyTaskRewards : none;
 }
 
-std::string milestoneKey(int i) { return std::string(kMilestoneKey) + std::to_string(i); }
+std::string milestoneKey(int i) {
+  return std::string(kMilestoneKey) + std::to_string(i);
+}
 
 }  // namespace
 
 // ------------------------------------------------------------------------------ a row
 
-RowLook RowLook::Of(engine::Engine& engine, std::string spriteDefault, std::string spriteDoing, std::string spriteCollect) {
+RowLook RowLook::Of(engine::Engine& engine, std::string spriteDefault, std::string spriteDoing,
+                    std::string spriteCollect) {
   return {caption(engine, "Quest.Completed"), caption(engine, "Heroes.Go"), caption(engine, "Chest.Collect"),
-          std::move(spriteDefault), std::move(spriteDoing), std::move(spriteCollect)};
+          std::move(spriteDefault),           std::move(spriteDoing),       std::move(spriteCollect)};
 }
 
 void DailyTaskItem::ShowState(RowState state, const RowLook& look, bool go) {
@@ -102,7 +106,8 @@ void DailyTaskPanel::Localize() {
   engine::Localization& loc = shell::localizationOf(engine());
   const auto& records = Records();
   for (size_t i = 0; i < dailyTaskList.size() && i < records.size(); ++i)
-    setText(dailyTaskList[i]->LBL_TASK_DESCRIPTION, loc.localize(records[i].desciption, {std::to_string(records[i].target)}));
+    setText(dailyTaskList[i]->LBL_TASK_DESCRIPTION,
+            loc.localize(records[i].desciption, {std::to_string(records[i].target)}));
 }
 
 bool DailyTaskPanel::ReCheckDailyTask() {
@@ -121,7 +126,8 @@ bool DailyTaskPanel::LoadDailyTaskData() {
   const RowLook look = RowLook::Of(engine(), spriteButtonDefault, spriteButtonDoing, spriteButtonCollect);
   for (size_t i = 0; i < count; ++i) {
     const MissionRecord& record = records[i];
-    const MissionRow row = MissionRowOf(record, data->GetDailyMission(static_cast<int>(record.idMission)), data->MapCurrent());
+    const MissionRow row =
+        MissionRowOf(record, data->GetDailyMission(static_cast<int>(record.idMission)), data->MapCurrent());
     rows.push_back(row);
     DailyTaskItem& item = *dailyTaskList[i];
     setText(item.LBL_REWARD, row.rewardText);
@@ -137,7 +143,8 @@ bool DailyTaskPanel::LoadDailyTaskData() {
     item.ShowState(row.state, look, HasGoTarget(record.eView, GoTable::Daily));
     claimable = claimable || row.state == RowState::Collect;
   }
-  const std::vector<int> order = MissionOrder({records.begin(), records.begin() + static_cast<long>(count)}, rows);
+  const std::vector<int> order =
+      MissionOrder({records.begin(), records.begin() + static_cast<long>(count)}, rows);
   for (size_t k = 0; k < order.size(); ++k)
     dailyTaskList[static_cast<size_t>(order[k])]->object().setSiblingIndex(static_cast<int>(k));
   return claimable;
@@ -190,7 +197,8 @@ void DailyTaskPanel::OnGetRewardProgress(int idReward) {
   if (!MilestoneReached(idReward, medals) || prefs.getInt(milestoneKey(idReward), 0) == 1) {
     if (auto* manager = shell::DialogManager::Existing()) {
       const size_t k = static_cast<size_t>(idReward);
-      engine::SceneObject* at = k < imgIconProgress.size() && imgIconProgress[k] ? &imgIconProgress[k]->object() : &object();
+      engine::SceneObject* at =
+          k < imgIconProgress.size() && imgIconProgress[k] ? &imgIconProgress[k]->object() : &object();
       manager->ShowToolTipItem(at->transform().position(), gift, nullptr, kTooltipSeconds);
     }
     return;
@@ -205,9 +213,15 @@ void DailyTaskPanel::OnGetRewardProgress(int idReward) {
       reward = {Kind::Stone, gift.value, tier};
       break;
     }
-    case core::CurrencyType::GEM: reward = {Kind::Gem, kMilestoneGems, 0}; break;
-    case core::CurrencyType::ZENIE: reward = {Kind::Coin, gift.value, 0}; break;
-    default: pays = false; break;  // the milestone stays claimed with nothing paid
+    case core::CurrencyType::GEM:
+      reward = {Kind::Gem, kMilestoneGems, 0};
+      break;
+    case core::CurrencyType::ZENIE:
+      reward = {Kind::Coin, gift.value, 0};
+      break;
+    default:
+      pays = false;
+      break;  // the milestone stays claimed with nothing paid
   }
   const int owed = pays ? Reserve(engine(), kLocation, {reward}) : 0;
   if (!prefs.save()) engine::log::error("[DailyTaskPanel] the milestone claim could not be made durable");
@@ -218,7 +232,9 @@ void DailyTaskPanel::OnGetRewardProgress(int idReward) {
 void DailyTaskPanel::OnClaim(int taskIndex) {
   core::DataManager* data = core::DataManager::I();
   const auto& records = Records();
-  if (!data || taskIndex < 0 || static_cast<size_t>(taskIndex) >= std::min(records.size(), dailyTaskList.size())) return;
+  if (!data || taskIndex < 0 ||
+      static_cast<size_t>(taskIndex) >= std::min(records.size(), dailyTaskList.size()))
+    return;
   const MissionRecord& record = records[static_cast<size_t>(taskIndex)];
   const DailyTaskItem& row = *dailyTaskList[static_cast<size_t>(taskIndex)];
   const int type = static_cast<int>(record.idMission);
@@ -254,7 +270,8 @@ void DailyTaskPanel::FlyMedal(const DailyTaskItem& row, int medals) {
   };
   shell::ViewManager* views = shell::ViewManager::Existing();
   engine::SceneObject* anchor = views ? views->tfMedal.get() : nullptr;
-  engine::SceneObject* fx = views ? engine::Templates::of(engine()).instantiate(fxClaimMedal, &views->object()) : nullptr;
+  engine::SceneObject* fx =
+      views ? engine::Templates::of(engine()).instantiate(fxClaimMedal, &views->object()) : nullptr;
   auto* flight = fx ? fx->getComponent<shell::Fx_ClampItem>() : nullptr;
   if (!anchor || !flight) {
     if (fx) engine().destroy(fx);
@@ -262,7 +279,8 @@ void DailyTaskPanel::FlyMedal(const DailyTaskItem& row, int medals) {
     return;
   }
   if (tfMedal) anchor->transform().setPosition(tfMedal->transform().position());
-  const engine::Vec3 from = row.img_Reward ? row.img_Reward->object().transform().position() : row.object().transform().position();
+  const engine::Vec3 from =
+      row.img_Reward ? row.img_Reward->object().transform().position() : row.object().transform().position();
   const engine::Vec3 to = views->object().transform().inverseTransformPoint(anchor->transform().position());
   flight->OnRun(from, to, kMedalFlightSeconds, kMedalDelaySeconds, landed, medals);
 }
@@ -298,9 +316,13 @@ void DailyTaskPanel::onEnabled() {
   LoadDailyTaskData();
 }
 
-void DailyTaskPanel::onDisabled() { Unsubscribe(); }
+void DailyTaskPanel::onDisabled() {
+  Unsubscribe();
+}
 
-void DailyTaskPanel::onDestroyed() { Unsubscribe(); }
+void DailyTaskPanel::onDestroyed() {
+  Unsubscribe();
+}
 
 void DailyTaskPanel::onUpdate() {
   if (txtTimerReset) txtTimerReset->setText(DailyResetText(engine(), false));

@@ -58,7 +58,8 @@ class DailyTaskItem : public engine::Component {
 struct RowLook {
   std::string completed, go, collect;
   std::string spriteDefault, spriteDoing, spriteCollect;
-  static RowLook Of(engine::Engine& engine, std::string spriteDefault, std::string spriteDoing, std::string spriteCollect);
+  static RowLook Of(engine::Engine& engine, std::string spriteDefault, std::string spriteDoing,
+                    std::string spriteCollect);
 };
 
 /// Template (component "DailyTaskPanel"): "rowTemplate" (template path of a row), "tfParent"
@@ -78,7 +79,8 @@ class DailyTaskPanel : public engine::Component {
   std::string rowTemplate = "ui/Quests/DailyTaskItem";
   engine::SceneObject* tfParent = nullptr;
   std::vector<DailyTaskItem*> dailyTaskList;
-  std::string sprite_Medal, spriteButtonDoing, spriteButtonCollect, spriteButtonDefault, spriteCoin, spriteGem;
+  std::string sprite_Medal, spriteButtonDoing, spriteButtonCollect, spriteButtonDefault, spriteCoin,
+      spriteGem;
   engine::Text* txtTimerReset = nullptr;
   engine::Text* txtProgress = nullptr;
   engine::Image* imgProgress = nullptr;

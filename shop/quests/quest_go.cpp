@@ -25,7 +25,8 @@ using shell::AudioManager;
 /// The curtain, then the screen; a screen that cannot be built leaves the player where they are.
 void SwitchWithCurtain(ViewIndex id, std::shared_ptr<core::ViewParams> params = nullptr) {
   if (!modes::ViewAvailable(id)) return;
-  shell::StartCurtain([id, params = std::move(params)] { shell::ViewManager::SwitchView(id, params, nullptr); });
+  shell::StartCurtain(
+      [id, params = std::move(params)] { shell::ViewManager::SwitchView(id, params, nullptr); });
 }
 
 void ShowShop(shell::PopupIapParams::TypePopup panel) {
@@ -83,8 +84,10 @@ bool HasGoTarget(EView view, GoTable table) {
       case EView::USING_HERO:
       case EView::MODE_BOSS:
       case EView::MODE_PVP:
-      case EView::EVOVLE: return false;
-      default: return true;
+      case EView::EVOVLE:
+        return false;
+      default:
+        return true;
     }
   }
   switch (view) {
@@ -99,8 +102,10 @@ bool HasGoTarget(EView view, GoTable table) {
     // Not in the achievements' own table: the campaign as the daily missions go there, PvP
     // through the menu's own button, so no achievement row is a dead end.
     case EView::CAMPAIGN:
-    case EView::MODE_PVP: return true;
-    default: return false;
+    case EView::MODE_PVP:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -110,31 +115,61 @@ void Go(engine::Engine& engine, EView view, GoTable table) {
   if (table == GoTable::Achievement) {
     switch (view) {
       case EView::TOURNAMENT:
-      case EView::MODE_BOSS: ToArena(); return;
-      case EView::USING_HERO: ToFighterShop(); return;
+      case EView::MODE_BOSS:
+        ToArena();
+        return;
+      case EView::USING_HERO:
+        ToFighterShop();
+        return;
       case EView::EVOVLE:
         AudioManager::PlaySound(shell::MenuSoundIndex::CLICK);
         shell::DialogManager::Show(DialogIndex::popupTalent);
         return;
-      case EView::MODE_PVP: ToPvp(); return;
-      default: break;  // the rest as the daily table
+      case EView::MODE_PVP:
+        ToPvp();
+        return;
+      default:
+        break;  // the rest as the daily table
     }
   }
   switch (view) {
-    case EView::CASINO: SwitchWithCurtain(ViewIndex::CasinoView); return;
+    case EView::CASINO:
+      SwitchWithCurtain(ViewIndex::CasinoView);
+      return;
     case EView::CONVERT:
     case EView::SPLIT:
-    case EView::MERGE: shell::DialogManager::Show(DialogIndex::PopupConvert); return;
-    case EView::HEROES: ToFighterShop(); return;
-    case EView::TOURNAMENT: ToTournament(engine); return;
-    case EView::CAMPAIGN: ToWorldMap(); return;
-    case EView::CHEST: ShowShop(Panel::CHEST); return;
-    case EView::COIN: ShowShop(Panel::COINS); return;
-    case EView::LIFE: shell::DialogManager::Show(DialogIndex::PopupLife); return;
-    case EView::GEM: ShowShop(Panel::GEMS); return;
-    case EView::ONLINE_REWARD: ShowGifts(shell::OnlineParams::OnlineTab::ONLINE); return;
-    case EView::FREE_REWARD: ShowGifts(shell::OnlineParams::OnlineTab::FREE); return;
-    default: return;
+    case EView::MERGE:
+      shell::DialogManager::Show(DialogIndex::PopupConvert);
+      return;
+    case EView::HEROES:
+      ToFighterShop();
+      return;
+    case EView::TOURNAMENT:
+      ToTournament(engine);
+      return;
+    case EView::CAMPAIGN:
+      ToWorldMap();
+      return;
+    case EView::CHEST:
+      ShowShop(Panel::CHEST);
+      return;
+    case EView::COIN:
+      ShowShop(Panel::COINS);
+      return;
+    case EView::LIFE:
+      shell::DialogManager::Show(DialogIndex::PopupLife);
+      return;
+    case EView::GEM:
+      ShowShop(Panel::GEMS);
+      return;
+    case EView::ONLINE_REWARD:
+      ShowGifts(shell::OnlineParams::OnlineTab::ONLINE);
+      return;
+    case EView::FREE_REWARD:
+      ShowGifts(shell::OnlineParams::OnlineTab::FREE);
+      return;
+    default:
+      return;
   }
 }
 

@@ -6,9 +6,13 @@ namespace shop::quests {
 
 namespace {
 
-std::string fraction(long long a, long long b) { return std::to_string(a) + "/" + std::to_string(b); }
+std::string fraction(long long a, long long b) {
+  return std::to_string(a) + "/" + std::to_string(b);
+}
 
-int at(const std::vector<int>& list, size_t i) { return i < list.size() ? list[i] : 0; }
+int at(const std::vector<int>& list, size_t i) {
+  return i < list.size() ? list[i] : 0;
+}
 
 /// Rows of `group` first, in table order, for each group in turn.
 template <typename StateOf>
@@ -50,8 +54,10 @@ MissionRow MissionRowOf(const MissionRecord& record, const core::DailyTaskData& 
   return row;
 }
 
-std::vector<int> MissionOrder(const std::vector<MissionRecord>& records, const std::vector<MissionRow>& rows) {
-  std::vector<int> order = grouped(std::min(records.size(), rows.size()), [&](size_t i) { return rows[i].state; });
+std::vector<int> MissionOrder(const std::vector<MissionRecord>& records,
+                              const std::vector<MissionRow>& rows) {
+  std::vector<int> order =
+      grouped(std::min(records.size(), rows.size()), [&](size_t i) { return rows[i].state; });
   auto all = std::find_if(order.begin(), order.end(), [&](int i) {
     return records[static_cast<size_t>(i)].idMission == TypeMission::ALL;
   });
@@ -59,9 +65,13 @@ std::vector<int> MissionOrder(const std::vector<MissionRecord>& records, const s
   return order;
 }
 
-std::string MedalText(int medals) { return std::to_string(medals) + "/" + std::to_string(kMedalBar); }
+std::string MedalText(int medals) {
+  return std::to_string(medals) + "/" + std::to_string(kMedalBar);
+}
 
-float MedalFill(int medals) { return std::clamp(static_cast<float>(medals) / kMedalBar, 0.0f, 1.0f); }
+float MedalFill(int medals) {
+  return std::clamp(static_cast<float>(medals) / kMedalBar, 0.0f, 1.0f);
+}
 
 std::string WithTarget(const std::string& text, int value) {
   std::string out;
@@ -96,7 +106,8 @@ AchievementRow AchievementRowOf(const MissionRecord& record, const core::Achieve
   row.stage = static_cast<int>(s);
   row.reward = at(record.rewards, s);
   row.description = WithTarget(text, target);
-  row.fill = target > 0 ? std::clamp(static_cast<float>(note.number) / static_cast<float>(target), 0.0f, 1.0f) : 1;
+  row.fill =
+      target > 0 ? std::clamp(static_cast<float>(note.number) / static_cast<float>(target), 0.0f, 1.0f) : 1;
   if (note.number < target) {
     row.state = RowState::Doing;
     row.progress = fraction(note.number, target);

@@ -47,7 +47,9 @@ MissionRow MissionRowOf(const MissionRecord& record, const core::DailyTaskData& 
 std::vector<int> MissionOrder(const std::vector<MissionRecord>& records, const std::vector<MissionRow>& rows);
 
 /// Milestone i (0..4) is reached with `medals` of the day.
-inline bool MilestoneReached(int i, int medals) { return medals >= kMilestoneStep * i + kMilestoneStep; }
+inline bool MilestoneReached(int i, int medals) {
+  return medals >= kMilestoneStep * i + kMilestoneStep;
+}
 /// The bar's text, "{medals}/150" (the medals may exceed the bar), and its fill, at most 1.
 std::string MedalText(int medals);
 float MedalFill(int medals);
@@ -55,8 +57,8 @@ float MedalFill(int medals);
 /// What a stage of an achievement row shows.
 struct AchievementRow {
   RowState state = RowState::Doing;
-  bool completed = false;  ///< every stage claimed
-  int stage = 0;           ///< the stage shown: the current one, the last once completed
+  bool completed = false;   ///< every stage claimed
+  int stage = 0;            ///< the stage shown: the current one, the last once completed
   std::string description;  ///< the text with "*" replaced by the stage's target
   std::string progress;
   float fill = 0;

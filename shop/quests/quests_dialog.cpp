@@ -34,9 +34,13 @@ void QuestsDialog::CloseQuests() {
   }
 }
 
-bool QuestsDialog::ReCheckDailyTask() { return QuestTaskPanel && QuestTaskPanel->ReCheckDailyTask(); }
+bool QuestsDialog::ReCheckDailyTask() {
+  return QuestTaskPanel && QuestTaskPanel->ReCheckDailyTask();
+}
 
-bool QuestsDialog::ReCheckAchievement() { return QuestAchivement && QuestAchivement->ReCheckAchievement(); }
+bool QuestsDialog::ReCheckAchievement() {
+  return QuestAchivement && QuestAchivement->ReCheckAchievement();
+}
 
 void QuestsDialog::OnBack() {
   shell::AudioManager::PlaySound(shell::MenuSoundIndex::CLICK);
@@ -75,9 +79,13 @@ void QuestsDialog::Unsubscribe() {
   source_.reset();
 }
 
-void QuestsDialog::onDisabled() { Unsubscribe(); }
+void QuestsDialog::onDisabled() {
+  Unsubscribe();
+}
 
-void QuestsDialog::onDestroyed() { Unsubscribe(); }
+void QuestsDialog::onDestroyed() {
+  Unsubscribe();
+}
 
 void registerQuests(engine::Engine& /*engine*/) {
   engine::registerComponentType<DailyTaskItem>("DailyTaskItem")

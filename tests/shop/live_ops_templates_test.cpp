@@ -29,10 +29,12 @@ void collect(const engine::Json& j, const std::string& where, std::vector<std::s
   if (j.is_object()) {
     for (const auto& [key, value] : j.items()) {
       if (namesArt(key)) {
-        std::vector<engine::Json> names = value.is_array() ? std::vector<engine::Json>(value.begin(), value.end())
-                                                           : std::vector<engine::Json>{value};
+        std::vector<engine::Json> names = value.is_array()
+                                              ? std::vector<engine::Json>(value.begin(), value.end())
+                                              : std::vector<engine::Json>{value};
         for (const auto& n : names)
-          if (n.is_string() && !n.get<std::string>().empty() && !fs::exists(sprites / (n.get<std::string>() + ".png")))
+          if (n.is_string() && !n.get<std::string>().empty() &&
+              !fs::exists(sprites / (n.get<std::string>() + ".png")))
             missing.push_back(where + ": " + key + " = " + n.get<std::string>());
       }
       collect(value, where, missing);
@@ -44,9 +46,10 @@ void collect(const engine::Json& j, const std::string& where, std::vector<std::s
 
 TEST(LiveOpsTemplates, EverySpriteTheyNameExists) {
   const fs::path ui = fs::path(test::sourceAssets()) / "ui";
-  for (const char* file : {"Quests/DailyTaskItem.json", "Fx/FxClaimMedal.json", "Dialogs/OnlineAndFreeDialog.json",
-                           "Dialogs/AchievementDialog.json", "Dialogs/NoelGiftDialog.json", "Views/BattlePassView.json",
-                           "Views/MenuView.json"}) {
+  for (const char* file :
+       {"Quests/DailyTaskItem.json", "Fx/FxClaimMedal.json", "Dialogs/OnlineAndFreeDialog.json",
+        "Dialogs/AchievementDialog.json", "Dialogs/NoelGiftDialog.json", "Views/BattlePassView.json",
+        "Views/MenuView.json"}) {
     std::ifstream in(ui / file);
     std::stringstream text;
     text << in.rdbuf();

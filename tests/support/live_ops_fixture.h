@@ -41,7 +41,8 @@ class RecordingView : public shell::View {
 
 class LiveOpsRun {
  public:
-  explicit LiveOpsRun(std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
+  explicit LiveOpsRun(
+      std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
       : disk_(disk), run(options(disk)) {}
 
   /// The menu, as the main scene opens on it, with the day's login gifts already taken.

@@ -1,8 +1,6 @@
 // The battle pass: its bars, texts and timer as tables, and the screen on the real frameworks: a
 // new pass's first node, claims of each kind of reward (saved with the reward owed), the premium
 // column and offer, the skip for gems, and the way back to the daily missions.
-#include "shop/battlepass/battle_pass_view.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +17,7 @@
 #include "shell/dialogs/dialog_params.h"
 #include "shell/dialogs/reveal_params.h"
 #include "shell/localization/localize_mono.h"
+#include "shop/battlepass/battle_pass_view.h"
 #include "shop/item_received/buy_zeni_dialog.h"
 #include "shop/quests/quests_dialog.h"
 #include "tests/support/live_ops_fixture.h"
@@ -37,8 +36,8 @@ TEST(BattlePassRules, TheBarTowardTheNextNodeAndItsTexts) {
     bool marker;
   };
   const Case cases[] = {
-      {0, 0, "0/50", "1", false},       {25, 167, "25/50", "1", false}, {50, 0, "0/50", "2", true},
-      {60, 66.8f, "10/50", "2", true},  {999, 327.32f, "49/50", "20", true}, {1000, 334, "50/50", "50", false},
+      {0, 0, "0/50", "1", false},      {25, 167, "25/50", "1", false},      {50, 0, "0/50", "2", true},
+      {60, 66.8f, "10/50", "2", true}, {999, 327.32f, "49/50", "20", true}, {1000, 334, "50/50", "50", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress);
@@ -56,8 +55,8 @@ TEST(BattlePassRules, TheTrackAndTheScrollFollowTheMedals) {
     int progress;
     float track, scroll;
   };
-  for (const Case c : {Case{25, 40, 0}, Case{50, 80, 0}, Case{75, 155, 0}, Case{100, 230, 0.1f}, Case{525, 1505, 0.5f},
-                       Case{1000, 2930, 1}}) {
+  for (const Case c : {Case{25, 40, 0}, Case{50, 80, 0}, Case{75, 155, 0}, Case{100, 230, 0.1f},
+                       Case{525, 1505, 0.5f}, Case{1000, 2930, 1}}) {
     EXPECT_FLOAT_EQ(TrackLength(c.progress, nodeX), c.track) << c.progress;
     EXPECT_FLOAT_EQ(ScrollPosition(c.progress, kNodes), c.scroll) << c.progress;
   }
@@ -75,7 +74,8 @@ TEST(BattlePassRules, TheTimerCountsTheDaysLeftAndTheRestOfToday) {
 
 class BattlePassTest : public ::testing::Test {
  protected:
-  explicit BattlePassTest(std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
+  explicit BattlePassTest(
+      std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
       : live(std::move(disk)) {}
   void SetUp() override {
     BuyZeniDialog::BuyZeniDialogCounter = 0;
@@ -293,7 +293,8 @@ TEST_F(BattlePassTest, TheTimerShowsWhatIsLeftOfThePass) {
   run().clock->advanceSeconds(61);
   run().run(0.1);
   const engine::LocalDateTime later = core::DateTimeHelper::GetTimeNow();
-  EXPECT_EQ(view->txtTimer->text(), TimeLeft(10, later.hour, later.minute)) << "redrawn as the minute changes";
+  EXPECT_EQ(view->txtTimer->text(), TimeLeft(10, later.hour, later.minute))
+      << "redrawn as the minute changes";
 }
 
 // "Get medals" leads back to the menu with the daily missions open.

@@ -18,8 +18,12 @@ TEST(OnlineChain, OneGiftCountsDownAfterTheLastTakenTheRestWait) {
     std::vector<S> states;
   };
   const Case cases[] = {
-      {-1, 0, {S::TIMER_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
-      {-1, 240, {S::WAIT_COLLECT, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
+      {-1,
+       0,
+       {S::TIMER_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
+      {-1,
+       240,
+       {S::WAIT_COLLECT, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
       {0, 100, {S::COLLECTED, S::TIMER_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
       {3, 500, {S::COLLECTED, S::COLLECTED, S::COLLECTED, S::COLLECTED, S::WAIT_COLLECT}},
       {4, 500, {S::COLLECTED, S::COLLECTED, S::COLLECTED, S::COLLECTED, S::COLLECTED}},
@@ -35,15 +39,35 @@ TEST(OnlineChain, AVideoTwinOpensOnlyAfterItsPredecessor) {
     std::vector<S> states;
   };
   const Case cases[] = {
-      {"after the reset the first twin follows its online gift", -1, -1, 10, {},
+      {"after the reset the first twin follows its online gift",
+       -1,
+       -1,
+       10,
+       {},
        {S::TIMER_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
-      {"online gift 0 taken: its twin is ready", 0, -1, 10, {},
+      {"online gift 0 taken: its twin is ready",
+       0,
+       -1,
+       10,
+       {},
        {S::WAIT_COLLECT, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
-      {"twin 1 waits for twin 0 although online gift 1 is ready", 1, -1, 300, {},
+      {"twin 1 waits for twin 0 although online gift 1 is ready",
+       1,
+       -1,
+       300,
+       {},
        {S::WAIT_COLLECT, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
-      {"twin 0 taken: twin 1 is ready once online gift 1 is", 1, 0, 300, {true},
+      {"twin 0 taken: twin 1 is ready once online gift 1 is",
+       1,
+       0,
+       300,
+       {true},
        {S::COLLECTED, S::WAIT_COLLECT, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
-      {"twin 0 taken, online gift 1 counting: twin 1 counts with it", 0, 0, 100, {true},
+      {"twin 0 taken, online gift 1 counting: twin 1 counts with it",
+       0,
+       0,
+       100,
+       {true},
        {S::COLLECTED, S::TIMER_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN, S::WAIT_COUNTDOWN}},
   };
   for (const Case& c : cases) {
@@ -66,8 +90,9 @@ TEST(OnlineChain, ValuesGrowWithTheChapterAndTheTimerCountsDown) {
     int seconds;
     const char* text;
   };
-  for (const Case c : {Case{S::WAIT_COUNTDOWN, 100, "04:00"}, Case{S::TIMER_COUNTDOWN, 0, "04:00"}, Case{S::TIMER_COUNTDOWN, 61, "02:59"},
-                       Case{S::TIMER_COUNTDOWN, 239, "00:01"}, Case{S::TIMER_COUNTDOWN, 900, "00:00"}})
+  for (const Case c : {Case{S::WAIT_COUNTDOWN, 100, "04:00"}, Case{S::TIMER_COUNTDOWN, 0, "04:00"},
+                       Case{S::TIMER_COUNTDOWN, 61, "02:59"}, Case{S::TIMER_COUNTDOWN, 239, "00:01"},
+                       Case{S::TIMER_COUNTDOWN, 900, "00:00"}})
     EXPECT_EQ(OnlineTimer(c.state, c.seconds), c.text) << c.seconds;
 }
 
@@ -102,9 +127,11 @@ TEST(GiftDots, EachTabsDotMeansSomethingIsLeftToTake) {
     int seconds, taken, gifts;
     bool dot;
   };
-  for (const OnlineCase c : {OnlineCase{239, -1, 5, false}, OnlineCase{240, -1, 5, true}, OnlineCase{240, 3, 5, true},
-                             OnlineCase{240, 4, 5, false}, OnlineCase{240, 8, 10, true}, OnlineCase{240, 9, 10, false}})
-    EXPECT_EQ(OnlineDot(c.seconds, c.taken, c.gifts), c.dot) << c.seconds << " s, taken " << c.taken << " of " << c.gifts;
+  for (const OnlineCase c :
+       {OnlineCase{239, -1, 5, false}, OnlineCase{240, -1, 5, true}, OnlineCase{240, 3, 5, true},
+        OnlineCase{240, 4, 5, false}, OnlineCase{240, 8, 10, true}, OnlineCase{240, 9, 10, false}})
+    EXPECT_EQ(OnlineDot(c.seconds, c.taken, c.gifts), c.dot)
+        << c.seconds << " s, taken " << c.taken << " of " << c.gifts;
   // Free: every gift (daily caps 5, 3, 5, 5) still has a video today.
   const std::vector<FreeGiftRule> rules{{5, 1, false}, {3, 3, true}, {5, 2, true}, {5, 1, false}};
   EXPECT_TRUE(FreeDot(rules, {4, 2, 4, 4}));
@@ -120,8 +147,8 @@ TEST(LoginCalendar, TheFourthWeekRepeatsFromTheFifth) {
   struct Case {
     int playedDay, week, entry;
   };
-  for (const Case c : {Case{0, 0, 0}, Case{6, 0, 6}, Case{7, 1, 7}, Case{27, 3, 27}, Case{28, 3, 21}, Case{40, 3, 26},
-                       Case{-3, 0, 0}}) {
+  for (const Case c : {Case{0, 0, 0}, Case{6, 0, 6}, Case{7, 1, 7}, Case{27, 3, 27}, Case{28, 3, 21},
+                       Case{40, 3, 26}, Case{-3, 0, 0}}) {
     EXPECT_EQ(Week(c.playedDay), c.week) << c.playedDay;
     EXPECT_EQ(CalendarDay(c.playedDay), c.entry) << c.playedDay;
   }
@@ -136,8 +163,9 @@ TEST(LoginCalendar, CellsBeforeTodayAreDoneTodayCollectsTomorrowWaitsForAVideo) 
     bool claims;
   };
   const Case cases[] = {
-      {1, false, false, 2, false}, {2, false, false, 1, true},  {2, true, false, 2, false}, {3, false, false, 3, true},
-      {3, true, false, 3, true},   {3, true, true, 2, false},   {4, true, false, 0, false},
+      {1, false, false, 2, false}, {2, false, false, 1, true}, {2, true, false, 2, false},
+      {3, false, false, 3, true},  {3, true, false, 3, true},  {3, true, true, 2, false},
+      {4, true, false, 0, false},
   };
   for (const Case& c : cases) {
     const CellView v = CalendarCell(c.cell, 2, c.todayTaken, c.tomorrowTaken);

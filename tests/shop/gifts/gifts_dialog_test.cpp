@@ -2,8 +2,6 @@
 // over 240 seconds of play and its video twins, the free gifts' videos, the login calendar's
 // automatic gift and tomorrow's by video, the day-7 and random fighters, and the offers that
 // follow a collection.
-#include "shop/gifts/online_and_free_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +17,7 @@
 #include "shell/dialogs/reveal_params.h"
 #include "shop/gifts/daily_gift.h"
 #include "shop/gifts/free_gifts.h"
+#include "shop/gifts/online_and_free_dialog.h"
 #include "shop/gifts/online_gifts.h"
 #include "shop/item_received/buy_zeni_dialog.h"
 #include "tests/support/live_ops_fixture.h"
@@ -31,7 +30,8 @@ using S = ItemState;
 
 class GiftsTest : public ::testing::Test {
  protected:
-  explicit GiftsTest(std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
+  explicit GiftsTest(
+      std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
       : live(std::move(disk)) {}
   void SetUp() override {
     BuyZeniDialog::BuyZeniDialogCounter = 0;
@@ -42,8 +42,8 @@ class GiftsTest : public ::testing::Test {
   engine::Preferences& prefs() { return run().engine.prefs(); }
 
   OnlineAndFreeDialog* open(OnlineTab tab) {
-    auto* dialog = dynamic_cast<OnlineAndFreeDialog*>(
-        shell::DialogManager::Show(DialogIndex::OnlineAndFreeDialog, std::make_shared<shell::OnlineParams>(tab)));
+    auto* dialog = dynamic_cast<OnlineAndFreeDialog*>(shell::DialogManager::Show(
+        DialogIndex::OnlineAndFreeDialog, std::make_shared<shell::OnlineParams>(tab)));
     run().run(0.1);
     return dialog;
   }
@@ -59,7 +59,8 @@ class GiftsTest : public ::testing::Test {
   int seconds() { return core::TrueTime::main->time_get_online_reward; }
   void ownFighters(int upTo) {
     auto& heroes = core::ConfigDataManager::configHeroData->records;
-    for (int i = 0; i <= upTo && i < static_cast<int>(heroes.size()); ++i) heroes[static_cast<size_t>(i)].setUnlocked();
+    for (int i = 0; i <= upTo && i < static_cast<int>(heroes.size()); ++i)
+      heroes[static_cast<size_t>(i)].setUnlocked();
   }
 
   testing_support::LiveOpsRun live;
@@ -84,7 +85,8 @@ TEST_F(GiftsTest, AnOnlineGiftOpensAfterFourMinutesOfPlayAndRestartsTheCount) {
   play(120);
   EXPECT_NEAR(seconds(), 120, 1);
   first.OnUpdate();  // the frame's own redraw ran before the clock's second of that frame
-  EXPECT_EQ(first.txtTimer->text(), OnlineTimer(S::TIMER_COUNTDOWN, seconds())) << "counting down the seconds played";
+  EXPECT_EQ(first.txtTimer->text(), OnlineTimer(S::TIMER_COUNTDOWN, seconds()))
+      << "counting down the seconds played";
   first.OnCollect(0);
   EXPECT_EQ(reward(), nullptr) << "not ready yet";
   play(121);
@@ -102,7 +104,10 @@ TEST_F(GiftsTest, AnOnlineGiftOpensAfterFourMinutesOfPlayAndRestartsTheCount) {
   EXPECT_EQ(data().get_online_reward_counter(), 0);
   EXPECT_EQ(seconds(), 0);
   EXPECT_EQ(prefs().getInt(core::TrueTime::kOnlineRewardKey), 0);
-  EXPECT_EQ(data().GetDailyMission(static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::ONLINE_GIFT)).number, 1);
+  EXPECT_EQ(data()
+                .GetDailyMission(static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::ONLINE_GIFT))
+                .number,
+            1);
   EXPECT_EQ(first.itemState, S::COLLECTED);
   EXPECT_EQ(second.itemState, S::TIMER_COUNTDOWN);
   EXPECT_EQ(second.txtTimer->text(), "04:00");
@@ -254,7 +259,8 @@ TEST_F(GiftsTest, OnDayFortyTheFourthWeekShowsWithTodayInItsSixthCell) {
   for (size_t c = 0; c < 7; ++c) {
     const auto& entry = calendar.dailyItems[21 + c];
     if (entry.typeItem == PopupDailyGift::TypeItem::COIN || entry.typeItem == PopupDailyGift::TypeItem::GEM)
-      EXPECT_EQ(calendar.dailyItemUIs[c]->txtValue->text(), "x" + std::to_string(entry.value)) << "cell " << c;
+      EXPECT_EQ(calendar.dailyItemUIs[c]->txtValue->text(), "x" + std::to_string(entry.value))
+          << "cell " << c;
   }
   EXPECT_TRUE(calendar.dailyItemUIs[4]->objDone->activeSelf());
   EXPECT_TRUE(calendar.dailyItemUIs[5]->objDone->activeSelf()) << "taken today";
@@ -263,9 +269,9 @@ TEST_F(GiftsTest, OnDayFortyTheFourthWeekShowsWithTodayInItsSixthCell) {
 
 struct FighterCase {
   const char* name;
-  int playedDay;   ///< 6: the day-7 fighter; 13: a random locked fighter
-  int storedId;    ///< "idHeroDailyDay7"
-  int owned;       ///< fighters 0..owned owned
+  int playedDay;  ///< 6: the day-7 fighter; 13: a random locked fighter
+  int storedId;   ///< "idHeroDailyDay7"
+  int owned;      ///< fighters 0..owned owned
   DialogIndex dialog;
   int fighter;
 };
@@ -302,7 +308,8 @@ TEST_P(GiftsFighterTest, TheFighterGiftUnlocksOrPaysFragments) {
       EXPECT_EQ(params->ID, c.fighter);
     }
     EXPECT_FALSE(params->isRankup);
-    EXPECT_FALSE(core::ConfigDataManager::configHeroData->records[static_cast<size_t>(params->ID)].getUnlocked())
+    EXPECT_FALSE(
+        core::ConfigDataManager::configHeroData->records[static_cast<size_t>(params->ID)].getUnlocked())
         << "a locked fighter";
   }
 }
@@ -318,7 +325,9 @@ constexpr FighterCase kFighterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calendar, GiftsFighterTest, ::testing::ValuesIn(kFighterCases),
-                         [](const ::testing::TestParamInfo<FighterCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FighterCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The day-7 fighter's fragments are owed from the claim's own save: a stop before the card shows
 // them credits them at the next start, once.

@@ -32,17 +32,54 @@ TEST(MissionRows, EachRowShowsItsProgressAndPaysItsReward) {
     std::string rewardText;
   };
   const Case cases[] = {
-      {"coins scale with the chapter reached", mission(TypeMission::CASINO, 2, 100, CurrencyType::ZENIE), {2, false}, 2,
-       RowState::Collect, "2/2", 300, "300"},
-      {"coins at the first chapter", mission(TypeMission::LOGIN, 1, 10, CurrencyType::ZENIE), {1, false}, 0,
-       RowState::Collect, "1/1", 10, "10"},
-      {"gems do not scale", mission(TypeMission::STORY_MODE_HARD, 2, 25, CurrencyType::GEM), {1, false}, 5,
-       RowState::Doing, "1/2", 25, "x25"},
-      {"a count past the target reads the target", mission(TypeMission::REVIVE, 1, 10, CurrencyType::ZENIE), {4, false}, 0,
-       RowState::Collect, "1/1", 10, "10"},
-      {"claimed", mission(TypeMission::CASINO, 2, 15, CurrencyType::ZENIE), {2, true}, 0, RowState::Claimed, "2/2", 15, "15"},
-      {"a reward of no currency", mission(TypeMission::ALL, 8, 30, CurrencyType::MISSION_MEDAL), {0, false}, 0,
-       RowState::Doing, "0/8", 30, "x30"},
+      {"coins scale with the chapter reached",
+       mission(TypeMission::CASINO, 2, 100, CurrencyType::ZENIE),
+       {2, false},
+       2,
+       RowState::Collect,
+       "2/2",
+       300,
+       "300"},
+      {"coins at the first chapter",
+       mission(TypeMission::LOGIN, 1, 10, CurrencyType::ZENIE),
+       {1, false},
+       0,
+       RowState::Collect,
+       "1/1",
+       10,
+       "10"},
+      {"gems do not scale",
+       mission(TypeMission::STORY_MODE_HARD, 2, 25, CurrencyType::GEM),
+       {1, false},
+       5,
+       RowState::Doing,
+       "1/2",
+       25,
+       "x25"},
+      {"a count past the target reads the target",
+       mission(TypeMission::REVIVE, 1, 10, CurrencyType::ZENIE),
+       {4, false},
+       0,
+       RowState::Collect,
+       "1/1",
+       10,
+       "10"},
+      {"claimed",
+       mission(TypeMission::CASINO, 2, 15, CurrencyType::ZENIE),
+       {2, true},
+       0,
+       RowState::Claimed,
+       "2/2",
+       15,
+       "15"},
+      {"a reward of no currency",
+       mission(TypeMission::ALL, 8, 30, CurrencyType::MISSION_MEDAL),
+       {0, false},
+       0,
+       RowState::Doing,
+       "0/8",
+       30,
+       "x30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -58,14 +95,15 @@ TEST(MissionRows, EachRowShowsItsProgressAndPaysItsReward) {
 TEST(MissionRows, CompleteRowsComeFirstTheMissionAllAboveAllClaimedRowsLast) {
   using core::CurrencyType;
   const std::vector<MissionRecord> records{
-      mission(TypeMission::LOGIN, 1, 10, CurrencyType::ZENIE),    // 0 claimed
-      mission(TypeMission::CASINO, 2, 15, CurrencyType::ZENIE),   // 1 doing
-      mission(TypeMission::REVIVE, 1, 10, CurrencyType::ZENIE),   // 2 collect
-      mission(TypeMission::ALL, 8, 30, CurrencyType::GEM),        // 3 doing, but the mission ALL
-      mission(TypeMission::SPLIT, 1, 10, CurrencyType::ZENIE),    // 4 collect
+      mission(TypeMission::LOGIN, 1, 10, CurrencyType::ZENIE),       // 0 claimed
+      mission(TypeMission::CASINO, 2, 15, CurrencyType::ZENIE),      // 1 doing
+      mission(TypeMission::REVIVE, 1, 10, CurrencyType::ZENIE),      // 2 collect
+      mission(TypeMission::ALL, 8, 30, CurrencyType::GEM),           // 3 doing, but the mission ALL
+      mission(TypeMission::SPLIT, 1, 10, CurrencyType::ZENIE),       // 4 collect
       mission(TypeMission::TOURNAMENT, 1, 20, CurrencyType::ZENIE),  // 5 claimed
   };
-  const std::vector<core::DailyTaskData> tasks{{1, true}, {0, false}, {1, false}, {2, false}, {3, false}, {1, true}};
+  const std::vector<core::DailyTaskData> tasks{{1, true},  {0, false}, {1, false},
+                                               {2, false}, {3, false}, {1, true}};
   std::vector<MissionRow> rows;
   for (size_t i = 0; i < records.size(); ++i) rows.push_back(MissionRowOf(records[i], tasks[i], 0));
   EXPECT_EQ(MissionOrder(records, rows), (std::vector<int>{3, 2, 4, 1, 0, 5}));
@@ -77,7 +115,8 @@ TEST(MedalBar, TheTextMayPassTheBarWhichStopsFull) {
     std::string text;
     float fill;
   };
-  for (const Case& c : {Case{0, "0/150", 0}, Case{75, "75/150", 0.5f}, Case{150, "150/150", 1}, Case{200, "200/150", 1}}) {
+  for (const Case& c :
+       {Case{0, "0/150", 0}, Case{75, "75/150", 0.5f}, Case{150, "150/150", 1}, Case{200, "200/150", 1}}) {
     EXPECT_EQ(MedalText(c.medals), c.text);
     EXPECT_FLOAT_EQ(MedalFill(c.medals), c.fill);
   }
@@ -95,7 +134,9 @@ TEST(MedalBar, MilestonesOpenEveryThirtyMedals) {
       {150, {true, true, true, true, true}},
   };
   for (const Case& c : cases)
-    for (int i = 0; i < kMilestones; ++i) EXPECT_EQ(MilestoneReached(i, c.medals), c.reached[static_cast<size_t>(i)]) << c.medals << " medals, milestone " << i;
+    for (int i = 0; i < kMilestones; ++i)
+      EXPECT_EQ(MilestoneReached(i, c.medals), c.reached[static_cast<size_t>(i)])
+          << c.medals << " medals, milestone " << i;
 }
 
 MissionRecord staged(std::vector<int> targets, std::vector<int> rewards) {

@@ -1,8 +1,6 @@
 // The quests panel on the real menu, dialog framework and item-received dialog: a mission's claim
 // (its coins or gems, its medals in the claim's own save), the medal bar's milestones and caps,
 // the achievements' stages and the go buttons of both tabs.
-#include "shop/quests/quests_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +20,7 @@
 #include "shop/quests/achievement_tab.h"
 #include "shop/quests/daily_task_panel.h"
 #include "shop/quests/quest_go.h"
+#include "shop/quests/quests_dialog.h"
 #include "tests/support/live_ops_fixture.h"
 
 namespace shop::quests {
@@ -46,7 +45,8 @@ int achievementOf(TypeMission type) {
 
 class QuestsPanelTest : public ::testing::Test {
  protected:
-  explicit QuestsPanelTest(std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
+  explicit QuestsPanelTest(
+      std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
       : live(std::move(disk)) {}
 
   void SetUp() override {
@@ -78,7 +78,8 @@ class QuestsPanelTest : public ::testing::Test {
 TEST_F(QuestsPanelTest, TheLoginMissionPaysItsCoinsAndMedals) {
   data().setMapCurrent(2);
   daily().LoadDailyTaskData();
-  EXPECT_EQ(row(TypeMission::LOGIN).LBL_REWARD->text(), "30") << "the login counted itself on the menu's set-up";
+  EXPECT_EQ(row(TypeMission::LOGIN).LBL_REWARD->text(), "30")
+      << "the login counted itself on the menu's set-up";
   EXPECT_TRUE(panel()->ReCheckDailyTask());
   const int coins = data().zeni();
   const int pass = data().GetBattlePassProgress();
@@ -88,7 +89,8 @@ TEST_F(QuestsPanelTest, TheLoginMissionPaysItsCoinsAndMedals) {
   EXPECT_EQ(reward()->txtValue->text(), "x30");
   EXPECT_TRUE(reward()->offersVideo());
   EXPECT_EQ(reward()->location, "DailyTaskPanel");
-  EXPECT_EQ(data().battlePassData.dailyProgress, 10) << "the medals are in the claim's save, not the flight's landing";
+  EXPECT_EQ(data().battlePassData.dailyProgress, 10)
+      << "the medals are in the claim's save, not the flight's landing";
   EXPECT_EQ(data().GetBattlePassProgress() - pass, 10);
   EXPECT_TRUE(data().GetDailyMission(static_cast<int>(TypeMission::LOGIN)).isClaimed);
   EXPECT_EQ(data().GetDailyMission(static_cast<int>(TypeMission::ALL)).number, 1);
@@ -98,9 +100,12 @@ TEST_F(QuestsPanelTest, TheLoginMissionPaysItsCoinsAndMedals) {
   EXPECT_EQ(data().zeni() - coins, 30);
   EXPECT_EQ(daily().txtProgress->text(), "10/150");
   DailyTaskItem& login = row(TypeMission::LOGIN);
-  EXPECT_EQ(login.LBL_CLAIM->text(), shell::localizationOf(run().engine).upper(shell::localizationOf(run().engine).localize("Quest.Completed")));
+  EXPECT_EQ(login.LBL_CLAIM->text(),
+            shell::localizationOf(run().engine)
+                .upper(shell::localizationOf(run().engine).localize("Quest.Completed")));
   EXPECT_FALSE(login.BTN_CLAIM->interactable);
-  EXPECT_EQ(login.object().siblingIndex(), static_cast<int>(daily().dailyTaskList.size()) - 1) << "claimed rows go last";
+  EXPECT_EQ(login.object().siblingIndex(), static_cast<int>(daily().dailyTaskList.size()) - 1)
+      << "claimed rows go last";
   EXPECT_EQ(row(TypeMission::ALL).object().siblingIndex(), 0) << "the mission ALL above all";
 
   // A second tap pays nothing more.
@@ -154,7 +159,8 @@ TEST_F(QuestsPanelTest, TheMedalsStopAtTheirCaps) {
 // marked; once claimed it shows the tooltip again. Each kind of milestone pays by its entry.
 TEST_F(QuestsPanelTest, MilestonesOpenAtThirtyMedalsAndPayOnce) {
   auto tooltipShown = [] {
-    engine::SceneObject* tip = shell::DialogManager::Existing()->FindSingleWindow(shell::ToolTipItem::kTemplate);
+    engine::SceneObject* tip =
+        shell::DialogManager::Existing()->FindSingleWindow(shell::ToolTipItem::kTemplate);
     return tip && tip->activeSelf();
   };
   data().battlePassData.dailyProgress = 29;
@@ -189,8 +195,9 @@ TEST_F(QuestsPanelTest, MilestonesOpenAtThirtyMedalsAndPayOnce) {
     BuyZeniDialog::TypeItem type;
     int value;
   };
-  for (const Case c : {Case{1, BuyZeniDialog::TypeItem::STONE, 1}, Case{2, BuyZeniDialog::TypeItem::GEM, 30},
-                       Case{3, BuyZeniDialog::TypeItem::COIN, 1500}, Case{4, BuyZeniDialog::TypeItem::STONE, 2}}) {
+  for (const Case c :
+       {Case{1, BuyZeniDialog::TypeItem::STONE, 1}, Case{2, BuyZeniDialog::TypeItem::GEM, 30},
+        Case{3, BuyZeniDialog::TypeItem::COIN, 1500}, Case{4, BuyZeniDialog::TypeItem::STONE, 2}}) {
     SCOPED_TRACE("milestone " + std::to_string(c.milestone));
     daily().OnGetRewardProgress(c.milestone);
     ASSERT_NE(reward(), nullptr);
@@ -305,11 +312,11 @@ class QuestsGoTest : public QuestsPanelTest, public ::testing::WithParamInterfac
 
 TEST_P(QuestsGoTest, AGoButtonLeadsWhereItsActionIsDone) {
   const GoCase& c = GetParam();
-  for (ViewIndex v : {ViewIndex::CasinoView, ViewIndex::ShopView, ViewIndex::TournamentView, ViewIndex::ArenaView,
-                      ViewIndex::PvpView})
+  for (ViewIndex v : {ViewIndex::CasinoView, ViewIndex::ShopView, ViewIndex::TournamentView,
+                      ViewIndex::ArenaView, ViewIndex::PvpView})
     live.standIn(v);
-  for (DialogIndex d : {DialogIndex::PopupConvert, DialogIndex::PopupIAP, DialogIndex::PopupLife, DialogIndex::popupTalent,
-                        DialogIndex::OnlineAndFreeDialog})
+  for (DialogIndex d : {DialogIndex::PopupConvert, DialogIndex::PopupIAP, DialogIndex::PopupLife,
+                        DialogIndex::popupTalent, DialogIndex::OnlineAndFreeDialog})
     live.standIn(d);
   data().setMapCurrent(c.progress / 15);
   data().setLevelCurrent(c.progress % 15);
@@ -342,8 +349,13 @@ TEST_P(QuestsGoTest, AGoButtonLeadsWhereItsActionIsDone) {
     auto* message = shell::DialogManager::CurrentDialog();
     ASSERT_NE(message, nullptr);
     engine::Localization& loc = shell::localizationOf(run().engine);
-    const std::string want = loc.localize("Other.WarningFeature", {"10", "1", loc.localize("Tournament.Title")});
-    EXPECT_NE(message->object().find("Content/Message")->getComponent<engine::Text>()->text().find(want.substr(0, 10)),
+    const std::string want =
+        loc.localize("Other.WarningFeature", {"10", "1", loc.localize("Tournament.Title")});
+    EXPECT_NE(message->object()
+                  .find("Content/Message")
+                  ->getComponent<engine::Text>()
+                  ->text()
+                  .find(want.substr(0, 10)),
               std::string::npos);
   }
 }
@@ -353,7 +365,8 @@ constexpr GoCase kGoCases[] = {
     {"DailyConvert", EView::CONVERT, GoTable::Daily, 0, ViewIndex::None, DialogIndex::PopupConvert},
     {"DailySplit", EView::SPLIT, GoTable::Daily, 0, ViewIndex::None, DialogIndex::PopupConvert},
     {"DailyHeroes", EView::HEROES, GoTable::Daily, 0, ViewIndex::ShopView, DialogIndex::None},
-    {"DailyTournamentOpen", EView::TOURNAMENT, GoTable::Daily, 10, ViewIndex::TournamentView, DialogIndex::None},
+    {"DailyTournamentOpen", EView::TOURNAMENT, GoTable::Daily, 10, ViewIndex::TournamentView,
+     DialogIndex::None},
     {"DailyTournamentBeforeLevelTen", EView::TOURNAMENT, GoTable::Daily, 9, ViewIndex::None,
      DialogIndex::MessageWithOptionDialog},
     {"DailyCampaign", EView::CAMPAIGN, GoTable::Daily, 0, ViewIndex::SelectMapView, DialogIndex::None},
@@ -361,22 +374,29 @@ constexpr GoCase kGoCases[] = {
     {"DailyCoins", EView::COIN, GoTable::Daily, 0, ViewIndex::None, DialogIndex::PopupIAP},
     {"DailyGems", EView::GEM, GoTable::Daily, 0, ViewIndex::None, DialogIndex::PopupIAP},
     {"DailyLife", EView::LIFE, GoTable::Daily, 0, ViewIndex::None, DialogIndex::PopupLife},
-    {"DailyOnline", EView::ONLINE_REWARD, GoTable::Daily, 0, ViewIndex::None, DialogIndex::OnlineAndFreeDialog},
+    {"DailyOnline", EView::ONLINE_REWARD, GoTable::Daily, 0, ViewIndex::None,
+     DialogIndex::OnlineAndFreeDialog},
     {"DailyFree", EView::FREE_REWARD, GoTable::Daily, 0, ViewIndex::None, DialogIndex::OnlineAndFreeDialog},
     {"DailyNowhere", EView::TEST1, GoTable::Daily, 0, ViewIndex::None, DialogIndex::None},
-    {"AchievementTournament", EView::TOURNAMENT, GoTable::Achievement, 0, ViewIndex::ArenaView, DialogIndex::None},
+    {"AchievementTournament", EView::TOURNAMENT, GoTable::Achievement, 0, ViewIndex::ArenaView,
+     DialogIndex::None},
     {"AchievementBoss", EView::MODE_BOSS, GoTable::Achievement, 0, ViewIndex::ArenaView, DialogIndex::None},
-    {"AchievementFighters", EView::USING_HERO, GoTable::Achievement, 0, ViewIndex::ShopView, DialogIndex::None},
+    {"AchievementFighters", EView::USING_HERO, GoTable::Achievement, 0, ViewIndex::ShopView,
+     DialogIndex::None},
     {"AchievementTalents", EView::EVOVLE, GoTable::Achievement, 0, ViewIndex::None, DialogIndex::popupTalent},
     {"AchievementMerge", EView::MERGE, GoTable::Achievement, 0, ViewIndex::None, DialogIndex::PopupConvert},
     {"AchievementChest", EView::CHEST, GoTable::Achievement, 0, ViewIndex::None, DialogIndex::PopupIAP},
-    {"AchievementCampaign", EView::CAMPAIGN, GoTable::Achievement, 0, ViewIndex::SelectMapView, DialogIndex::None},
-    {"AchievementPvpThroughTheMenusGate", EView::MODE_PVP, GoTable::Achievement, 12, ViewIndex::PvpView, DialogIndex::None},
+    {"AchievementCampaign", EView::CAMPAIGN, GoTable::Achievement, 0, ViewIndex::SelectMapView,
+     DialogIndex::None},
+    {"AchievementPvpThroughTheMenusGate", EView::MODE_PVP, GoTable::Achievement, 12, ViewIndex::PvpView,
+     DialogIndex::None},
     {"AchievementNowhere", EView::COIN, GoTable::Achievement, 0, ViewIndex::None, DialogIndex::None},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, QuestsGoTest, ::testing::ValuesIn(kGoCases),
-                         [](const ::testing::TestParamInfo<GoCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GoCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Every description the tables name has a text; a row shows it with its target, in every sheet.
 TEST_F(QuestsPanelTest, EveryRowReadsItsTextInEveryLanguage) {
