@@ -138,7 +138,7 @@ void Achievement::OnClaim(int index) {
   const int owed = reward ? Reserve(engine(), kLocation, {*reward}) : 0;
   const size_t s = static_cast<size_t>(row.stage);
   if (s < note->isClaimeds.size()) note->isClaimeds[s] = true;
-  note->currentTarget += 1;
+  note->currentTarget = row.stage + 1;
   data->SaveAchievement();
   if (reward) ShowItemReceived(*reward, videoBonus, kLocation, owed);
   LoadDataAchievement();

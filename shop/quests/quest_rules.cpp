@@ -88,8 +88,9 @@ AchievementRow AchievementRowOf(const MissionRecord& record, const core::Achieve
                                 const std::string& text) {
   AchievementRow row;
   const size_t stages = record.targets.size();
-  row.completed = note.isMaxTarget() || stages == 0 || note.currentTarget < 0 ||
-                  static_cast<size_t>(note.currentTarget) >= stages;
+  // A stored stage below 0 reads as the first; one past the table, as completed.
+  const size_t current = static_cast<size_t>(std::max(note.currentTarget, 0));
+  row.completed = note.isMaxTarget() || stages == 0 || current >= stages;
   if (row.completed) {
     // The last stage's texts stay, with its target reached.
     const size_t last = stages == 0 ? 0 : stages - 1;
@@ -101,7 +102,7 @@ AchievementRow AchievementRowOf(const MissionRecord& record, const core::Achieve
     row.description = WithTarget(text, at(record.targets, last));
     return row;
   }
-  const size_t s = static_cast<size_t>(note.currentTarget);
+  const size_t s = current;
   const int target = record.targets[s];
   row.stage = static_cast<int>(s);
   row.reward = at(record.rewards, s);

@@ -170,6 +170,8 @@ TEST(AchievementRows, EachStageReadsItsTargetAndRewardTheLastStaysWhenDone) {
       {"second stage reached at once", note(1, 60, 2), RowState::Collect, "Spin 50 times", "50/50", 40},
       {"completed: the last stage's texts", note(2, 60, 2), RowState::Claimed, "Spin 50 times", "50/50", 40},
       {"a stored stage past the table", note(7, 60, 2), RowState::Claimed, "Spin 50 times", "50/50", 40},
+      {"a stored stage below 0 reads as the first", note(-3, 4, 2), RowState::Doing, "Spin 10 times", "4/10",
+       20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
