@@ -184,7 +184,10 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
   std::string noOffers = "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
                          "set-pref OnBuyPackGem 4\n";
   for (int page = 0; page <= 10; ++page) noOffers += "set-pref combo.pack" + std::to_string(page) + " 1\n";
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers + kGiftsTaken).status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt",
+                      "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers + kGiftsTaken)
+                .status,
+            0);
   {
     // The jar as campaign wins would have left it: full at rank 0.
     engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));

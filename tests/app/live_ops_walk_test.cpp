@@ -3,7 +3,6 @@
 // video, the quests panel's login mission and online-gift mission; then, later that day, a medal
 // milestone, an achievement and the battle pass from the menu (its first node and a skip).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/json.h"
 #include "engine/prefs.h"
 #include "support/executable_run.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -35,9 +35,8 @@ std::string takeReward(const std::string& value, const std::string& button = "Ex
 }
 
 TEST(HeadlessLiveOps, TheFirstDaysGiftsMissionsAndBattlePass) {
-  const fs::path dir = fs::temp_directory_path() / ("auraclash-live-ops-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, "first.txt", "set-pref vask.first 1\n").status, 0);
 
   const test::ExecutableRun morning =
@@ -195,7 +194,6 @@ TEST(HeadlessLiveOps, TheFirstDaysGiftsMissionsAndBattlePass) {
                     "expect " +
                     kPass + "Info/Next/BarBack/Text 30/50\n");
   EXPECT_EQ(evening.status, 0) << evening.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace
