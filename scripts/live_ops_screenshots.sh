@@ -12,7 +12,12 @@ gifts=UIRoot/DialogManager/OnlineAndFreeDialog/Content
 menu=UIRoot/ViewManager/MenuView
 for lang in en th vi; do
   data="$work/$lang"
-  printf 'set-pref vask.first 1\nquit\n' > "$work/first.txt"
+  # Every sale offer taken: leaving the daily tab after its gift would open them over the dialog.
+  {
+    printf 'set-pref vask.first 1\nset-pref OnBuyPackRemoveAds 1\nset-pref PopupComboBragoG5 1\n'
+    for page in 0 1 2 3 4 5 6 7 8 9 10; do printf 'set-pref combo.pack%s 1\n' "$page"; done
+    printf 'quit\n'
+  } > "$work/first.txt"
   "$exe" --headless --language "$lang" --data-dir "$data" --script "$work/first.txt" > /dev/null
   cat > "$work/shots.txt" <<SCRIPT
 wait 10.5

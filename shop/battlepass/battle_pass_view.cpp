@@ -13,11 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "heroes/reward/card_data.h"
 #include "modes/common/screen_availability.h"
 #include "services/purchases/in_app_manager.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/dialog_params.h"
-#include "shell/dialogs/reveal_params.h"
 #include "shell/dialogs/ui_curtain.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/ui/back_key.h"
@@ -204,7 +204,7 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
     return;
   const core::GameManager* gm = core::GameManager::I();
   std::vector<Reward> rewards;
-  std::shared_ptr<shell::RewardParams> cards;
+  std::shared_ptr<heroes::RewardParams> cards;
   bool itemDialog = false;
   bool videoBonus = false;
   switch (gift->gift) {
@@ -225,7 +225,7 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
       break;
     case EBattlePassGift::COMMON_CHEST:
     case EBattlePassGift::EPIC_CHEST:
-      cards = std::make_shared<shell::RewardParams>();
+      cards = std::make_shared<heroes::RewardParams>();
       if (gift->gift == EBattlePassGift::COMMON_CHEST)
         cards->OnGecCommonData();
       else

@@ -15,11 +15,11 @@
 #include "engine/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "modes/common/screen_availability.h"
 #include "services/ads/ads_manager.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/card_hero_params.h"
-#include "shell/dialogs/reveal_params.h"
 #include "shell/menu/menu_neighbours.h"
 #include "shell/ui/dialog_manager.h"
 #include "shop/common/owed_delivery.h"
@@ -40,10 +40,6 @@ core::HeroDataRecord* heroRow(int id) {
   auto& table = core::ConfigDataManager::configHeroData;
   if (!table || id < 0 || static_cast<size_t>(id) >= table->records.size()) return nullptr;
   return &table->records[static_cast<size_t>(id)];
-}
-
-bool hasSprite(engine::Engine& engine, const std::string& sprite) {
-  return !sprite.empty() && engine.resources().exists("sprites/" + sprite + ".png");
 }
 
 }  // namespace
@@ -281,7 +277,7 @@ void PopupDailyGift::GiveFighter(int hero) {
   // The celebration unlocks the fighter as it opens; the claim's save then holds both.
   if (modes::DialogAvailable(DialogIndex::PopupUnlock))
     shell::DialogManager::Show(DialogIndex::PopupUnlock,
-                               std::make_shared<shell::PopupUnlockParams>(hero, false));
+                               std::make_shared<heroes::PopupUnlockParams>(hero, false));
   else
     row->setUnlocked();
   if (!prefs.save()) engine::log::error("[PopupDailyGift] the unlocked fighter could not be made durable");

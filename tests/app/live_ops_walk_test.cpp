@@ -37,7 +37,10 @@ std::string takeReward(const std::string& value, const std::string& button = "Ex
 TEST(HeadlessLiveOps, TheFirstDaysGiftsMissionsAndBattlePass) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, "first.txt", "set-pref vask.first 1\n").status, 0);
+  // Every sale offer taken: leaving the calendar after its gifts opens the offers still on sale.
+  std::string offersTaken = "set-pref OnBuyPackRemoveAds 1\nset-pref PopupComboBragoG5 1\n";
+  for (int page = 0; page <= 10; ++page) offersTaken += "set-pref combo.pack" + std::to_string(page) + " 1\n";
+  ASSERT_EQ(runScript(dir, "first.txt", "set-pref vask.first 1\n" + offersTaken).status, 0);
 
   const test::ExecutableRun morning =
       runScript(dir, "morning.txt",
@@ -167,6 +170,9 @@ TEST(HeadlessLiveOps, TheFirstDaysGiftsMissionsAndBattlePass) {
                     "tap UIRoot/ViewManager/MenuView/Left/BattlePass\n"
                     "wait 2\n"
                     "expect-view BattlePassView\n"
+                    "# the day's first view offers the premium pass\n"
+                    "tap UIRoot/DialogManager/PopupPremiumPass/Content/Close\n"
+                    "wait 0.5\n"
                     "expect " +
                     kPass +
                     "Info/Next/BarBack/Text 30/50\n"

@@ -14,8 +14,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "heroes/reward/card_data.h"
 #include "shell/dialogs/dialog_params.h"
-#include "shell/dialogs/reveal_params.h"
 #include "shell/localization/localize_mono.h"
 #include "shop/battlepass/battle_pass_view.h"
 #include "shop/item_received/buy_zeni_dialog.h"
@@ -212,7 +212,7 @@ TEST(BattlePassStop, AChestsCardsSurviveAStopBeforeTheReveal) {
     ASSERT_EQ(view->giftNodes[1].passGift.gift, EBattlePassGift::COMMON_CHEST);
     coins = first.run.data->zeni();
     view->OnClaimGift(1, true);
-    auto cards = std::dynamic_pointer_cast<shell::RewardParams>(reveal.params);
+    auto cards = std::dynamic_pointer_cast<heroes::RewardParams>(reveal.params);
     ASSERT_NE(cards, nullptr);
     owedCards = static_cast<int>(cards->listData.size());
     EXPECT_GT(owedCards, 0);

@@ -13,8 +13,8 @@
 #include "engine/prefs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "shell/dialogs/card_hero_params.h"
-#include "shell/dialogs/reveal_params.h"
 #include "shop/gifts/daily_gift.h"
 #include "shop/gifts/free_gifts.h"
 #include "shop/gifts/online_and_free_dialog.h"
@@ -258,9 +258,9 @@ TEST_F(GiftsTest, OnDayFortyTheFourthWeekShowsWithTodayInItsSixthCell) {
   EXPECT_EQ(calendar._giftUIId, 5);
   for (size_t c = 0; c < 7; ++c) {
     const auto& entry = calendar.dailyItems[21 + c];
-    if (entry.typeItem == PopupDailyGift::TypeItem::COIN || entry.typeItem == PopupDailyGift::TypeItem::GEM)
-      EXPECT_EQ(calendar.dailyItemUIs[c]->txtValue->text(), "x" + std::to_string(entry.value))
-          << "cell " << c;
+    if (entry.typeItem == PopupDailyGift::TypeItem::COIN || entry.typeItem == PopupDailyGift::TypeItem::GEM) {
+      EXPECT_EQ(calendar.dailyItemUIs[c]->txtValue->text(), "x" + std::to_string(entry.value)) << "cell " << c;
+    }
   }
   EXPECT_TRUE(calendar.dailyItemUIs[4]->objDone->activeSelf());
   EXPECT_TRUE(calendar.dailyItemUIs[5]->objDone->activeSelf()) << "taken today";
@@ -302,7 +302,7 @@ TEST_P(GiftsFighterTest, TheFighterGiftUnlocksOrPaysFragments) {
     EXPECT_EQ(owed->pieces.front().kind, shell::OwedRewards::Kind::Fragment);
     EXPECT_EQ(owed->pieces.front().id, c.fighter);
   } else {
-    auto params = std::dynamic_pointer_cast<shell::PopupUnlockParams>(unlock.params);
+    auto params = std::dynamic_pointer_cast<heroes::PopupUnlockParams>(unlock.params);
     ASSERT_NE(params, nullptr);
     if (c.fighter >= 0) {
       EXPECT_EQ(params->ID, c.fighter);
