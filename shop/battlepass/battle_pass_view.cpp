@@ -14,7 +14,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "heroes/reward/card_data.h"
-#include "modes/common/screen_availability.h"
 #include "services/purchases/in_app_manager.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/dialog_params.h"
@@ -258,10 +257,8 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
                             : button ? button->object().transform().position()
                                      : object().transform().position();
   if (cards) {
-    if (modes::DialogAvailable(core::DialogIndex::PopupShowReward))
-      shell::DialogManager::Show(core::DialogIndex::PopupShowReward, cards);
-    else
-      DeliverOwed(engine(), owed, from);  // no reveal to show them: the cards go to the wallet now
+    // No reveal to show them (none built, or it would not open): the cards go to the wallet now.
+    if (!shell::DialogManager::Show(core::DialogIndex::PopupShowReward, cards)) DeliverOwed(engine(), owed, from);
   } else if (itemDialog) {
     ShowItemReceived(rewards.front(), videoBonus, kLocation, owed);
   } else {

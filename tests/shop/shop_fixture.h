@@ -16,7 +16,6 @@
 #include "heroes/unlock/popup_unlock.h"
 #include "shell/rewards/owed_rewards.h"
 #include "shell/ui/dialog_manager.h"
-#include "shell/ui/ui_pooling.h"
 #include "shop/iap/popup_iap.h"
 #include "tests/support/campaign_fixture.h"
 #include "tests/support/paths.h"
@@ -62,8 +61,8 @@ class ShopRun {
       reveal = &run.standInDialog<RevealStandIn>(core::DialogIndex::PopupShowReward);
     if (options.unlock == CollectionDialog::StandIn)
       unlock = &run.standInDialog<UnlockStandIn>(core::DialogIndex::PopupUnlock);
-    if (options.reveal == CollectionDialog::Missing) withoutDialog(core::DialogIndex::PopupShowReward);
-    if (options.unlock == CollectionDialog::Missing) withoutDialog(core::DialogIndex::PopupUnlock);
+    if (options.reveal == CollectionDialog::Missing) run.withoutDialog(core::DialogIndex::PopupShowReward);
+    if (options.unlock == CollectionDialog::Missing) run.withoutDialog(core::DialogIndex::PopupUnlock);
   }
 
   static CampaignRunOptions runOptions(const TestFolder& folder, const ShopRunOptions& o) {
@@ -87,14 +86,6 @@ class ShopRun {
     auto* dialog = dynamic_cast<T*>(shell::DialogManager::Show(id, std::move(params)));
     run.run(0.2);
     return dialog;
-  }
-  /// The dialog's pool entry names a template that is not there, as in a build without it.
-  void withoutDialog(core::DialogIndex id) {
-    auto* pool = shell::DialogManager::Existing()->dialog_Pool.get();
-    shell::UIPoolObject* entry = pool->Find(shell::dialogTemplateName(id));
-    ASSERT_NE(entry, nullptr);
-    ASSERT_FALSE(entry->tfSpawned) << "already built";
-    entry->prefabName = "Missing/" + entry->prefabName;
   }
   /// The store answers the next purchase with `outcome`.
   void answer(const engine::sdk::PurchaseOutcome& outcome) { run.store->queuePurchase(outcome); }

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "heroes/reward/card_data.h"
+#include "heroes/reward/popup_show_reward.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/localization/localize_mono.h"
 #include "shop/battlepass/battle_pass_view.h"
@@ -192,44 +193,77 @@ TEST_F(BattlePassTest, EachKindOfRewardGoesThroughItsOwnChannel) {
   EXPECT_EQ(data().ticket_spin() - tickets, 3);
 }
 
-// A chest's cards are owed in the claim's own save: a stop before the reveal shows them credits
-// them at the next start, once.
-TEST(BattlePassStop, AChestsCardsSurviveAStopBeforeTheReveal) {
-  auto disk = std::make_shared<engine::MemoryPrefsBackend>();
-  int coins = 0, owedCards = 0;
-  {
-    testing_support::LiveOpsRun first(disk);
-    ASSERT_NE(first.showMenu(), nullptr);
-    auto& reveal = first.standIn(DialogIndex::PopupShowReward);
-    first.standIn(DialogIndex::PopupPremiumPass);
-    first.run.data->battlePassData.progress = 100;
-    first.run.data->OnBuyBattlePass();
-    first.menu()->OnBattlePass();
-    first.run.run(1.5);
-    auto* view = dynamic_cast<BattlePassView*>(shell::ViewManager::CurrentView());
-    ASSERT_NE(view, nullptr);
-    first.closeDialogs();
-    ASSERT_EQ(view->giftNodes[1].passGift.gift, EBattlePassGift::COMMON_CHEST);
-    coins = first.run.data->zeni();
-    view->OnClaimGift(1, true);
-    auto cards = std::dynamic_pointer_cast<heroes::RewardParams>(reveal.params);
-    ASSERT_NE(cards, nullptr);
-    owedCards = static_cast<int>(cards->listData.size());
-    EXPECT_GT(owedCards, 0);
-    const auto owed = shell::OwedRewards(first.run.engine).Find(cards->owedId);
-    ASSERT_TRUE(owed.has_value());
-    EXPECT_EQ(static_cast<int>(owed->pieces.size()), owedCards);
-    // Stopped with the reveal still closed: the stand-in credits nothing.
+// A chest's cards are owed in the claim's own save and credited once: by the collection's reveal
+// (closed early, it credits those not shown), at once without a reveal, and at the next start
+// after a stop before the reveal showed them.
+TEST(BattlePassStop, AChestsCardsAreCreditedOnceWithOrWithoutTheRevealAndAfterAStop) {
+  enum class Reveal { StandIn, Closed, Missing };
+  struct Case {
+    const char* what;
+    Reveal reveal;
+    bool creditedBeforeTheStop;
+  };
+  const std::vector<Case> cases = {
+      {"stopped under a reveal that credits nothing", Reveal::StandIn, false},
+      {"the collection's reveal closed early", Reveal::Closed, true},
+      {"no reveal", Reveal::Missing, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto disk = std::make_shared<engine::MemoryPrefsBackend>();
+    int coins = 0, owedCards = 0, credited = 0;
+    {
+      testing_support::LiveOpsRun first(disk);
+      ASSERT_NE(first.showMenu(), nullptr);
+      testing_support::RecordingDialog* reveal = nullptr;
+      if (c.reveal == Reveal::StandIn) reveal = &first.standIn(DialogIndex::PopupShowReward);
+      if (c.reveal == Reveal::Missing) first.run.withoutDialog(DialogIndex::PopupShowReward);
+      first.standIn(DialogIndex::PopupPremiumPass);
+      first.run.data->battlePassData.progress = 100;
+      first.run.data->OnBuyBattlePass();
+      first.menu()->OnBattlePass();
+      first.run.run(1.5);
+      auto* view = dynamic_cast<BattlePassView*>(shell::ViewManager::CurrentView());
+      ASSERT_NE(view, nullptr);
+      first.closeDialogs();
+      ASSERT_EQ(view->giftNodes[1].passGift.gift, EBattlePassGift::COMMON_CHEST);
+      coins = first.run.data->zeni();
+      view->OnClaimGift(1, true);
+      if (reveal) {
+        auto cards = std::dynamic_pointer_cast<heroes::RewardParams>(reveal->params);
+        ASSERT_NE(cards, nullptr);
+        owedCards = static_cast<int>(cards->listData.size());
+        EXPECT_GT(owedCards, 0);
+        const auto owed = shell::OwedRewards(first.run.engine).Find(cards->owedId);
+        ASSERT_TRUE(owed.has_value());
+        EXPECT_EQ(static_cast<int>(owed->pieces.size()), owedCards);
+      }
+      if (c.reveal == Reveal::Closed) {
+        auto* shown = first.run.topDialog<heroes::Popup::ShowReward::PopupShowReward>();
+        ASSERT_NE(shown, nullptr);
+        first.run.run(0.5);
+        shown->OnClose();
+      }
+      first.run.run(2);  // coins fly to the wallet
+      EXPECT_EQ(first.run.data->zeni() - coins >= 1000, c.creditedBeforeTheStop) << "the chest's coin card";
+      EXPECT_EQ(first.owedPieces() == 0, c.creditedBeforeTheStop);
+      credited = first.run.data->zeni();
+    }
+    testing_support::LiveOpsRun second(disk);
+    EXPECT_TRUE(second.run.data->isClaimedBattlePass(1));
+    if (!c.creditedBeforeTheStop) {
+      EXPECT_EQ(second.owedPieces(), owedCards);
+    }
+    second.sceneLoaded();
+    EXPECT_EQ(second.owedPieces(), 0);
+    EXPECT_GE(second.run.data->zeni() - coins, 1000) << "the chest's coin card";
+    if (c.creditedBeforeTheStop) {
+      EXPECT_EQ(second.run.data->zeni(), credited) << "nothing twice";
+    }
+    const int afterCredit = second.run.data->zeni();
+    second.sceneLoaded();
+    EXPECT_EQ(second.run.data->zeni(), afterCredit) << "once";
   }
-  testing_support::LiveOpsRun second(disk);
-  EXPECT_TRUE(second.run.data->isClaimedBattlePass(1));
-  EXPECT_EQ(second.owedPieces(), owedCards);
-  second.sceneLoaded();
-  EXPECT_EQ(second.owedPieces(), 0);
-  EXPECT_GE(second.run.data->zeni() - coins, 1000) << "the chest's coin card";
-  const int afterCredit = second.run.data->zeni();
-  second.sceneLoaded();
-  EXPECT_EQ(second.run.data->zeni(), afterCredit) << "once";
 }
 
 // 200 gems skip 50 medals; without them the shortage message leads to the gem shop.
