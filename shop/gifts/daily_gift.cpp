@@ -265,13 +265,12 @@ void PopupDailyGift::GiveFighter(int hero) {
     // fragments, owed from the claim's save until the card shows them.
     const int owed = Reserve(engine(), kDailyLocation, {{Kind::Fragment, kOwnedFighterFragments, hero}});
     if (!prefs.save()) engine::log::error("[PopupDailyGift] the fighter card could not be made durable");
-    if (!modes::DialogAvailable(DialogIndex::PopupShowCardHero)) {
-      DeliverOwed(engine(), owed, object().transform().position());
-      return;
-    }
     auto card = std::make_shared<shell::PopupShowCardHeroParams>(hero, kOwnedFighterFragments, false);
     card->owedId = owed;
-    shell::DialogManager::Show(DialogIndex::PopupShowCardHero, card);
+    // No card to show them (none built, or it would not open): the fragments go to the wallet now.
+    if (!modes::DialogAvailable(DialogIndex::PopupShowCardHero) ||
+        !shell::DialogManager::Show(DialogIndex::PopupShowCardHero, card))
+      DeliverOwed(engine(), owed, object().transform().position());
     return;
   }
   // The celebration unlocks the fighter as it opens; the claim's save then holds both.

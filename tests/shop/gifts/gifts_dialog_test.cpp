@@ -329,33 +329,41 @@ INSTANTIATE_TEST_SUITE_P(Calendar, GiftsFighterTest, ::testing::ValuesIn(kFighte
                            return std::string(info.param.name);
                          });
 
-// The day-7 fighter's fragments are owed from the claim's own save: a stop before the card shows
-// them credits them at the next start, once.
-TEST(GiftsStop, TheFighterCardsFragmentsSurviveAStopBeforeTheCardShows) {
-  auto disk = std::make_shared<engine::MemoryPrefsBackend>();
-  int before = 0;
-  {
-    testing_support::LiveOpsRun first(disk);
-    ASSERT_NE(first.showMenu(), nullptr);
-    first.run.standInDialog<testing_support::RecordingDialog>(DialogIndex::PopupShowCardHero);
-    auto& heroes = core::ConfigDataManager::configHeroData->records;
-    heroes[1].setUnlocked();
-    first.run.engine.prefs().setInt("isCollectDailyGift", 0);
-    first.run.data->saveData->playedDay = 6;
-    first.run.data->SaveGameData();
-    before = first.run.data->GetFragment(1);
-    shell::DialogManager::Show(DialogIndex::OnlineAndFreeDialog,
-                               std::make_shared<shell::OnlineParams>(shell::OnlineParams::OnlineTab::DAILY));
-    first.run.run(1.1);
-    ASSERT_TRUE(first.run.data->isCollectDailyGift());
-    // Stopped with the card still closed: the stand-in credits nothing.
+// The day-7 fighter's fragments are owed from the claim's own save and paid once: without a
+// fighter card to show them they are credited at once; a stop before the card shows them credits
+// them at the next start.
+TEST(GiftsStop, TheFighterCardsFragmentsArePaidOnceWithoutTheCardAndAfterAStop) {
+  for (bool card : {true, false}) {
+    SCOPED_TRACE(card ? "stopped before the card shows them" : "no fighter card");
+    auto disk = std::make_shared<engine::MemoryPrefsBackend>();
+    int before = 0;
+    {
+      testing_support::LiveOpsRun first(disk);
+      ASSERT_NE(first.showMenu(), nullptr);
+      if (card)
+        first.run.standInDialog<testing_support::RecordingDialog>(DialogIndex::PopupShowCardHero);
+      else
+        first.run.withoutDialog(DialogIndex::PopupShowCardHero);
+      auto& heroes = core::ConfigDataManager::configHeroData->records;
+      heroes[1].setUnlocked();
+      first.run.engine.prefs().setInt("isCollectDailyGift", 0);
+      first.run.data->saveData->playedDay = 6;
+      first.run.data->SaveGameData();
+      before = first.run.data->GetFragment(1);
+      shell::DialogManager::Show(DialogIndex::OnlineAndFreeDialog,
+                                 std::make_shared<shell::OnlineParams>(shell::OnlineParams::OnlineTab::DAILY));
+      first.run.run(1.1);
+      ASSERT_TRUE(first.run.data->isCollectDailyGift());
+      // The stand-in credits nothing.
+      EXPECT_EQ(first.run.data->GetFragment(1) - before, card ? 0 : 10);
+    }
+    testing_support::LiveOpsRun second(disk);
+    EXPECT_TRUE(second.run.data->isCollectDailyGift());
+    second.sceneLoaded();
+    EXPECT_EQ(second.run.data->GetFragment(1) - before, 10);
+    second.sceneLoaded();
+    EXPECT_EQ(second.run.data->GetFragment(1) - before, 10) << "once";
   }
-  testing_support::LiveOpsRun second(disk);
-  EXPECT_TRUE(second.run.data->isCollectDailyGift());
-  second.sceneLoaded();
-  EXPECT_EQ(second.run.data->GetFragment(1) - before, 10);
-  second.sceneLoaded();
-  EXPECT_EQ(second.run.data->GetFragment(1) - before, 10) << "once";
 }
 
 }  // namespace
