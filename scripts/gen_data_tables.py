@@ -334,18 +334,18 @@ DAILY_MILESTONES = [  # at 30, 60, 90, 120 and 150 medals
     {"itemType": "STONE", "value": 2, "itemLevel": 3},
 ]
 
-ACHIEVEMENTS = [  # mission, go-to screen, text, stage targets, stage rewards, currency
-    ("STORY_MODE_NORMAL", "CAMPAIGN", "Finish * campaign fights", [10, 50, 150, 400, 1000], [20, 40, 80, 150, 300], "GEM"),
-    ("TOURNAMENT", "TOURNAMENT", "Fight * tournament matches", [5, 20, 60, 150], [30, 60, 120, 250], "GEM"),
-    ("CASINO", "CASINO", "Spin the wheel * times", [10, 50, 200], [2000, 8000, 25000], "ZENIE"),
-    ("UNLOCK_HERO", "USING_HERO", "Unlock * heroes", [3, 6, 10, 15], [50, 100, 200, 400], "GEM"),
-    ("CONVERT_CARD", "CONVERT", "Convert fragments * times", [5, 25, 100], [1500, 6000, 20000], "ZENIE"),
-    ("USINGMONNEY", "USING_HERO", "Spend * coins", [5000, 20000, 100000, 500000, 2000000], [20, 40, 80, 150, 300], "GEM"),
-    ("USINGDIAMO", "CHEST", "Spend * gems", [100, 500, 2000, 8000], [3000, 10000, 30000, 80000], "ZENIE"),
-    ("USING_EPIC_CHEST", "CHEST", "Open * epic chests", [5, 20, 60], [40, 100, 250], "GEM"),
-    ("PLAY_MODE_PVP", "MODE_PVP", "Win * league fights", [5, 25, 100, 300], [30, 80, 200, 500], "GEM"),
-    ("PLAY_MODE_BOSS", "MODE_BOSS", "Defeat * boss teams", [3, 15, 50], [40, 100, 250], "GEM"),
-    ("QUEST_EVOLVE", "EVOVLE", "Upgrade talents * times", [5, 20, 50], [2500, 10000, 30000], "ZENIE"),
+ACHIEVEMENTS = [  # mission, go-to screen, text key ("*" stands for the target), stage targets, stage rewards, currency
+    ("STORY_MODE_NORMAL", "CAMPAIGN", "Quest.Achievement.StoryNormal", [10, 50, 150, 400, 1000], [20, 40, 80, 150, 300], "GEM"),
+    ("TOURNAMENT", "TOURNAMENT", "Quest.Achievement.Tournament", [5, 20, 60, 150], [30, 60, 120, 250], "GEM"),
+    ("CASINO", "CASINO", "Quest.Achievement.Casino", [10, 50, 200], [2000, 8000, 25000], "ZENIE"),
+    ("UNLOCK_HERO", "USING_HERO", "Quest.Achievement.UnlockHero", [3, 6, 10, 15], [50, 100, 200, 400], "GEM"),
+    ("CONVERT_CARD", "CONVERT", "Quest.Achievement.ConvertCard", [5, 25, 100], [1500, 6000, 20000], "ZENIE"),
+    ("USINGMONNEY", "USING_HERO", "Quest.Achievement.SpendCoins", [5000, 20000, 100000, 500000, 2000000], [20, 40, 80, 150, 300], "GEM"),
+    ("USINGDIAMO", "CHEST", "Quest.Achievement.SpendGems", [100, 500, 2000, 8000], [3000, 10000, 30000, 80000], "ZENIE"),
+    ("USING_EPIC_CHEST", "CHEST", "Quest.Achievement.EpicChest", [5, 20, 60], [40, 100, 250], "GEM"),
+    ("PLAY_MODE_PVP", "MODE_PVP", "Quest.Achievement.Pvp", [5, 25, 100, 300], [30, 80, 200, 500], "GEM"),
+    ("PLAY_MODE_BOSS", "MODE_BOSS", "Quest.Achievement.Boss", [3, 15, 50], [40, 100, 250], "GEM"),
+    ("QUEST_EVOLVE", "EVOVLE", "Quest.Achievement.Talents", [5, 20, 50], [2500, 10000, 30000], "ZENIE"),
 ]
 ACHIEVEMENT_GIFTS = [
     {"itemType": "GEM", "value": 50, "itemLevel": 0},

@@ -1,5 +1,7 @@
 #include "shop/shop.h"
 
+#include "shop/battlepass/battle_pass_view.h"
+#include "shop/gifts/gifts_register.h"
 #include "shop/iap/popup_iap.h"
 #include "shop/iap/tab_chest.h"
 #include "shop/iap/tab_currency.h"
@@ -12,6 +14,7 @@
 #include "shop/packs/buy_pack_dialog.h"
 #include "shop/piggy/piggy_bank.h"
 #include "shop/products/shop_products.h"
+#include "shop/quests/quests_dialog.h"
 
 namespace shop {
 
@@ -28,6 +31,9 @@ void installShop(engine::Engine& engine) {
   registerSaleOffers(engine);
   registerAdOffers(engine);
   registerShopProducts(engine);
+  quests::registerQuests(engine);
+  gifts::registerGifts(engine);
+  battlepass::registerBattlePass(engine);
 }
 
 }  // namespace shop

@@ -183,6 +183,10 @@ class DataManager : public SingletonMono<DataManager> {
   void UpdateDailyMission(int taskID, int num);
   DailyTaskData& GetDailyMission(int taskID);
   void ClaimedDailyMission(int taskID);
+  /// A claim of the mission's reward: marks it claimed, counts the claim toward the mission ALL
+  /// and adds the mission's medals to the battle pass (as AddBattlePassDailyProgress), all in one
+  /// save, so a stop can neither lose the medals nor let the mission be claimed twice.
+  void ClaimedDailyMission(int taskID, int medals);
   /// The rolling daily reset: runs once the profile's one-day timer has run out.
   void CheckResetNewDay();
   void ResetDailyTask(bool newday);
@@ -269,6 +273,8 @@ class DataManager : public SingletonMono<DataManager> {
   /// it durable, raises OnItemChange and reports it. `hero` names the fighter of a fragment count.
   void apply(const WalletCurrency& currency, bool earn, long long amount, std::string_view location, int hero = 0);
   void addAchievementProgressUnflushed(int typeMission, int amount);
+  /// The medals' rule, in memory only: false when there is nothing to add.
+  bool addBattlePassMedals(int value);
   /// Puts the achievement record (and the entries set aside from it) into the store, unflushed.
   void writeAchievement();
   static std::string missionTypeName(int typeMission);

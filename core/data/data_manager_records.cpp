@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/data/data_manager.h"
+#include "core/tables/table_records.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -99,12 +100,28 @@ void DataManager::OnNewDayBattlePass() {
   SaveBattlePassData();
 }
 
-void DataManager::AddBattlePassDailyProgress(int value) {
-  if (value < 1) return;
+bool DataManager::addBattlePassMedals(int value) {
+  if (value < 1) return false;
   auto& b = battlePassData;
   b.progress = static_cast<int>(std::min<long long>(static_cast<long long>(b.progress) + value, 1000));
   b.dailyProgress = static_cast<int>(std::min<long long>(static_cast<long long>(b.dailyProgress) + value, 200));
-  SaveBattlePassData();
+  return true;
+}
+
+void DataManager::AddBattlePassDailyProgress(int value) {
+  if (addBattlePassMedals(value)) SaveBattlePassData();
+}
+
+void DataManager::ClaimedDailyMission(int taskID, int medals) {
+  saveData->dailyTask.getOrAdd(taskID).isClaimed = true;
+  const int all = static_cast<int>(ConfigDailyMissionRecord::TypeMission::ALL);
+  if (auto* task = saveData->dailyTask.find(all))
+    changeCounter(task->number, 1);
+  else
+    saveData->dailyTask.getOrAdd(all) = {1, false};
+  if (addBattlePassMedals(medals)) prefs().setString(battlePassKey, fieldjson::toText(battlePassData));
+  SaveGameData();  // the one save of the claim, its count and its medals
+  OnDailyQuestUpdate.raise();
 }
 
 void DataManager::AddBattlePassProgress(int value) {

@@ -108,6 +108,10 @@ void playBack() { AudioManager::PlaySound(MenuSoundIndex::BACK); }
 // ------------------------------------------------------------------------------ lifecycle
 
 void MenuView::onCreated() {
+  // Sent by the screens that lead here to the daily missions (the battle pass's "get medals").
+  onMessage("OnDailyMission", [this] {
+    if (!dailyTaskPanelOpen) OnDailyMission();
+  });
   // The shared currency bar over its slot, as a direct child of the screen: its fly-in targets
   // are sums of local positions up to the screen.
   if (object().getComponentInChildren<TopUIMenu>(true)) return;
@@ -541,6 +545,11 @@ void MenuView::OnAdsAchievement() {
 void MenuView::OnNoelGift() {
   playClick();
   DialogManager::Show(DialogIndex::OnlineAndFreeDialog);
+}
+
+void MenuView::OnBattlePass() {
+  playClick();
+  SwitchWithCurtain(ViewIndex::BattlePassView);
 }
 
 void MenuView::OnFighterPack(int index) {

@@ -109,7 +109,8 @@ class MenuView : public View {
   void OnFighterPack(int index);
   /// Toggles the quests panel.
   void OnDailyMission();
-  void OnBattlePass() {}
+  /// The battle-pass screen, through the curtain.
+  void OnBattlePass();
 
   void onCreated() override;
   void onStarted() override;

@@ -18,6 +18,7 @@
 #include "shell/dialogs/item_received_params.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/ui_register.h"
+#include "shop/common/owed_delivery.h"
 
 namespace shop {
 
@@ -221,33 +222,7 @@ void BuyZeniDialog::ShowAmount(int amount) {
 // ------------------------------------------------------------------------------ crediting
 
 void BuyZeniDialog::CreditEntry(int owedId) {
-  if (owedId == 0) return;
-  shell::OwedRewards owed(engine());
-  const std::optional<shell::OwedRewards::Entry> entry = owed.Find(owedId);
-  if (!entry) return;
-  shell::DialogManager* manager = shell::DialogManager::Existing();
-  const engine::Vec3 from = imgMoney ? imgMoney->object().transform().position() : object().transform().position();
-  for (const shell::OwedRewards::Piece& piece : entry->pieces) {
-    const bool flies = piece.kind == Kind::Coin || piece.kind == Kind::Gem || piece.kind == Kind::TicketSpin;
-    if (!flies || !manager || !shell::OwedRewards::CanCredit(engine(), piece.kind)) {
-      owed.Credit(owedId, piece.index);
-      continue;
-    }
-    // Off this record and onto the flight's, whose save makes both durable together.
-    const std::optional<shell::OwedRewards::Piece> taken = owed.Take(owedId, piece.index);
-    if (!taken) continue;
-    switch (taken->kind) {
-      case Kind::Coin:
-        manager->OnClaimCoin(taken->amount, entry->location, from, manager->vtTargetCoin, nullptr, nullptr);
-        break;
-      case Kind::Gem:
-        manager->OnClaimDiamond(taken->amount, entry->location, from, manager->vtTargetDiamond, nullptr, nullptr);
-        break;
-      default:
-        manager->OnClaimTicketSpin(taken->amount, entry->location, from, manager->vtTargetTicketSpin, nullptr, nullptr);
-        break;
-    }
-  }
+  DeliverOwed(engine(), owedId, imgMoney ? imgMoney->object().transform().position() : object().transform().position());
 }
 
 void BuyZeniDialog::DrawFragmentProgress() {

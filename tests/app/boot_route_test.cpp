@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/prefs.h"
+#include "shell/rewards/owed_rewards.h"
 #include "support/paths.h"
 #include "support/scratch.h"
 
@@ -35,12 +36,16 @@ ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::str
   return r;
 }
 
+// The day's login gifts taken, or the calendar opens over the menu (a daily reset on the way
+// clears only the second flag).
+const std::string kGiftsTaken = "set-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\n";
+
 // A fresh data folder of this process and test (removed when the test ends), where a first run
-// has set the preferences given (the first-launch fight won, at least), so the next run boots to
-// the menus.
+// has set the preferences given (the first-launch fight won and the day's gifts taken, at least),
+// so the next run boots to the menus.
 fs::path returningPlayer(const std::string& name, const std::string& prefs = "") {
   const fs::path dir = testsupport::scratchFolderOfTest(name);
-  EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + prefs).status, 0);
+  EXPECT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken + prefs).status, 0);
   return dir;
 }
 
@@ -111,7 +116,7 @@ TEST(HeadlessBoot, PlayMovesTheStartCoachMarkOnToTheWorldMap) {
 TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialog) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
 
   const std::string menu = "UIRoot/ViewManager/MenuView/";
   const std::string settings = "UIRoot/DialogManager/SettingView/Content/";
@@ -145,7 +150,7 @@ namespace {
 TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
 
   const std::string map = "UIRoot/ViewManager/SelectMapView/";
   const std::string team = "UIRoot/DialogManager/BoosterDialog3vs3/Content/";
@@ -180,7 +185,10 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
   std::string noOffers = "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
                          "set-pref OnBuyPackGem 4\n";
   for (int page = 0; page <= 10; ++page) noOffers += "set-pref combo.pack" + std::to_string(page) + " 1\n";
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers).status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt",
+                      "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers + kGiftsTaken)
+                .status,
+            0);
   {
     // The jar as campaign wins would have left it: full at rank 0.
     engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
@@ -220,15 +228,19 @@ namespace {
 // doubled gem pack is bought (its flag cleared), a coin pack for gems, free coins for a video,
 // the supply pack's first level, the first chapter's key pack and the ad removal (the next
 // fight's interstitial stays away); the combo offer's starter page gives a common key, the chests
-// open for free, by key and for gems (the card reveal comes with the fighter collection: here
-// its ask is logged and the cards are credited at once), and the menu's starter offer unlocks
-// its fighters and pays its gems and coins.
+// open for free, by key and for gems, each into the collection's card reveal (the first played
+// card by card to its summary, the others closed early, which credits the rest), and the menu's
+// starter offer unlocks its fighters, one celebration after another, and pays its gems and coins.
+// Nothing is left owed.
 TEST(HeadlessShop, AWalkThroughTheShopAndItsOffers) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n").status, 0);
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
 
   const std::string shop = "UIRoot/DialogManager/PopupIAP/";
+  const std::string cards = "UIRoot/DialogManager/PopupShowReward/";
+  const std::string closeCards = "wait 1\ntap " + cards + "BtnClose\nwait 0.5\n";
+  const std::string unlock = "UIRoot/DialogManager/PopupUnlock/";
   const std::string bar = shop + "TopUIMenu/";
   const std::string reward = "UIRoot/DialogManager/BuyZeniDialog/Content/";
   const std::string pack = "UIRoot/DialogManager/BuyPackDialog/Content/";
@@ -299,22 +311,35 @@ TEST(HeadlessShop, AWalkThroughTheShopAndItsOffers) {
                                 // The chests: free for a video, then by key, then for gems.
                                 "tap " + menu + "Left/Chest\nwait 1\n"
                                 "tap " + shop + "Content/Chest/Common/Free/Button\nwait 6.5\n"
+                                // The first card opens by itself; each tap opens the next.
+                                "expect " + cards + "Remaining/Value 2\n"
+                                "tap " + cards + "Tap\nwait 2\nexpect " + cards + "Remaining/Value 1\n"
+                                "tap " + cards + "Tap\nwait 2\nexpect " + cards + "Remaining/Value 0\n"
+                                "wait 2.5\ntap " + cards + "NoThanks\nwait 1\n"
+                                "expect " + cards + "AllReward/Title REWARDS\n"
+                                "tap " + cards + "AllReward/BtnOK\nwait 0.5\n"
                                 "expect " + shop + "Content/Chest/Common/HasKey/Button/Label 1/1\n"
-                                "tap " + shop + "Content/Chest/Common/HasKey/Button\nwait 0.5\n"
-                                "tap " + shop + "Content/Chest/Common/Gem\nwait 0.5\n"
+                                "tap " + shop + "Content/Chest/Common/HasKey/Button\n" + closeCards +
+                                "tap " + shop + "Content/Chest/Common/Gem\n" + closeCards +
                                 "expect " + bar + "Gem/Value 3230\n"
                                 "expect " + shop + "Content/Chest/Epic/HasKey/Button/Label 2/1\n"
-                                "tap " + shop + "Content/Chest/Epic/HasKey/Button\nwait 0.5\n"
+                                "tap " + shop + "Content/Chest/Epic/HasKey/Button\n" + closeCards +
                                 "expect " + shop + "Content/Chest/Epic/HasKey/Button/Label 1/1\n"
-                                "tap " + shop + "Content/Chest/Epic/Gem1\nwait 0.5\n"
+                                "tap " + shop + "Content/Chest/Epic/Gem1\n" + closeCards +
                                 "expect " + bar + "Gem/Value 2830\n"
                                 "tap " + shop + "Back\nwait 0.5\n"
                                 // The starter offer from the menu.
                                 "tap " + menu + "Offers/StarterPack\nwait 0.5\n"
                                 "tap UIRoot/DialogManager/StarterPack/Content/Buy\nwait 0.5\npurchase buy\nwait 3\n"
                                 "expect-pref StarterPack 1\n"
+                                // Each fighter is celebrated in turn; the next waits for the back button.
                                 "expect-pref hero.sableunlock 1\n"
+                                "expect-pref hero.pellunlock 0\n"
+                                "expect " + unlock + "Name You unlocked SABLE WREN\n"
+                                "tap " + unlock + "BtnBack\nwait 3\n"
                                 "expect-pref hero.pellunlock 1\n"
+                                "expect " + unlock + "Name You unlocked PELL MARROW\n"
+                                "tap " + unlock + "BtnBack\nwait 3\n"
                                 "expect " + menu + "TopUIMenu/Gem/Value 3830\n"
                                 "tap " + pack + "Collect\nwait 0.5\n"
                                 "tap UIRoot/DialogManager/StarterPack/Content/Close\nwait 0.5\n"
@@ -324,12 +349,8 @@ TEST(HeadlessShop, AWalkThroughTheShopAndItsOffers) {
                                 "tap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\nwait 1\n"
                                 "expect-pref total_inter 0\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
-  // The card reveal is asked for at each of the five openings.
-  size_t asks = 0;
-  for (size_t at = walk.output.find("not found PopupShowReward"); at != std::string::npos;
-       at = walk.output.find("not found PopupShowReward", at + 1))
-    ++asks;
-  EXPECT_EQ(asks, 5u) << walk.output;
+  engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
+  EXPECT_FALSE(prefs.has(shell::OwedRewards::kKey)) << prefs.getString(shell::OwedRewards::kKey);
 }
 
 }  // namespace

@@ -113,7 +113,9 @@ expect-view MenuView
 TEST(HeroShopWalk, AFreshPlayerUnlocksUpgradesAndEvolvesFightersInTheShop) {
   testsupport::ScratchFolder scratch;
   const fs::path& dir = scratch.path();
-  std::ofstream(dir / "first.txt") << "set-pref vask.first 1\nquit\n";
+  // The day's login gifts taken, or the calendar opens over the menu.
+  std::ofstream(dir / "first.txt")
+      << "set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\nquit\n";
   std::ofstream(dir / "walk.txt") << kWalk;
   const std::string data = " --headless --data-dir " + dir.string() + " --script ";
   const test::ExeRun first = runExe(data + (dir / "first.txt").string());

@@ -1,7 +1,8 @@
 #pragma once
 // A headless run of the shop: the campaign run's managers with the store stand-in selling the
-// shipped catalogue, and recording stand-ins for the fighter collection's card reveal and unlock
-// celebration (a layer not built here), which the shop only asks for.
+// shipped catalogue. The fighter collection's card reveal and unlock celebration are, each as a
+// test chooses, recording stand-ins (the default), the collection's own dialogs, or missing (a
+// pool entry whose template is not there), so that every way of showing a paid reward is tried.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,18 +44,25 @@ inline const engine::sdk::PurchaseOutcome kBought{true, engine::sdk::PurchaseFai
 inline const engine::sdk::PurchaseOutcome kDeclined{false, engine::sdk::PurchaseFailureReason::PaymentDeclined,
                                                      "declined", 0.3};
 
+/// What answers for one of the collection's dialogs.
+enum class CollectionDialog { StandIn, Real, Missing };
+
 struct ShopRunOptions {
   std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>();
   std::string prefsFile;
-  bool reveal = true;  ///< a card-reveal stand-in
-  bool unlock = true;  ///< an unlock-celebration stand-in
+  CollectionDialog reveal = CollectionDialog::StandIn;  ///< the card reveal
+  CollectionDialog unlock = CollectionDialog::StandIn;  ///< the unlock celebration
 };
 
 class ShopRun {
  public:
   explicit ShopRun(const TestFolder& folder, ShopRunOptions options = {}) : run(runOptions(folder, options)) {
-    if (options.reveal) reveal = &run.standInDialog<RevealStandIn>(core::DialogIndex::PopupShowReward);
-    if (options.unlock) unlock = &run.standInDialog<UnlockStandIn>(core::DialogIndex::PopupUnlock);
+    if (options.reveal == CollectionDialog::StandIn)
+      reveal = &run.standInDialog<RevealStandIn>(core::DialogIndex::PopupShowReward);
+    if (options.unlock == CollectionDialog::StandIn)
+      unlock = &run.standInDialog<UnlockStandIn>(core::DialogIndex::PopupUnlock);
+    if (options.reveal == CollectionDialog::Missing) run.withoutDialog(core::DialogIndex::PopupShowReward);
+    if (options.unlock == CollectionDialog::Missing) run.withoutDialog(core::DialogIndex::PopupUnlock);
   }
 
   static CampaignRunOptions runOptions(const TestFolder& folder, const ShopRunOptions& o) {

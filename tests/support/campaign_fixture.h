@@ -125,6 +125,13 @@ class CampaignRun {
     pool->Find(shell::dialogTemplateName(id))->tfSpawned = &o;
     return d;
   }
+  /// The dialog's pool entry names a template that is not there, as in a build without it.
+  void withoutDialog(core::DialogIndex id) {
+    shell::UIPoolObject* entry = shell::DialogManager::Existing()->dialog_Pool->Find(shell::dialogTemplateName(id));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_FALSE(entry->tfSpawned) << "already built";
+    entry->prefabName = "Missing/" + entry->prefabName;
+  }
   template <typename T>
   T& standInView(core::ViewIndex id) {
     auto* pool = shell::ViewManager::Existing()->view_Pool.get();

@@ -25,9 +25,12 @@
 
 namespace testsupport {
 
-/// From the menu: the lives dialog opened and closed, a second of the menu.
+/// From the menu (the day's login gifts taken, so no calendar opens over it): the lives dialog
+/// opened and closed, a second of the menu.
 inline const char* kMenuSession =
     "set-pref vask.first 1\n"
+    "set-pref isCollectDailyGift 1\n"
+    "set-pref isCollectNextDailyGiftByAds 1\n"
     "wait 6\n"
     "expect-view MenuView\n"
     "tap UIRoot/ViewManager/MenuView/TopUIMenu/Lives\n"

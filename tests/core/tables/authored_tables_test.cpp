@@ -10,6 +10,7 @@
 
 #include "core/tables/config_data_manager.h"
 #include "core/util/game_config.h"
+#include "engine/localization/localization.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "support/engine_fixture.h"
@@ -290,6 +291,8 @@ TEST_F(AuthoredTables, DailyMissions) {
 
 TEST_F(AuthoredTables, Achievements) {
   const auto& rows = ConfigDataManager::configAchivement->records;
+  engine::Localization localization(&engine.resources());
+  ASSERT_TRUE(localization.read());
   for (Mission needed : {Mission::USINGMONNEY, Mission::USINGDIAMO, Mission::PLAY_MODE_PVP})
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.idMission == needed; }))
         << "ConfigAchivement: no row for " << core::EnumName(needed);
@@ -301,7 +304,13 @@ TEST_F(AuthoredTables, Achievements) {
     EXPECT_TRUE(ascending(a.targets, true)) << ROW("ConfigAchivement", i) << "stage targets must rise";
     EXPECT_TRUE(std::all_of(a.targets.begin(), a.targets.end(), [](int t) { return t > 0; })) << ROW("ConfigAchivement", i);
     EXPECT_TRUE(std::all_of(a.rewards.begin(), a.rewards.end(), [](int r) { return r > 0; })) << ROW("ConfigAchivement", i);
-    EXPECT_NE(a.txtQuestAchivement.find('*'), std::string::npos) << ROW("ConfigAchivement", i) << "no '*' for the target";
+    // The text is a localization key whose text in every sheet has a '*' for the target.
+    EXPECT_TRUE(localization.hasKey(a.txtQuestAchivement)) << ROW("ConfigAchivement", i) << "no text for its key";
+    for (const std::string& sheet : localization.sheets()) {
+      localization.setLanguage(sheet);
+      EXPECT_NE(localization.localize(a.txtQuestAchivement).find('*'), std::string::npos)
+          << ROW("ConfigAchivement", i) << "no '*' for the target in " << sheet;
+    }
     // Progress notes are found by "id contains the type's name": no row's name may sit inside another's.
     for (size_t k = 0; k < rows.size(); ++k)
       if (k != i) {

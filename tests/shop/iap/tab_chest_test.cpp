@@ -1,6 +1,7 @@
 // The chest panel: what each opening costs and counts, where a shortage sends the player, the
 // free openings on their timers, and the cards owed from the payment on (credited at once when
-// there is no reveal to show them, and at the next start after a stop).
+// there is no reveal to show them, by the collection's reveal as it shows them, and at the next
+// start after a stop).
 #include "shop/iap/tab_chest.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "core/tables/table_records.h"
 #include "engine/ui/graphic.h"
+#include "heroes/reward/popup_show_reward.h"
 #include "services/ads/ads_manager.h"
 #include "shell/help/coach_marks.h"
 #include "tests/shop/shop_fixture.h"
@@ -162,15 +164,31 @@ TEST(ChestTabs, TheCoachMarksFreeChestNeedsNoVideo) {
   EXPECT_EQ(s.pref("MenuStart"), 1);
 }
 
-// Paid cards are never lost: without a reveal to show them they are credited at once; after a
-// stop before the reveal credited them, the next start credits them, once.
-TEST(ChestTabs, PaidCardsAreCreditedWithoutARevealAndAfterAStop) {
-  for (bool reveal : {false, true}) {
-    SCOPED_TRACE(reveal ? "stopped under the reveal" : "no reveal");
+// Paid cards are never lost and never paid twice: without a reveal to show them they are
+// credited at once; the collection's reveal credits them as they show, or all that are left when
+// it closes early; a stop under the reveal leaves them owed, and the next start credits them. In
+// every case the next start credits nothing more than the opening paid for.
+TEST(ChestTabs, PaidCardsAreCreditedOnceWithOrWithoutARevealAndAfterAStop) {
+  using testing_support::CollectionDialog;
+  struct Case {
+    const char* what;
+    CollectionDialog reveal;
+    bool closeTheReveal;
+    bool creditedBeforeTheStop;
+  };
+  const std::vector<Case> cases = {
+      {"no reveal", CollectionDialog::Missing, false, true},
+      {"the reveal closed early", CollectionDialog::Real, true, true},
+      {"stopped under the reveal", CollectionDialog::Real, false, false},
+      {"stopped under a reveal that credits nothing", CollectionDialog::StandIn, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TestFolder folder;
     testing_support::ShopRunOptions options;
-    options.reveal = reveal;
+    options.reveal = c.reveal;
     int coins = 0;
+    int credited = 0;
     {
       ShopRun first(folder, options);
       first.data().AddDiamond(400, "Test");
@@ -180,12 +198,22 @@ TEST(ChestTabs, PaidCardsAreCreditedWithoutARevealAndAfterAStop) {
       chests.epic->OnOpenGem();
       first.run.run(0.2);
       EXPECT_EQ(first.data().diamond(), 0);
-      EXPECT_EQ(first.data().zeni() > coins, !reveal);
-      EXPECT_EQ(first.owed().empty(), !reveal);
+      if (c.closeTheReveal) {
+        auto* reveal = first.run.topDialog<heroes::Popup::ShowReward::PopupShowReward>();
+        ASSERT_NE(reveal, nullptr);
+        reveal->OnClose();
+        first.run.run(0.5);
+      }
+      EXPECT_EQ(first.data().zeni() > coins, c.creditedBeforeTheStop);
+      EXPECT_EQ(first.owed().empty(), c.creditedBeforeTheStop);
+      credited = first.data().zeni();
     }
     ShopRun next(folder, options);
     next.run.sceneLoaded();
     EXPECT_GE(next.data().zeni() - coins, 3000) << "the coin card";
+    if (c.creditedBeforeTheStop) {
+      EXPECT_EQ(next.data().zeni(), credited) << "nothing twice";
+    }
     EXPECT_TRUE(next.owed().empty());
     const int after = next.data().zeni();
     next.run.sceneLoaded();

@@ -13,6 +13,7 @@
 
 #include "core/tables/config_data_manager.h"
 #include "engine/ui/graphic.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/dialogs/offer_params.h"
 #include "shop/packs/buy_pack_dialog.h"
@@ -35,11 +36,16 @@ void buyAll(ShopRun& s, int except) {
     if (page != except) s.prefs().setInt("combo.pack" + std::to_string(page), 1);
 }
 
-// Each fighter is unlocked before its celebration opens, the next one when it closes; the gems
-// and coins come last. Without a celebration to show, the fighters are unlocked all the same.
+// Each fighter is unlocked before its celebration opens, the next one when it closes (a stand-in
+// closed by the dialog manager, or the collection's own celebration closed by its back button
+// once it has played); the gems and coins come last. Without a celebration to show, the fighters
+// are unlocked all the same.
 TEST(StarterPack, TheFightersComeOneCelebrationAfterAnotherThenThePack) {
-  for (bool celebration : {true, false}) {
-    SCOPED_TRACE(celebration ? "with the unlock celebration" : "without it");
+  using testing_support::CollectionDialog;
+  for (CollectionDialog celebration : {CollectionDialog::StandIn, CollectionDialog::Real, CollectionDialog::Missing}) {
+    SCOPED_TRACE(celebration == CollectionDialog::StandIn ? "with a stand-in celebration"
+                 : celebration == CollectionDialog::Real  ? "with the collection's celebration"
+                                                          : "without it");
     TestFolder folder;
     testing_support::ShopRunOptions options;
     options.unlock = celebration;
@@ -53,15 +59,28 @@ TEST(StarterPack, TheFightersComeOneCelebrationAfterAnotherThenThePack) {
     s.run.run(1);
     EXPECT_EQ(s.pref("StarterPack"), 1);
     EXPECT_TRUE(unlocked(2));
-    if (celebration) {
-      EXPECT_EQ(s.unlock->fighters, std::vector<int>{2});
+    // The celebration on top, closed as its kind is closed; the fighter it celebrates.
+    auto celebrated = [&]() -> int {
+      if (celebration == CollectionDialog::StandIn) {
+        const int fighter = s.unlock->fighters.empty() ? -1 : s.unlock->fighters.back();
+        shell::DialogManager::Hide();
+        s.run.run(0.2);
+        return fighter;
+      }
+      auto* popup = s.run.topDialog<heroes::PopupUnlock>();
+      if (!popup) return -1;
+      const int fighter = popup->ID;
+      s.run.run(4);  // the celebration plays to its end before its back button shows
+      popup->OnBack();
+      s.run.run(0.2);
+      return fighter;
+    };
+    if (celebration != CollectionDialog::Missing) {
       EXPECT_FALSE(unlocked(7)) << "the next one waits for this celebration";
-      shell::DialogManager::Hide();
-      s.run.run(0.2);
-      EXPECT_EQ(s.unlock->fighters, (std::vector<int>{2, 7}));
+      EXPECT_EQ(celebrated(), 2);
       EXPECT_TRUE(unlocked(7));
-      shell::DialogManager::Hide();
-      s.run.run(0.2);
+      EXPECT_EQ(s.run.topDialog<BuyPackDialog>(), nullptr) << "the pack waits for the second celebration";
+      EXPECT_EQ(celebrated(), 7);
     }
     EXPECT_TRUE(unlocked(7));
     auto* pack = s.run.topDialog<BuyPackDialog>();
@@ -72,6 +91,7 @@ TEST(StarterPack, TheFightersComeOneCelebrationAfterAnotherThenThePack) {
     s.run.run(0.2);
     EXPECT_EQ(s.run.topDialog<PopupStarterPack>(), offer) << "the offer stays beneath";
     EXPECT_TRUE(s.owed().empty());
+    EXPECT_EQ(Wallet::of(s.data()) - before, (Wallet{20000, 1000})) << "paid once";
   }
 }
 

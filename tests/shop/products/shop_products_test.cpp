@@ -14,6 +14,7 @@
 
 #include "core/tables/config_data_manager.h"
 #include "engine/resources.h"
+#include "heroes/shop/shop_view.h"
 #include "services/ads/ads_manager.h"
 #include "services/purchases/in_app_manager.h"
 #include "services/purchases/product_registry.h"
@@ -51,9 +52,11 @@ TEST(ShopCatalogue, TheShippedCatalogueIsWholeAndEveryProductIsSoldAndRegistered
     EXPECT_TRUE(configured.count(id)) << id << " is not configured with the store";
     EXPECT_TRUE(services::ProductRegistry::global().Has(id)) << id << " has no grant";
   }
-  // Each configured product names one content: a shop product or a piggy-bank rank.
+  // Each configured product names one content: a shop product, a piggy-bank rank, or a fighter of
+  // the table that the collection's fighter shop sells and grants.
   for (const std::string& id : listed)
-    EXPECT_TRUE(FindProduct(offers, id).kind != ProductKind::None || PiggyRankOfProduct(id) >= 0)
+    EXPECT_TRUE(FindProduct(offers, id).kind != ProductKind::None || PiggyRankOfProduct(id) >= 0 ||
+                heroes::ParseUnlockProduct(id) >= 0)
         << id << " is sold but gives nothing";
 }
 
