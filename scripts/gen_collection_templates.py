@@ -402,14 +402,22 @@ def wheel_slots(prefix, radius, count=8, value_size=26, picture=(64, 64)):
     return slots
 
 
+def stat(caption, pos):
+    """A stat of the prize fighter: its caption and, beside it, the value the screen writes."""
+    return node(caption, rect(pos, (124, 28)), None, [
+        label("Caption", caption, 18, (-34, 0), (56, 28), "MiddleLeft", PALE),
+        label("Value", "", 20, (24, 0), (76, 28), "MiddleLeft"),
+    ])
+
+
 def casino_view():
     spin_group = node("Spin", rect((0, 0), (620, 620)), None, [
         node("Wheel", rect((0, 0), (440, 440)), [image("collection/wheel", ray=False)], wheel_slots("Spin/Wheel", 150)),
         pic("Pointer", "collection/pointer", (0, 236), (50, 60)),
     ])
-    mid = node("Mid", rect((-40, -40), (1280, 600)), None, [
-        node("SpinGroup", rect((-160, 0), (620, 620)), None, [spin_group]),
-        node("Buttons", rect((300, -40), (340, 470)), None, [
+    mid = node("Mid", rect((0, -40), (1280, 600)), None, [
+        node("SpinGroup", rect((-40, 0), (620, 620)), None, [spin_group]),
+        node("Buttons", rect((420, -40), (340, 470)), None, [
             big_button("Coins", (0, 170), (300, 84), "collection/button_gold", "CasinoView", "FreeSpin", [
                 node("Coin", rect((-96, 0), (40, 40)), [image("ui/icon_coin", ray=False)]),
                 node("Price", rect((20, 0), (180, 56)), [text("5000", 32, "MiddleCenter")]),
@@ -437,14 +445,11 @@ def casino_view():
                 node("Price", rect((96, 0), (90, 56)), [text("450", 28, "MiddleLeft")]),
             ]),
         ]),
-        node("Quessa", rect((-510, 0), (260, 470)), [image("collection/panel", ray=False)], [
-            label("Best", "", 22, (0, 205), (240, 34), color=GOLD),
-            label("Name", "", 26, (0, 170), (250, 36)),
-            node("Portrait", rect((0, 66), (160, 160)), [image("collection/fighter_random", ray=False)]),
-            label("HP", "", 20, (-60, -36), (110, 28), "MiddleLeft"),
-            label("DMG", "", 20, (60, -36), (110, 28), "MiddleLeft"),
-            label("KI", "", 20, (-60, -66), (110, 28), "MiddleLeft"),
-            label("Speed", "", 20, (60, -66), (110, 28), "MiddleLeft"),
+        node("Quessa", rect((-450, 0), (280, 480)), [image("collection/panel", ray=False, imageType="Sliced")], [
+            label("Best", "", 22, (0, 208), (260, 34), color=GOLD),
+            label("Name", "", 26, (0, 172), (270, 36)),
+            node("Portrait", rect((0, 70), (160, 160)), [image("collection/fighter_random", ray=False)]),
+            stat("HP", (-66, -34)), stat("DMG", (66, -34)), stat("KI", (-66, -66)), stat("SPD", (66, -66)),
             node("Get", rect((0, -130), (240, 80)), None, [
                 label("Progress", "", 22, (0, 10), (240, 40)),
             ]),
@@ -468,8 +473,8 @@ def casino_view():
          "videoReaddy": ids + "Buttons/Video/Ready", "videoNotReaddy": ids + "Buttons/Video/NotReady",
          "txtTimeCountdown": ids + "Buttons/Video/NotReady/Timer", "txtRemaining": ids + "Buttons/Remaining",
          "objFREE": ids + "Buttons/FreeGroup", "objFREE_WAIT": ids + "Buttons/FreeWait",
-         "txtTimerOneday": ids + "Buttons/FreeWait/Timer", "txtDmg": ids + "Quessa/DMG", "txtHP": ids + "Quessa/HP",
-         "txtKI": ids + "Quessa/KI", "txtSpeed": ids + "Quessa/Speed", "txtNameHero": ids + "Quessa/Name",
+         "txtTimerOneday": ids + "Buttons/FreeWait/Timer", "txtDmg": ids + "Quessa/DMG/Value", "txtHP": ids + "Quessa/HP/Value",
+         "txtKI": ids + "Quessa/KI/Value", "txtSpeed": ids + "Quessa/SPD/Value", "txtNameHero": ids + "Quessa/Name",
          "txtValueTicketCurrent": ids + "Quessa/Get/Progress", "txtValueTicketUnlock": ids + "Quessa/GetButton/Price",
          "rtfSpin": ids + "SpinGroup", "rtfTitle": "Header/Title", "objQuessa": ids + "Quessa",
          "objGetQuessa": ids + "Quessa/Get", "objBtnGetQuessa": ids + "Quessa/GetButton",

@@ -181,11 +181,18 @@ void CasinoView::ShowPrizeFighterStats() {
   if (!row) return;
   setText(txtNameHero, row->name);
   setText(txtKI, row->rankup.MAX_KI.empty() ? std::string() : std::to_string(row->rankup.MAX_KI.front()));
-  if (auto stats = GetCharacterInfor(ID_Hero)) {
-    const int level = row->getMaxLevel_RankCurrent();
-    setText(txtHP, std::to_string(stats->getMaxHP(level)));
-    setText(txtDmg, std::to_string(stats->totalDamage(level)));
-    setText(txtSpeed, std::to_string(stats->totalMoveSpeed(level)));
+  const auto stats = GetCharacterInfor(ID_Hero);
+  const int level = row->getMaxLevel_RankCurrent();
+  // A stat the fighter's tuning cannot tell stays out of sight, caption and all.
+  const std::pair<const engine::Handle<engine::Text>*, std::function<int()>> shown[] = {
+      {&txtHP, [&] { return stats->getMaxHP(level); }},
+      {&txtDmg, [&] { return stats->totalDamage(level); }},
+      {&txtSpeed, [&] { return stats->totalMoveSpeed(level); }}};
+  for (const auto& [field, value] : shown) {
+    engine::Text* t = field->get();
+    if (!t) continue;
+    if (engine::SceneObject* row = t->object().parent()) row->setActive(stats != nullptr);
+    if (stats) t->setText(std::to_string(value()));
   }
 }
 
