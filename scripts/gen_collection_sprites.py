@@ -7,6 +7,7 @@ Same technique as gen_ui_sprites.py (signed-distance shapes with a soft one-pixe
 helpers it uses; the wheel is painted per pixel by its slice. Run from the repository root;
 writes under assets/sprites/collection/.
 """
+import json
 import math
 import os
 import sys
@@ -195,12 +196,19 @@ def cards():
     save("bar_back", (120, 16), [(lambda x, y: box(x, y, 60, 8, 59, 7, 7), (10, 12, 24, 255))])
 
 
+# Sprites drawn in nine slices have their borders beside them, in pixels: left, bottom, right, top.
+SLICES = {"panel": (24, 24, 24, 24)}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     talent_art()
     buttons()
     wheel_art()
     cards()
+    with open(os.path.join(OUT, "slices.json"), "w") as f:
+        json.dump({k: list(v) for k, v in sorted(SLICES.items())}, f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -59,7 +59,8 @@ def image(sprite=None, color=None, ray=True, **extra):
 
 
 def text(value, size=24, align="MiddleCenter", color=None, wrap=None):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align}
+    # Every label shrinks to fit its box: the six languages differ in length.
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "bestFit": True}
     if color:
         c["color"] = color
     if wrap is not None:
@@ -166,7 +167,7 @@ def popup_talent():
     nodes = node("Nodes", rect((-250, -30), (520, 520)), None, [talent_node(i) for i in range(9)])
     upgrade = big_button("Upgrade", (300, -170), (300, 96), "collection/button_gold", "PopupTalent", "OnUpgrade", [
         node("Coin", rect((-56, 0), (48, 48)), [image("ui/icon_coin", ray=False)]),
-        node("Price", rect((34, 0), (150, 60)), [text("1000", 34, "MiddleLeft", "#FFFFFF")]),
+        node("Price", rect((50, 0), (148, 60)), [text("1000", 34, "MiddleLeft", "#FFFFFF")]),
     ])
     result = node("Result", rect((300, 70), (470, 330)), [image("collection/panel", ray=False, imageType="Sliced")], [
         node("Bg", rect((-150, 70), (120, 120)), [image("collection/talent_bg", ray=False)]),
@@ -389,15 +390,16 @@ def popup_ticket_spin():
 
 # -------------------------------------------------------------------------------------- casino
 
-def wheel_slots(prefix, radius, count=8, value_size=26, picture=(64, 64)):
+def wheel_slots(prefix, radius, count=8, value_size=26, picture=(56, 56)):
     """Slot k sits 45 k degrees clockwise from the top, matching the wheel's art."""
     slots = []
     for k in range(count):
         a = math.radians(45 * k)
         x, y = round(radius * math.sin(a)), round(radius * math.cos(a))
+        # Picture and amount stay apart while the wheel rocks them by up to 10 degrees.
         slots.append(node("Slot%d" % k, rect((x, y), (100, 100)), None, [
-            pic("Picture", "ui/icon_gem", (0, 12), picture),
-            label("Value", "0", value_size, (0, -34), (100, 34)),
+            pic("Picture", "ui/icon_gem", (0, 22), picture),
+            label("Value", "0", value_size, (0, -36), (70, 30)),
         ]))
     return slots
 
@@ -442,7 +444,7 @@ def casino_view():
             big_button("TenResults", (0, -170), (300, 84), "collection/button_violet", "CasinoView", "SpinByGem", [
                 node("Label", rect((-50, 0), (120, 56)), [text("x10", 30, "MiddleCenter")]),
                 node("Gem", rect((34, 0), (36, 36)), [image("ui/icon_gem", ray=False)]),
-                node("Price", rect((96, 0), (90, 56)), [text("450", 28, "MiddleLeft")]),
+                node("Price", rect((104, 0), (90, 56)), [text("450", 28, "MiddleLeft")]),
             ]),
         ]),
         node("Quessa", rect((-450, 0), (280, 480)), [image("collection/panel", ray=False, imageType="Sliced")], [
