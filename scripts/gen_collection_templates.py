@@ -165,7 +165,7 @@ def talent_node(i):
 
 def popup_talent():
     nodes = node("Nodes", rect((-250, -30), (520, 520)), None, [talent_node(i) for i in range(9)])
-    upgrade = big_button("Upgrade", (300, -170), (300, 96), "collection/button_gold", "PopupTalent", "OnUpgrade", [
+    upgrade = big_button("Upgrade", (300, -222), (300, 96), "collection/button_gold", "PopupTalent", "OnUpgrade", [
         node("Coin", rect((-56, 0), (48, 48)), [image("ui/icon_coin", ray=False)]),
         node("Price", rect((50, 0), (148, 60)), [text("1000", 34, "MiddleLeft", "#FFFFFF")]),
     ])
@@ -186,7 +186,7 @@ def popup_talent():
         label("Title", "TALENTS", 40, (0, 298), (600, 60), color=GOLD),
         node("Close", rect((-56, -44), (56, 56), anchor=(1, 1)), [image("collection/close"), button("PopupTalent", "Close")]),
         nodes,
-        label("Upgraded", "Upgraded 0 times", 26, (300, -80), (460, 44), color=PALE),
+        label("Upgraded", "Upgraded 0 times", 26, (300, -136), (460, 44), color=PALE),
         upgrade,
         result,
     ])
@@ -236,7 +236,7 @@ def card_convert(name, pos, target):
          "imgBG": path, "img_progressFragment": path + "/Count", "txt_progress": path + "/Count/Text",
          "imgAvatar": path + "/Avatar", "txtName": path + "/Name", "imgRank": path + "/Rank"},
     ], [
-        node("Avatar", rect((0, 20), (120, 120)), [image(color="#3B4A8A", ray=False)], active=False),
+        node("Avatar", rect((0, 20), (120, 120)), [image("collection/portrait", ray=False)], active=False),
         node("Rank", rect((-58, 78), (40, 40)), [image(color="#00000000", ray=False)], active=False),
         label("Name", "", 18, (0, -66), (166, 30), active=False),
         node("Count", rect((54, -30), (54, 32)), [image(color="#0D1226C0", ray=False)],
@@ -331,7 +331,7 @@ def popup_convert():
         tabs.append(node("Tab%d" % i, rect((-300 + 230 * i, 0), (220, 56)), [
             image("collection/tab_off"), {"type": "Toggle", "isOn": i == 0, "graphic": "Content/Tabs/Tab%d/On" % i},
         ], [
-            pic("On", "collection/tab_on", size=(220, 56), active=i == 0),
+            pic("On", "collection/tab_on", size=(220, 56)),
             node("Label", rect(stretch=True, size=(-12, 0)), [text(key, 22, "MiddleCenter")]),
         ]))
     content = node("Content", rect(size=(1200, 690)), [image(color=PANEL)], [
@@ -528,6 +528,7 @@ def icon_shop():
 
 def module_shop():
     tree = template("ModuleShop", [
+        image("collection/panel", imageType="Sliced"),
         {"type": "ModuleShop", "tileTemplate": "ui/Shop/IconShop", "constent": "Tiles", "txtTimerReset": "Footer/Timer",
          "btnReset": "Footer/Reset", "priceReset": 100, "description": "ModuleShop"},
     ], [

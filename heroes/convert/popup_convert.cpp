@@ -211,6 +211,7 @@ void PopupConvert::GoToPanel(int panelNumber) {
     if (auto* t = toggles[i].get()) {
       const bool chosen = static_cast<int>(i) == targetPanel;
       t->setIsOnWithoutNotify(chosen);
+      if (t->graphic) t->graphic->setEnabled(chosen);  // also on the first showing, when nothing changed
       t->interactable = !chosen;
     }
   engine::Localization& texts = shell::localizationOf(engine());

@@ -166,6 +166,7 @@ void ModuleShop::MakeTiles() {
       engine::log::error("[ModuleShop] the tile template " + tileTemplate + " has no iconShop");
       return;
     }
+    tile->setName("Tile" + std::to_string(i));
     shopItems.emplace_back(icon);
   }
 }

@@ -111,6 +111,8 @@ void PopupTalent::WalkIn() {
 void PopupTalent::WalkOut() {
   BaseDialog::WalkOut();
   AudioManager::PlaySound(MenuSoundIndex::BACK);
+  // A talent's tooltip belongs to this dialog: it goes with it.
+  if (auto* dialogs = shell::DialogManager::Existing()) dialogs->IsCloseToolTip();
 }
 
 bool PopupTalent::TutorialRunning() const {

@@ -64,7 +64,7 @@ ResultTexts ResultOf(ETalent talent, float a, float b) {
     case ETalent::PATROL_EARNINGS: return {Percent(a, 0), Percent(b, 0), "Get more gold when you win the battle"};
     case ETalent::DMG_BOOSTER: return {Percent(a, 20), Percent(b, 20), "Increase % dmg when using booster"};
     case ETalent::HP_BOOSTER: return {Percent(a, 30), Percent(b, 30), "Increase % HP when using booster"};
-    case ETalent::ENERGY: return {Whole(a), Whole(b), "Increase your hero's Chakra"};
+    case ETalent::ENERGY: return {Whole(a), Whole(b), "Increase your hero's KI"};
     case ETalent::SKILL_SPECIAL:
     case ETalent::SKILL_ULTIMATE: return {ShortNumber(a) + "s", ShortNumber(b) + "s", "Skill cooldown reduced"};
     case ETalent::POWER: return {Percent(a, 0), Percent(b, 0), "Increase your hero's power"};

@@ -256,6 +256,7 @@ TEST_F(CasinoTest, AStopWhileTheWheelTurnsPaysThePrizeAtTheNextStartOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    run.reset();  // one run at a time: each captures the log while it lives
     disk = std::make_shared<engine::MemoryPrefsBackend>();
     run = std::make_unique<CampaignRun>(testing_support::onDisk(disk));
     Reset();
