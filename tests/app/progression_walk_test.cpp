@@ -4,7 +4,6 @@
 // prize fighter unlocked with 10 tickets; coin, free and video spins of the casino; and a video
 // offer of the fragment shop's panel.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/json.h"
 #include "engine/prefs.h"
 #include "support/executable_run.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +21,6 @@ namespace {
 
 class ProgressionWalk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("auraclash-progression-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { if (!getenv("KEEP_WALK")) fs::remove_all(dir); }
 
   test::ExecutableRun run(const std::string& name, const std::string& body) {
     const fs::path script = dir / (name + ".txt");
@@ -62,7 +54,7 @@ class ProgressionWalk : public ::testing::Test {
     ASSERT_TRUE(prefs.save());
   }
 
-  fs::path dir;
+  fs::path dir = testsupport::scratchFolderOfTest("data");
 };
 
 const std::string kMenu = "UIRoot/ViewManager/MenuView/";
