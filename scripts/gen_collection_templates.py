@@ -545,6 +545,145 @@ def module_shop():
     write("Shop/ModuleShop", tree)
 
 
+# ------------------------------------------------------------------------ fighter card, HUD panels
+
+RANKS = ["e", "D", "C", "B", "A", "AA", "S", "SS", "SSS"]
+
+
+def reward_card(name, r):
+    """The animated reward card of the card-reveal dialog, with its face parts."""
+    return node(name, r, [{
+        "type": "Popup.ShowReward.CardItem", "skeleton": "./Skeleton",
+        "skinsRank": ["card_" + k for k in RANKS] + ["card_coin", "card_gem"],
+        "anims": ["idle", "open", "open_coin", "open_end", "open_sl", "open_show", "open_show_coin"],
+        "txtName": "./Name", "txtAddValue": "./Value", "imgIcon": "./Hero/Portrait", "imgCoin": "./Coin/Icon",
+        "spriteCoin": "ui/icon_coin", "spriteGem": "ui/icon_gem", "spriteEpicKey": "heroes/icon_key_epic",
+        "spriteCommonKey": "heroes/icon_key_common", "imgProgress": "./Progress/Fill", "txtPogress": "./Progress/Value",
+        "spritesProgress": ["heroes/bar_full", "heroes/bar_fill"], "objProgress": "./Progress",
+        "objArrow": "./Progress/Arrow", "objCoin": "./Coin", "objHero": "./Hero", "open_card": "footstep"}], [
+        node("Skeleton", rect(stretch=True), [{"type": "UiSkeleton", "skeletonData": "heroes/looks/reward_card",
+                                                "startingAnimation": "idle"},
+                                               {"type": "SkeletonLook", "look": "rewardCard"}]),
+        node("Hero", rect(stretch=True), None, [node("Portrait", rect((0, 34), (200, 216)), [image(color="#FFFFFF", ray=False, preserveAspect=True)])]),
+        node("Coin", rect(stretch=True), None, [node("Icon", rect((0, 40), (120, 120)), [image("ui/icon_coin", ray=False)])]),
+        label("Name", "", 26, (0, 172), (280, 40)),
+        label("Value", "", 34, (0, -110), (280, 44), color=GOLD),
+        node("Progress", rect((0, -160), (240, 24)), [image(color="#0B1020", ray=False)], [
+            node("Fill", rect(stretch=True, size=(-4, -4)), [image("heroes/bar_fill", ray=False, imageType="Filled",
+                                                              fillMethod="Horizontal", fillAmount=0)]),
+            node("Value", rect(stretch=True, size=(-8, 0)), [text("", 17)]),
+            pic("Arrow", "heroes/arrow_up", (134, 0), (26, 26), active=False),
+        ], active=False),
+    ])
+
+
+def popup_show_card_hero():
+    tree = template("PopupShowCardHero", [
+        image(color=DIM),
+        {"type": "PopupShowCardHero", "cardItem": "Card", "btnClose": "Close", "btnVideoX2": "VideoX2", "objTaptap": "TapHint"},
+        localize([loc("TapHint", "Heroes.TapToClose", "Abc")]),
+    ], [
+        node("Close", rect(stretch=True), [image(color="#00000001"), {"type": "Button"}]),
+        reward_card("Card", rect((0, 30), (300, 420))),
+        big_button("VideoX2", (0, -280), (260, 76), "collection/button_blue", "PopupShowCardHero", "OnX2", [
+            node("Icon", rect((-80, 0), (44, 44)), [image("collection/video", ray=False)]),
+            node("Label", rect((24, 0), (150, 56)), [text("X2", 32, color=GOLD)]),
+        ], active=False),
+        label("TapHint", "", 24, (0, -330), (600, 36), color=PALE, active=False),
+    ])
+    write("Dialogs/PopupShowCardHero", tree)
+
+
+def lucky_card(i):
+    path = "Cards/Card%d" % i
+    face = lambda name, value_pos: node(name, rect(stretch=True), [  # noqa: E731
+        {"type": "Popup.LuckyCard.CardItemCurrency", "txtValue": "./Value", "imgIcon": "./Icon"}], [
+        node("Icon", rect((0, 20), (110, 110)), [image("collection/portrait", ray=False)]),
+        label("Value", "x2", 30, value_pos, (130, 40)),
+    ], active=False)
+    return node("Card%d" % i, rect((-360 + 180 * i, 20), (150, 200)), [
+        image("collection/card_back"),
+        {"type": "Popup.LuckyCard.CardItem", "imgBackground": path, "spriteBG": ["collection/card_back", "collection/card_front"],
+         "btnVideoAds": path + "/Video", "btnFree": path + "/Free",
+         "typeReward": [path + "/Currency", path + "/Fragment"], "objLock": path + "/Faces", "objTick": path + "/Faces/Tick",
+         "state": "FREE"},
+    ], [
+        node("Faces", rect(stretch=True), None, [
+            face("Currency", (0, -60)), face("Fragment", (0, -60)),
+            pic("Tick", "collection/tick", (54, 78), (36, 36)),
+        ], active=False),
+        big_button("Free", (0, -124), (150, 52), "collection/button_green", "Popup.LuckyCard.CardItem", "OnOpenCard",
+                   [node("Label", rect(stretch=True, size=(-12, 0)), [text("OPEN", 22)])], target=path),
+        big_button("Video", (0, -124), (150, 52), "collection/button_blue", "Popup.LuckyCard.CardItem", "OnOpenCard", [
+            node("Icon", rect((-50, 0), (30, 30)), [image("collection/video", ray=False)]),
+            node("Label", rect((16, 0), (96, 44)), [text("OPEN", 22)]),
+        ], target=path, active=False),
+    ])
+
+
+def popup_lucky_card():
+    n = 5
+    tree = template("PopupLuckyCard", [
+        image(color=DIM),
+        {"type": "Popup.LuckyCard.PopupLuckyCard", "cardItems": ["Cards/Card%d" % i for i in range(n)], "txtNote": "Note",
+         "btnClose": "Close", "txtBest": "Best",
+         "txtOpen": ["Cards/Card%d/Free/Label" % i for i in range(n)] + ["Cards/Card%d/Video/Label" % i for i in range(n)]},
+        localize([loc("Title", "Lucky.Title", "ABC"), loc("Note", "Lucky.Note"), loc("Close/Label", "Dialog.Close", "ABC")]),
+    ], [
+        label("Title", "LUCKY CARDS", 40, (0, 270), (600, 56), color=GOLD),
+        label("Best", "", 26, (0, 216), (600, 40), color=PALE),
+        node("Cards", rect((0, 0), (1000, 300)), None, [lucky_card(i) for i in range(n)]),
+        label("Note", "Pick a card", 26, (0, -210), (700, 40)),
+        big_button("Close", (0, -276), (240, 70), "collection/button_violet", "Popup.LuckyCard.PopupLuckyCard", "OnClose",
+                   [node("Label", rect(stretch=True, size=(-12, 0)), [text("CLOSE", 28)])], active=False),
+    ])
+    write("Popup/PopupLuckyCard", tree)
+
+
+def popup_free_spin():
+    slots = []
+    for k in range(8):
+        a = math.radians(45 * k)
+        x, y = round(112 * math.sin(a)), round(112 * math.cos(a))
+        slots.append(node("Slot%d" % k, rect((x, y), (90, 80)), [{
+            "type": "Popup.ShowReward.CardItem2", "txtName": "./Name", "txtValue": "./Value", "imgIcon": "./Icon",
+            "imgBackground": "./Background", "imgIconFrag": "./Fragment", "imgMoney": "./Money",
+            "spriteCoin": "ui/icon_coin", "spriteGem": "ui/icon_gem", "spriteEpicKey": "heroes/icon_key_epic",
+            "spriteCommonKey": "heroes/icon_key_common"}], [
+            node("Background", rect(stretch=True), [image(color="#00000000", ray=False)]),
+            node("Icon", rect((0, 14), (40, 40)), [image(color="#00000000", ray=False)]),
+            pic("Money", "ui/icon_coin", (0, 14), (40, 40)),
+            node("Fragment", rect((20, 0), (20, 20)), [image(color="#00000000", ray=False)]),
+            label("Name", "", 12, (0, 40), (80, 16)),
+            label("Value", "", 18, (0, -22), (84, 26)),
+        ]))
+    tree = template("PopupFreeSpin", [
+        image(color=DIM),
+        {"type": "PopupFreeSpin", "RotateObject": "Content/Wheel", "configHero": list(range(8)),
+         "cardItem": ["Content/Wheel/Slot%d" % k for k in range(8)], "btnClose": "Content/Cancel",
+         "btnVideo": "Content/Video", "txtFree": "Content/Video/Label", "txtCancel": "Content/Cancel/Label",
+         "txtRemaining": "Content/Remaining/Caption", "txtRemainingValue": "Content/Remaining/Value"},
+        localize([loc("Content/Title", "FreeSpin.Title", "ABC")]),
+    ], [
+        node("Content", rect(size=(760, 560)), [image(color=PANEL)], [
+            label("Title", "FREE SPIN", 36, (0, 236), (500, 52), color=GOLD),
+            node("Wheel", rect((-150, -10), (320, 320)), [image("collection/wheel_small", ray=False)], slots),
+            pic("Pointer", "collection/pointer", (-150, 168), (40, 48)),
+            big_button("Video", (210, 40), (260, 80), "collection/button_blue", "PopupFreeSpin", "OnVideo", [
+                node("Icon", rect((-90, 0), (44, 44)), [image("collection/video", ray=False)]),
+                node("Label", rect((22, 0), (170, 56)), [text("FREE", 28)]),
+            ]),
+            node("Remaining", rect((210, -40), (260, 36)), None, [
+                label("Caption", "", 20, (-40, 0), (170, 32), "MiddleRight", PALE),
+                label("Value", "0/5", 22, (90, 0), (70, 32), "MiddleLeft", GOLD),
+            ]),
+            big_button("Cancel", (210, -140), (220, 64), "collection/button_grey", "PopupFreeSpin", "OnBack",
+                       [node("Label", rect(stretch=True, size=(-12, 0)), [text("CANCEL", 24)])]),
+        ]),
+    ])
+    write("Popup/PopupFreeSpin", tree)
+
+
 def main():
     popup_talent()
     popup_convert()
