@@ -259,12 +259,14 @@ void PopupConvert::OnShowUISelect() {
 }
 
 void PopupConvert::OnShowNotes() {
-  auto nameOf = [](const engine::Handle<CardConvert>& slot) {
-    const CardConvert* c = slot.get();
-    const core::HeroDataRecord* row = c ? heroRow(c->ID()) : nullptr;
-    return row ? row->name : std::string("?");
-  };
-  setText(txtNote, shell::localizationOf(engine()).localize("Convert.Desc", {"1", nameOf(cardConvert1), "1", nameOf(cardConvert2)}));
+  const CardConvert* a = cardConvert1.get();
+  const CardConvert* b = cardConvert2.get();
+  const core::HeroDataRecord* from = a ? heroRow(a->ID()) : nullptr;
+  const core::HeroDataRecord* to = b ? heroRow(b->ID()) : nullptr;
+  engine::Localization& texts = shell::localizationOf(engine());
+  // Until both slots hold a fighter the note says how to choose them, not a sentence with gaps.
+  setText(txtNote, from && to ? texts.localize("Convert.Desc", {"1", from->name, "1", to->name})
+                              : texts.localize("Convert.Tutorial"));
 }
 
 void PopupConvert::OnRefreshItem() {
