@@ -450,7 +450,7 @@ def casino_view():
         node("Quessa", rect((-450, 0), (280, 480)), [image("collection/panel", ray=False, imageType="Sliced")], [
             label("Best", "", 22, (0, 208), (260, 34), color=GOLD),
             label("Name", "", 26, (0, 172), (270, 36)),
-            node("Portrait", rect((0, 70), (160, 160)), [image("collection/fighter_random", ray=False)]),
+            node("Portrait", rect((0, 70), (160, 160)), [image("collection/portrait", ray=False, preserveAspect=True)]),
             stat("HP", (-66, -34)), stat("DMG", (66, -34)), stat("KI", (-66, -66)), stat("SPD", (66, -66)),
             node("Get", rect((0, -130), (240, 80)), None, [
                 label("Progress", "", 22, (0, 10), (240, 40)),
@@ -480,7 +480,7 @@ def casino_view():
          "txtValueTicketCurrent": ids + "Quessa/Get/Progress", "txtValueTicketUnlock": ids + "Quessa/GetButton/Price",
          "rtfSpin": ids + "SpinGroup", "rtfTitle": "Header/Title", "objQuessa": ids + "Quessa",
          "objGetQuessa": ids + "Quessa/Get", "objBtnGetQuessa": ids + "Quessa/GetButton",
-         "txtCoinSpin": ids + "Buttons/Coins/Price"},
+         "txtCoinSpin": ids + "Buttons/Coins/Price", "imgHero": ids + "Quessa/Portrait"},
         localize([loc("Header/Title", "Menu.Casino", "ABC"), loc(ids + "Buttons/FreeGroup/Free/Label", "Menu.Free", "ABC"),
                   loc(ids + "Buttons/Video/Ready/Label", "Menu.Free", "ABC"), loc(ids + "Quessa/Best", "Other.BestPrize", "ABC")]),
     ], [

@@ -13,6 +13,7 @@
 #include "engine/templates/templates.h"
 #include "engine/tween/tween.h"
 #include "heroes/casino/casino_link.h"
+#include "heroes/common/art_fallbacks.h"
 #include "heroes/common/fighter_stats.h"
 #include "heroes/common/hero_rows.h"
 #include "heroes/common/ui_helpers.h"
@@ -180,6 +181,7 @@ void CasinoView::ShowPrizeFighterStats() {
   const core::HeroDataRecord* row = heroRow(ID_Hero);
   if (!row) return;
   setText(txtNameHero, row->name);
+  if (auto* portrait = imgHero.get()) portrait->sprite = PortraitOrSilhouette(engine(), row->getSprite2(true));
   setText(txtKI, row->rankup.MAX_KI.empty() ? std::string() : std::to_string(row->rankup.MAX_KI.front()));
   const auto stats = GetCharacterInfor(ID_Hero);
   const int level = row->getMaxLevel_RankCurrent();
@@ -466,6 +468,7 @@ void registerCasino() {
   shell::handleProperty(view, "txtValueTicketCurrent", &CasinoView::txtValueTicketCurrent);
   shell::handleProperty(view, "txtValueTicketUnlock", &CasinoView::txtValueTicketUnlock);
   shell::handleProperty(view, "txtCoinSpin", &CasinoView::txtCoinSpin);
+  shell::handleProperty(view, "imgHero", &CasinoView::imgHero);
 }
 
 }  // namespace heroes

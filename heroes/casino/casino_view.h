@@ -15,7 +15,7 @@
 // "videoReaddy", "videoNotReaddy", "txtTimeCountdown", "txtRemaining", "objFREE",
 // "objFREE_WAIT", "txtTimerOneday", "txtDmg", "txtHP", "txtKI", "txtSpeed", "txtNameHero",
 // "txtValueTicketCurrent", "txtValueTicketUnlock", "rtfSpin", "rtfTitle", "objQuessa",
-// "objGetQuessa", "objBtnGetQuessa", "txtCoinSpin".
+// "objGetQuessa", "objBtnGetQuessa", "txtCoinSpin", "imgHero".
 #include <array>
 #include <memory>
 #include <optional>
@@ -94,6 +94,8 @@ class CasinoView : public shell::View {
   engine::Handle<engine::Button> FreeButton, AdsButton, FreeButton2;
   engine::Handle<engine::SceneObject> videoReaddy, videoNotReaddy, objFREE, objFREE_WAIT, objQuessa, objGetQuessa,
       objBtnGetQuessa;
+  /// The prize fighter's portrait.
+  engine::Handle<engine::Image> imgHero;
   engine::Handle<engine::Text> txtTimeCountdown, txtRemaining, txtTimerOneday, txtDmg, txtHP, txtKI, txtSpeed,
       txtNameHero, txtValueTicketCurrent, txtValueTicketUnlock, txtCoinSpin;
 
