@@ -219,7 +219,7 @@ def card_hero(i):
          "img_progressFragment": path + "/Bar/Fill", "txt_progress": path + "/Bar/Text",
          "sprite_progress": ["rewards/bar_enough", "rewards/bar_short"]},
     ], [
-        node("Avatar", rect((0, 26), (78, 78)), [image("collection/portrait", ray=False)]),
+        node("Avatar", rect((0, 26), (78, 78)), [image("heroes/portrait_default", ray=False)]),
         node("Rank", rect((-40, 54), (32, 32)), [image(color="#00000000", ray=False)]),
         label("Name", "", 14, (0, -32), (114, 36)),
         progress_bar("Bar", (0, -60), (100, 16), 13),
@@ -236,7 +236,7 @@ def card_convert(name, pos, target):
          "imgBG": path, "img_progressFragment": path + "/Count", "txt_progress": path + "/Count/Text",
          "imgAvatar": path + "/Avatar", "txtName": path + "/Name", "imgRank": path + "/Rank"},
     ], [
-        node("Avatar", rect((0, 20), (120, 120)), [image("collection/portrait", ray=False)], active=False),
+        node("Avatar", rect((0, 20), (120, 120)), [image("heroes/portrait_default", ray=False)], active=False),
         node("Rank", rect((-58, 78), (40, 40)), [image(color="#00000000", ray=False)], active=False),
         label("Name", "", 18, (0, -66), (166, 30), active=False),
         node("Count", rect((54, -30), (54, 32)), [image(color="#0D1226C0", ray=False)],
@@ -450,7 +450,7 @@ def casino_view():
         node("Quessa", rect((-450, 0), (280, 480)), [image("collection/panel", ray=False, imageType="Sliced")], [
             label("Best", "", 22, (0, 208), (260, 34), color=GOLD),
             label("Name", "", 26, (0, 172), (270, 36)),
-            node("Portrait", rect((0, 70), (160, 160)), [image("collection/portrait", ray=False, preserveAspect=True)]),
+            node("Portrait", rect((0, 70), (160, 160)), [image("heroes/portrait_default", ray=False, preserveAspect=True)]),
             stat("HP", (-66, -34)), stat("DMG", (66, -34)), stat("KI", (-66, -66)), stat("SPD", (66, -66)),
             node("Get", rect((0, -130), (240, 80)), None, [
                 label("Progress", "", 22, (0, 10), (240, 40)),
@@ -598,7 +598,7 @@ def lucky_card(i):
     path = "Cards/Card%d" % i
     face = lambda name, value_pos: node(name, rect(stretch=True), [  # noqa: E731
         {"type": "Popup.LuckyCard.CardItemCurrency", "txtValue": "./Value", "imgIcon": "./Icon"}], [
-        node("Icon", rect((0, 20), (110, 110)), [image("collection/portrait", ray=False)]),
+        node("Icon", rect((0, 20), (110, 110)), [image("heroes/portrait_default", ray=False)]),
         label("Value", "x2", 30, value_pos, (130, 40)),
     ], active=False)
     return node("Card%d" % i, rect((-360 + 180 * i, 20), (150, 200)), [

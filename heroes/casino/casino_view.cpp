@@ -13,9 +13,9 @@
 #include "engine/templates/templates.h"
 #include "engine/tween/tween.h"
 #include "heroes/casino/casino_link.h"
-#include "heroes/common/art_fallbacks.h"
 #include "heroes/common/fighter_stats.h"
 #include "heroes/common/hero_rows.h"
+#include "heroes/common/shown_sprite.h"
 #include "heroes/common/ui_helpers.h"
 #include "services/ads/ads_manager.h"
 #include "shell/audio/audio_manager.h"
@@ -181,7 +181,7 @@ void CasinoView::ShowPrizeFighterStats() {
   const core::HeroDataRecord* row = heroRow(ID_Hero);
   if (!row) return;
   setText(txtNameHero, row->name);
-  if (auto* portrait = imgHero.get()) portrait->sprite = PortraitOrSilhouette(engine(), row->getSprite2(true));
+  if (auto* portrait = imgHero.get()) portrait->sprite = ShownSprite(engine(), row->getSprite2(true), kPortraitFallback);
   setText(txtKI, row->rankup.MAX_KI.empty() ? std::string() : std::to_string(row->rankup.MAX_KI.front()));
   const auto stats = GetCharacterInfor(ID_Hero);
   const int level = row->getMaxLevel_RankCurrent();

@@ -7,7 +7,6 @@
 #include "core/tables/enum_names.h"
 #include "core/tables/hero_data_record.h"
 #include "engine/engine.h"
-#include "heroes/common/art_fallbacks.h"
 #include "heroes/common/hero_rows.h"
 #include "heroes/common/rank_art.h"
 #include "heroes/common/ui_helpers.h"

@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "heroes/common/art_fallbacks.h"
 #include "heroes/common/hero_rows.h"
 #include "heroes/common/rank_art.h"
 #include "heroes/common/shown_sprite.h"
@@ -51,7 +50,7 @@ void drawFighter(engine::Engine& engine, int id, engine::Image* avatar, engine::
   const core::HeroDataRecord* row = heroRow(id);
   if (!row) return;
   const int rank = static_cast<int>(row->getRank());
-  if (avatar) avatar->sprite = PortraitOrSilhouette(engine, row->getSprite2(true));
+  if (avatar) avatar->sprite = ShownSprite(engine, row->getSprite2(true), kPortraitFallback);
   if (name) name->setText(row->name);
   setSpriteIfAny(badge, RankSprite(rank));
   setSpriteIfAny(bg, background(rank));

@@ -9,7 +9,6 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/templates/templates.h"
-#include "heroes/common/art_fallbacks.h"
 #include "heroes/common/hero_rows.h"
 #include "heroes/common/rank_art.h"
 #include "heroes/common/shown_sprite.h"
@@ -57,7 +56,7 @@ void iconShop::OnShow(int id, const core::ShopFragmentNote& note, std::function<
   const int rank = static_cast<int>(row->getRank());
   const auto& backgrounds = BlueprintBackgrounds();
   if (rank < static_cast<int>(backgrounds.size())) setSpriteIfAny(imgBackground.get(), backgrounds[static_cast<size_t>(rank)]);
-  if (auto* img = img_fighter.get()) img->sprite = PortraitOrSilhouette(engine(), row->getSprite2(true));
+  if (auto* img = img_fighter.get()) img->sprite = ShownSprite(engine(), row->getSprite2(true), kPortraitFallback);
   setSpriteIfAny(imgRank.get(), RankSprite(rank));
   setText(txtName, row->name);
   const int have = data->GetFragment(_index);

@@ -72,6 +72,11 @@ TEST_F(ProgressionWalk, TalentsConversionStonesCasinoTicketsAndTheFragmentShop) 
   const std::string walk =
       "wait 8\n"
       "expect-view MenuView\n"
+      "# a returning player's first menu offers the fighter-14 pack and a sale (the seed picks the combo)\n"
+      "tap " + kDialogs + "PackBragoG5/Content/Close\n"
+      "wait 0.5\n"
+      "tap " + kDialogs + "PackCombo/Content/Close\n"
+      "wait 0.5\n"
       "ads ready 10\n"
       "# a talent for 1150 coins: the coins fall and a level rises\n"
       "tap " + kMenu + "Left/Talent\n"

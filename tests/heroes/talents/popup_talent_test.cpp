@@ -93,7 +93,9 @@ TEST_F(TalentsTest, TheUpgradeButtonPaysOpensTheCoinShopOrTellsWhatToClear) {
     EXPECT_EQ(data().GetTalentUpgradeCount(), c.levelsAfter) << "only a roulette uses a slot";
     EXPECT_EQ(evolveSteps(), c.evolveSteps);
     EXPECT_EQ(shop.opened, c.shopOpens ? 1 : 0);
-    if (c.shopOpens) EXPECT_EQ(shop.panel, 2) << "the coin panel";
+    if (c.shopOpens) {
+      EXPECT_EQ(shop.panel, 2) << "the coin panel";
+    }
     const auto [title, text] = testing_support::toolTipShown();
     EXPECT_EQ(title, c.tip.empty() ? "" : "TO CONTINUE");
     EXPECT_EQ(text, c.tip);
