@@ -13,7 +13,6 @@
 #include "engine/prefs.h"
 #include "heroes/heroes.h"
 #include "heroes/script_commands.h"
-#include "heroes/progress_commands.h"
 #include "modes/modes.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
@@ -120,7 +119,6 @@ void installGame(engine::Engine& e, engine::Script& script) {
   shell::registerGameScenes(e);
   registerSceneCommands(script);
   heroes::registerScriptCommands(script);
-  heroes::registerProgressCommands(script);
   e.loadScene(shell::SceneIndex::BootScene);
 }
 

@@ -2,7 +2,8 @@
 // Fighter collection and progression: the fighter shop with its cards and panels, the fighter
 // preview, the unlock, upgrade, rank-up and trial actions, the rank dialogs, the unlock
 // celebration and gift popup, the card-reveal dialog; talents, fragment conversion, soul
-// stones, the daily fragment shop, the casino and the spin-ticket offer.
+// stones, the daily fragment shop, the casino and the spin-ticket offer; the fighter card dialog,
+// and the battle HUD's lucky cards and free wheel.
 namespace engine {
 class Engine;
 }

@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+from gen_hero_templates import relative_refs  # "./X" references, written from their own object
+
 UI = os.path.join("assets", "ui")
 
 GOLD = "#FFE680"
@@ -99,13 +101,18 @@ def localize(entries):
     return {"type": "LocalizeMonoList", "localizeMonos": entries}
 
 
-def template(name, components, children, layer=5, r=None):
-    return {"template": 1, "name": name, "layer": layer,
-            "rect": r or {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            "components": components, "children": children}
+def template(name, components, children, layer=5, r=None, active=True):
+    t = {"template": 1, "name": name, "layer": layer,
+         "rect": r or {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "components": components, "children": children}
+    if not active:
+        # Built hidden: the host switches it on at its moment.
+        t["active"] = False
+    return t
 
 
 def write(path, tree):
+    relative_refs(tree)
     full = os.path.join(UI, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
@@ -585,7 +592,7 @@ def popup_show_card_hero():
     ], [
         node("Close", rect(stretch=True), [image(color="#00000001"), {"type": "Button"}]),
         reward_card("Card", rect((0, 30), (300, 420))),
-        big_button("VideoX2", (0, -280), (260, 76), "collection/button_blue", "PopupShowCardHero", "OnX2", [
+        big_button("VideoX2", (0, -250), (260, 76), "collection/button_blue", "PopupShowCardHero", "OnX2", [
             node("Icon", rect((-80, 0), (44, 44)), [image("collection/video", ray=False)]),
             node("Label", rect((24, 0), (150, 56)), [text("X2", 32, color=GOLD)]),
         ], active=False),
@@ -605,7 +612,7 @@ def lucky_card(i):
         image("collection/card_back"),
         {"type": "Popup.LuckyCard.CardItem", "imgBackground": path, "spriteBG": ["collection/card_back", "collection/card_front"],
          "btnVideoAds": path + "/Video", "btnFree": path + "/Free",
-         "typeReward": [path + "/Currency", path + "/Fragment"], "objLock": path + "/Faces", "objTick": path + "/Faces/Tick",
+         "typeReward": [path + "/Faces/Currency", path + "/Faces/Fragment"], "objLock": path + "/Faces", "objTick": path + "/Faces/Tick",
          "state": "FREE"},
     ], [
         node("Faces", rect(stretch=True), None, [
@@ -636,7 +643,7 @@ def popup_lucky_card():
         label("Note", "Pick a card", 26, (0, -210), (700, 40)),
         big_button("Close", (0, -276), (240, 70), "collection/button_violet", "Popup.LuckyCard.PopupLuckyCard", "OnClose",
                    [node("Label", rect(stretch=True, size=(-12, 0)), [text("CLOSE", 28)])], active=False),
-    ])
+    ], active=False)
     write("Popup/PopupLuckyCard", tree)
 
 
@@ -680,7 +687,7 @@ def popup_free_spin():
             big_button("Cancel", (210, -140), (220, 64), "collection/button_grey", "PopupFreeSpin", "OnBack",
                        [node("Label", rect(stretch=True, size=(-12, 0)), [text("CANCEL", 24)])]),
         ]),
-    ])
+    ], active=False)
     write("Popup/PopupFreeSpin", tree)
 
 
@@ -691,6 +698,9 @@ def main():
     casino_view()
     icon_shop()
     module_shop()
+    popup_show_card_hero()
+    popup_lucky_card()
+    popup_free_spin()
 
 
 if __name__ == "__main__":
