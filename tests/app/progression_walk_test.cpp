@@ -2,7 +2,8 @@
 // prepared preferences: a talent bought for coins; a fragment converted for gems and one for a
 // video; two soul stones merged and one split; the spin-ticket offer bought in the store and the
 // prize fighter unlocked with 10 tickets; coin, free and video spins of the casino; and a video
-// offer of the fragment shop's panel.
+// offer of the fragment shop's panel; the fighter card dialog, the lucky cards and the free wheel
+// shown alone, as the fight's end would show them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -172,7 +173,33 @@ TEST_F(ProgressionWalk, TalentsConversionStonesCasinoTicketsAndTheFragmentShop) 
       "tap " + kDialogs + "ModuleShop/Tiles/Tile0/Buy\n"
       "wait 6\n"
       "expect-pref hero_4 1\n"
-      "expect " + kReward + "Value x1\n";
+      "expect " + kReward + "Value x1\n" + closeReward() +
+      "# the fighter card dialog: two fragments of fighter 2 as its face shows\n"
+      "show-card 2 2\n"
+      "wait 2.5\n"
+      "expect-pref hero_2 2\n"
+      "tap " + kDialogs + "PopupShowCardHero/Close\n"
+      "wait 0.5\n"
+      "# the lucky cards as the fight's end shows them: the free card, then a video card\n"
+      "show-panel ui/Popup/PopupLuckyCard\n"
+      "tap " + kDialogs + "PopupLuckyCard/Cards/Card0/Free\n"
+      "wait 2.5\n"
+      "expect " + kDialogs + "PopupShowCardHero/Card/Value x2\n"
+      "tap " + kDialogs + "PopupShowCardHero/Close\n"
+      "wait 0.5\n"
+      "tap " + kDialogs + "PopupLuckyCard/Cards/Card1/Video\n"
+      "wait 8\n"
+      "expect " + kDialogs + "PopupShowCardHero/Card/Value x2\n"
+      "tap " + kDialogs + "PopupShowCardHero/Close\n"
+      "wait 0.5\n"
+      "tap " + kDialogs + "PopupLuckyCard/Close\n"
+      "wait 2\n"
+      "# the free wheel after a loss: one spin for a video, its coins through the reward dialog\n"
+      "show-panel ui/Popup/PopupFreeSpin\n"
+      "tap " + kDialogs + "PopupFreeSpin/Content/Video\n"
+      "wait 13\n"
+      "expect-pref remaining.freespin 1\n"
+      "expect " + kReward + "Title YOU GOT\n";
   const test::ExecutableRun r = run("walk", walk);
   EXPECT_EQ(r.status, 0) << r.output;
 }
