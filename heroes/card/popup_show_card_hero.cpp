@@ -20,10 +20,9 @@ using shell::AudioManager;
 using shell::MenuSoundIndex;
 using ItemType = Popup::ShowReward::ItemType;
 
-int PopupShowCardHeroParams::OpenOwed(engine::Engine& engine) {
-  owedId = shell::OwedRewards(engine).Open(PopupShowCardHero::kLocation,
-                                           {{shell::OwedRewards::Kind::Fragment, value, ID}});
-  return owedId;
+int PopupShowCardHero::OweFragments(engine::Engine& engine, PopupShowCardHeroParams& card) {
+  card.owedId = shell::OwedRewards(engine).Open(kLocation, {{shell::OwedRewards::Kind::Fragment, card.value, card.ID}});
+  return card.owedId;
 }
 
 namespace {
@@ -50,7 +49,7 @@ void PopupShowCardHero::Setup(std::shared_ptr<shell::DialogParams> params) {
   owedId_ = _params->owedId;
   if (owedId_ == 0 || !owed.Find(owedId_)) {
     // Nobody paid for it: recorded, durably, before the card starts to open.
-    owedId_ = _params->OpenOwed(engine());
+    owedId_ = OweFragments(engine(), *_params);
     engine().prefs().save();
   }
   // One opening credits one entry: params shown again record anew.

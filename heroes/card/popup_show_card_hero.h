@@ -17,6 +17,7 @@
 #include "engine/routine.h"
 #include "engine/ui/selectable.h"
 #include "heroes/reward/popup_show_reward.h"
+#include "shell/dialogs/card_hero_params.h"
 #include "shell/ui/base_dialog.h"
 
 namespace engine {
@@ -25,20 +26,8 @@ class Engine;
 
 namespace heroes {
 
-class PopupShowCardHeroParams : public shell::DialogParams {
- public:
-  PopupShowCardHeroParams() = default;
-  PopupShowCardHeroParams(int id, int value, bool isX2 = false) : ID(id), value(value), isX2(isX2) {}
-  int ID = 0;
-  int value = 0;
-  bool isX2 = false;
-  /// The owed-rewards entry of the fragments, written by an opener in the save of its payment;
-  /// 0: the dialog records them itself as it opens.
-  int owedId = 0;
-
-  /// Writes the fragments into the owed-rewards record (not flushed: the payment's save follows).
-  int OpenOwed(engine::Engine& engine);
-};
+/// The dialog's record is the shell's (shell/dialogs/card_hero_params.h): any layer opens it.
+using PopupShowCardHeroParams = shell::PopupShowCardHeroParams;
 
 class PopupShowCardHero : public shell::BaseDialog {
  public:
@@ -62,6 +51,10 @@ class PopupShowCardHero : public shell::BaseDialog {
   void OnX2();
   void OnBack();
   std::string typeName() const override { return "PopupShowCardHero"; }
+
+  /// Writes the card's fragments into the owed-rewards record and into its owedId (not flushed:
+  /// the payment's save follows).
+  static int OweFragments(engine::Engine& engine, PopupShowCardHeroParams& card);
 
  protected:
   void OnDialogHidden() override;

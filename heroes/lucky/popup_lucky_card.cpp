@@ -97,7 +97,7 @@ void CardItem::OnVideoAnswer(bool success) {
   if (!success || state != STATE::LOCKED_VIDEO) return;
   // The watched video pays for the card: its fragments are owed from this save on.
   auto params = std::make_shared<PopupShowCardHeroParams>(IDHero, value, false);
-  const int owed = params->OpenOwed(engine());
+  const int owed = PopupShowCardHero::OweFragments(engine(), *params);
   engine().prefs().save();
   OpenCard(owed);
 }
@@ -111,7 +111,7 @@ void CardItem::OpenCard(int owedId) {
   if (!dialog || !dialog->isShow) {
     // No dialog to show it: the card is granted all the same.
     engine::log::warning("[LuckyCard] the fighter card dialog did not open: card " + std::to_string(ID) + " granted at once");
-    if (owedId == 0) owedId = params->OpenOwed(engine());
+    if (owedId == 0) owedId = PopupShowCardHero::OweFragments(engine(), *params);
     shell::OwedRewards(engine()).CreditRest(owedId);
     Opened();
     return;
