@@ -578,7 +578,7 @@ def reward_card(name, r):
         node("Progress", rect((0, -160), (240, 24)), [image(color="#0B1020", ray=False)], [
             node("Fill", rect(stretch=True, size=(-4, -4)), [image("heroes/bar_fill", ray=False, imageType="Filled",
                                                               fillMethod="Horizontal", fillAmount=0)]),
-            node("Value", rect(stretch=True, size=(-8, 0)), [text("", 17)]),
+            node("Value", rect(stretch=True, size=(-8, -4)), [text("", 17)]),
             pic("Arrow", "heroes/arrow_up", (134, 0), (26, 26), active=False),
         ], active=False),
     ])
