@@ -8,7 +8,12 @@
 
 #include "core/data/data_manager.h"
 #include "engine/automation/script.h"
+#include "engine/driver.h"
+#include "engine/engine.h"
+#include "engine/templates/templates.h"
+#include "heroes/card/popup_show_card_hero.h"
 #include "heroes/common/hero_rows.h"
+#include "shell/ui/dialog_manager.h"
 
 namespace heroes {
 
@@ -79,6 +84,34 @@ void registerScriptCommands(engine::Script& script) {
         const int held = kinds().at(a[0]).held(*data);
         if (held == want) return {};
         return "wallet holds " + std::to_string(held) + " " + a[0] + ", expected " + a[1];
+      });
+  script.registerCommand(
+      "show-panel", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: show-panel TEMPLATE"); },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        shell::DialogManager* dialogs = shell::DialogManager::Existing();
+        if (!dialogs) return "show-panel: there is no dialog framework";
+        engine::SceneObject* panel = engine::Templates::of(c.engine).instantiate(a[0], &dialogs->object());
+        if (!panel) return "show-panel: no template " + a[0];
+        panel->setActive(true);  // a panel its host builds hidden comes up as the host would show it
+        c.driver.runFrames(2);
+        return {};
+      });
+  script.registerCommand(
+      "show-card",
+      [](const Args& a) {
+        int n = 0;
+        const bool ok = (a.size() == 2 || (a.size() == 3 && a[2] == "x2")) && number(a[0], n) && number(a[1], n);
+        return ok ? std::string() : std::string("usage: show-card FIGHTER FRAGMENTS [x2]");
+      },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        int id = 0, value = 0;
+        number(a[0], id);
+        number(a[1], value);
+        auto params = std::make_shared<PopupShowCardHeroParams>(id, value, a.size() == 3);
+        shell::BaseDialog* dialog = shell::DialogManager::Show(core::DialogIndex::PopupShowCardHero, params);
+        if (!dialog || !dialog->isShow) return "show-card: the fighter card dialog did not open";
+        c.driver.runFrames(2);
+        return {};
       });
 }
 

@@ -56,6 +56,7 @@ class DataManager : public SingletonMono<DataManager> {
   const std::string achievementSetAsideKey = "com.marvundo.achivement.setAside";
   ShopFragmentData fragmentData;
   static constexpr const char* strKeyData = "com.shop.fragment.data";
+  static constexpr int kFragmentOffers = 6;
   std::vector<RewardStarData> rewardStar;  ///< ten chapters once loaded; empty before
   static constexpr const char* KeyDataStar = "com.rewardstar.data";  // never used
   static constexpr const char* kRewardStarPrefix = "com.rewardstar.data_";

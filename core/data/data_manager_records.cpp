@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/data/data_manager.h"
+#include "core/tables/config_data_manager.h"
 #include "core/tables/table_records.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -218,8 +219,18 @@ void DataManager::LoadDalyPiggyBank() {
 void DataManager::LoadDataShopFragment() {
   ShopFragmentData loaded;
   if (readRecord(strKeyData, loaded) == Stored::Read) {
-    fragmentData = std::move(loaded);
-    return;
+    // The shop's tiles index the fighters by these ids: a set that is not six offers of fighters
+    // of the table is kept aside and drawn anew.
+    const auto& heroes = ConfigDataManager::configHeroData;
+    const int rows = heroes ? static_cast<int>(heroes->records.size()) : 0;
+    const bool fits = loaded.CoutLst() == kFragmentOffers &&
+                      std::all_of(loaded.listFragment.begin(), loaded.listFragment.end(),
+                                  [rows](const ShopFragmentNote& n) { return n.heroId >= 0 && n.heroId < rows; });
+    if (fits) {
+      fragmentData = std::move(loaded);
+      return;
+    }
+    keepMisfit(strKeyData, "not six offers of fighters of the hero table");
   }
   OnNewDataShopFragment();
 }

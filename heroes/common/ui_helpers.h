@@ -24,5 +24,9 @@ void enable(const engine::Handle<C>& c, bool on) {
 inline void setText(const engine::Handle<engine::Text>& t, const std::string& text) {
   if (auto* p = t.get()) p->setText(text);
 }
+/// Sets the sprite unless the name is empty (a list of art not loaded yet keeps the template's).
+inline void setSpriteIfAny(engine::Image* image, const std::string& sprite) {
+  if (image && !sprite.empty()) image->sprite = sprite;
+}
 
 }  // namespace heroes

@@ -20,7 +20,8 @@ constexpr OwedRewards::Kind kKinds[] = {OwedRewards::Kind::Coin,      OwedReward
                                         OwedRewards::Kind::TicketSpin, OwedRewards::Kind::CommonKey,
                                         OwedRewards::Kind::EpicKey,   OwedRewards::Kind::Stone,
                                         OwedRewards::Kind::Fragment,  OwedRewards::Kind::Life,
-                                        OwedRewards::Kind::FreeRevival, OwedRewards::Kind::Fighter};
+                                        OwedRewards::Kind::FreeRevival, OwedRewards::Kind::Fighter,
+                                        OwedRewards::Kind::Talent};
 
 bool kindFromName(const std::string& name, OwedRewards::Kind& out) {
   for (OwedRewards::Kind k : kKinds)
@@ -54,6 +55,7 @@ const char* OwedRewards::KindName(Kind kind) {
     case Kind::Life: return "life";
     case Kind::FreeRevival: return "free_revival";
     case Kind::Fighter: return "fighter";
+    case Kind::Talent: return "talent";
   }
   return "coin";
 }
@@ -219,6 +221,14 @@ void OwedRewards::CreditPiece(engine::Engine& engine, const Piece& piece, const 
     case Kind::Stone: data.EarnStone(piece.id, piece.amount, location); break;
     case Kind::Fragment: data.AddFragment(piece.id, piece.amount, location); break;
     case Kind::FreeRevival: data.AddFreeRevival(piece.amount, location); break;
+    case Kind::Talent:
+      // A talent outside the table would still count an upgrade as bought: refused.
+      if (piece.id < 0 || piece.id >= core::kTalentCount) {
+        engine::log::error("[OwedRewards] no talent " + std::to_string(piece.id) + "; not credited");
+        break;
+      }
+      for (int i = 0; i < piece.amount; ++i) data.UpgradeTalent(piece.id);
+      break;
     case Kind::Life:
     case Kind::Fighter: break;
   }

@@ -34,16 +34,17 @@ class OwedRewards {
   /// Where an unreadable record is kept instead of being overwritten.
   static constexpr const char* kUnreadableKey = "rewards.owed.unreadable";
 
-  /// FreeRevival: revivals for the fight; Fighter: unlocks the fighter `id` (amount 1).
-  enum class Kind { Coin, Gem, TicketSpin, CommonKey, EpicKey, Stone, Fragment, Life, FreeRevival, Fighter };
+  /// FreeRevival: revivals for the fight; Fighter: unlocks the fighter `id` (amount 1); Talent:
+  /// one level of the talent `id`, with one upgrade counted as bought (a paid roulette).
+  enum class Kind { Coin, Gem, TicketSpin, CommonKey, EpicKey, Stone, Fragment, Life, FreeRevival, Fighter, Talent };
   /// "coin", "gem", "ticket_spin", "common_key", "epic_key", "stone", "fragment", "life",
-  /// "free_revival", "fighter".
+  /// "free_revival", "fighter", "talent".
   static const char* KindName(Kind kind);
 
   struct Piece {
     Kind kind = Kind::Coin;
     int amount = 0;
-    int id = 0;     ///< the stone tier or the fighter (fragments, unlock); 0 for the other kinds
+    int id = 0;     ///< the stone tier, the fighter (fragments, unlock) or the talent; 0 for the other kinds
     int index = 0;  ///< its place in the entry, set by Open
     bool operator==(const Piece&) const = default;
   };

@@ -24,6 +24,7 @@
 #include "shell/scenes/scene_index.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
+#include "shell/dialogs/card_hero_params.h"
 #include "shell/dialogs/offer_params.h"
 #include "shop/packs/buy_pack_dialog.h"
 #include "support/paths.h"
@@ -48,7 +49,8 @@ struct BuiltScreen {
 };
 
 /// The records that dialogs opening only from their callers are opened with: the shop on each of
-/// its panels, the pack dialog with its fullest pack, the combo offer on pages of each kind.
+/// its panels, the pack dialog with its fullest pack, the combo offer on pages of each kind, the
+/// fighter card with its video offer.
 inline std::vector<BuiltScreen> recordedDialogs() {
   using Kind = BuiltScreen::Kind;
   using Panel = shell::PopupIapParams::TypePopup;
@@ -66,6 +68,8 @@ inline std::vector<BuiltScreen> recordedDialogs() {
   for (int page : {0, 2, 5, 10})
     out.push_back({"PackCombo", Kind::Dialog, {}, [page] { return std::make_shared<shell::PopupComboParams>(page); },
                    "Page" + std::to_string(page)});
+  out.push_back({"PopupShowCardHero", Kind::Dialog, {},
+                 [] { return std::make_shared<shell::PopupShowCardHeroParams>(3, 2, true); }, "WithVideo"});
   return out;
 }
 inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.label(); }

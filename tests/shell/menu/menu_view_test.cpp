@@ -239,9 +239,10 @@ TEST_F(MenuTest, AButtonToAScreenWithoutTemplateLeavesTheMenuAsItIs) {
   MenuView* before = menu();
   const auto stack = ViewManager::stackView;
   engine::LogCapture logs;
-  click("Left/Casino");  // the casino screen has no template in this build
+  data->setIsUnlockPvp(true);
+  click("Right/Pvp");  // the PvP lobby has no template in this build
   frames(40);
-  EXPECT_TRUE(logs.contains(engine::LogKind::Error, "[ViewManager] Not found CasinoView"));
+  EXPECT_TRUE(logs.contains(engine::LogKind::Error, "[ViewManager] Not found PvpView"));
   EXPECT_EQ(menu(), before);
   EXPECT_TRUE(before->object().activeInHierarchy());
   EXPECT_EQ(ViewManager::stackView, stack) << "nothing was pushed for a switch that cannot happen";

@@ -41,6 +41,7 @@ int owned(CampaignRun& run, const OwedRewards::Piece& p) {
     case Kind::Life: return core::LifeSystemTask::LifeCurrent();
     case Kind::FreeRevival: return d.freeRevival();
     case Kind::Fighter: return core::ConfigDataManager::configHeroData->records[static_cast<size_t>(p.id)].getUnlocked();
+    case Kind::Talent: return d.GetTalentLevel(p.id) + 1;
   }
   return 0;
 }
@@ -50,6 +51,7 @@ TEST(OwedRewards, EveryKindIsCreditedToItsOwnerOnce) {
       {Kind::Coin, 120}, {Kind::Gem, 35},      {Kind::TicketSpin, 2}, {Kind::CommonKey, 3},
       {Kind::EpicKey, 1}, {Kind::Stone, 4, 5}, {Kind::Fragment, 7, 2}, {Kind::Life, 20},
       {Kind::FreeRevival, 5}, {Kind::Fighter, 1, 9},
+      {Kind::Talent, 1, 4},
   };
   CampaignRun run;
   run.setLives(50);

@@ -14,6 +14,7 @@
 
 #include "core/tables/config_data_manager.h"
 #include "engine/resources.h"
+#include "heroes/casino/popup_ticket_spin.h"
 #include "heroes/shop/shop_view.h"
 #include "services/ads/ads_manager.h"
 #include "services/purchases/in_app_manager.h"
@@ -52,11 +53,11 @@ TEST(ShopCatalogue, TheShippedCatalogueIsWholeAndEveryProductIsSoldAndRegistered
     EXPECT_TRUE(configured.count(id)) << id << " is not configured with the store";
     EXPECT_TRUE(services::ProductRegistry::global().Has(id)) << id << " has no grant";
   }
-  // Each configured product names one content: a shop product, a piggy-bank rank, or a fighter of
-  // the table that the collection's fighter shop sells and grants.
+  // Each configured product names one content: a shop product, a piggy-bank rank, a fighter of
+  // the table that the collection's fighter shop sells and grants, or the casino's spin tickets.
   for (const std::string& id : listed)
     EXPECT_TRUE(FindProduct(offers, id).kind != ProductKind::None || PiggyRankOfProduct(id) >= 0 ||
-                heroes::ParseUnlockProduct(id) >= 0)
+                heroes::ParseUnlockProduct(id) >= 0 || id == heroes::PopupTicketSpin::kProduct)
         << id << " is sold but gives nothing";
 }
 
