@@ -137,18 +137,19 @@ def skill_templates():
     save("Skills/KiBlast.json", blast("KiBlast", 9, 520, "Orb"))
     save("Skills/CounterKi.json", blast("CounterKi", 11, 620, "Shot"))
     # Beams.
-    save("Skills/Beam/Kameha.json", growing_beam("Kameha", 34, 150, 26, 22, {"hitCount": 5}))
-    save("Skills/Beam/KamehaWide.json",
-         growing_beam("Kameha", 46, 170, 36, 30, {"hitCount": 6, "lockFlip": True, "slowWhenHit": True,
+    save("Skills/Beam/SurgeBeam.json", growing_beam("SurgeBeam", 34, 150, 26, 22, {"hitCount": 5}))
+    save("Skills/Beam/SurgeBeamWide.json",
+         growing_beam("SurgeBeam", 46, 170, 36, 30, {"hitCount": 6, "lockFlip": True, "slowWhenHit": True,
                                                    "slowSpeed": 40}))
-    save("Skills/Beam/KamehaFade.json",
-         growing_beam("Kameha", 30, 140, 22, 20, {"hitCount": 4, "waitAnimCompleted": True, "isCircleHit": True}))
+    save("Skills/Beam/SurgeBeamFade.json",
+         growing_beam("SurgeBeam", 30, 140, 22, 20, {"hitCount": 4, "waitAnimCompleted": True, "isCircleHit": True,
+                                                   "hitStopMove": True}))
     save("Skills/Beam/UltraTovanel.json",
          growing_beam("UltraTovanel", 52, 165, 42, 34, {"tfFx": "Fx", "hitCount": 4, "hitTimer": 0.18,
                                                          "hitDataIndexNameNormal": "ULTIMATE_MOVE_1"},
                        [node("Fx", [0, 0, 0], [look("Area", radius=40)])]))
-    save("Skills/Beam/KameTeska.json",
-         teska("KameTeska", 420, 40, 30, {"hitDataIndexNameNormal": "ULTIMATE_MOVE_1"}))
+    save("Skills/Beam/SurgeTeska.json",
+         teska("SurgeTeska", 420, 40, 30, {"hitDataIndexNameNormal": "ULTIMATE_MOVE_1"}))
     save("Skills/Beam/UltraTeska.json",
          teska("UltraTeska", 520, 48, 38, {"hitDataIndexNameNormal": "ULTIMATE_MOVE_1"}, collider=False))
     save("Skills/Beam/UltraTeskaTop.json",
@@ -160,8 +161,8 @@ def skill_templates():
         [node("Start", [0, 0, 0]), node("End", [380, 0, 0]),
          node("Bolt", comps=[{"type": "LightningBoltPath", "from": "Start", "to": "End", "width": 6, "amplitude": 14,
                               "segments": 14}])]))
-    save("Skills/Beam/FingerBeam.json", template("FingerBeam", [
-        {"type": "FingerBeam", "height": 6, "startPoint": "Start", "midPoint": "Mid", "endPoint": "End",
+    save("Skills/Beam/NeedleBeam.json", template("NeedleBeam", [
+        {"type": "NeedleBeam", "height": 6, "startPoint": "Start", "midPoint": "Mid", "endPoint": "End",
          "moveSpeed": 420, "midSprWidth": 10, "startSprWidth": 4, "endSprWidth": 4, "boxCollider2D": ""},
         {"type": "BoxCollider", "size": [18, 6], "offset": [9, 0]}],
         beam_points(18) + [node("Body", comps=[look("Beam", **{"from": "Start", "to": "End", "width": 5, "radius": 6,
@@ -175,8 +176,8 @@ def skill_templates():
     # Direct, ball and area skills.
     save("Skills/Area/UltimateMorvel.json", template("UltimateMorvel", [
         {"type": "UltimateMorvel", "hitCount": 6, "hitTimer": 0.16}, look("Area", radius=46, aroundOwner=True)]))
-    save("Skills/Area/UltraGenki.json", template("UltraGenki", [
-        {"type": "UltraGenki", "height": 46, "moveSpeed": 150, "delay": 0.7, "hitCount": 6, "hitTimer": 0.15,
+    save("Skills/Area/UltraOrbis.json", template("UltraOrbis", [
+        {"type": "UltraOrbis", "height": 46, "moveSpeed": 150, "delay": 0.7, "hitCount": 6, "hitTimer": 0.15,
          "hitStopMove": True, "hitDataIndexNameNormal": "ULTIMATE_MOVE_1"},
         look("Orb", radius=46)]))
     save("Skills/Area/UltraBrannoc.json", template("UltraBrannoc", [
@@ -195,8 +196,8 @@ def skill_templates():
     # Spawners.
     fan3 = [[30, 40, 0], [42, 10, 0], [30, -20, 0]]
     fan5 = [[20, 70, 0], [34, 40, 0], [44, 10, 0], [34, -20, 0], [20, -45, 0]]
-    save("Skills/Spawner/KameTovanel.json", template("KameTovanel", [
-        {"type": "KameTovanel", "tfUnits": ["P%d" % i for i in range(3)], "unit": "Skills/Units/Shot",
+    save("Skills/Spawner/SurgeTovanel.json", template("SurgeTovanel", [
+        {"type": "SurgeTovanel", "tfUnits": ["P%d" % i for i in range(3)], "unit": "Skills/Units/Shot",
          "timeStartAttack": 0.2, "timeNextAttack": 0.12}], units_fan(fan3)))
     save("Skills/Spawner/UltraDS.json", template("UltraDS", [
         {"type": "UltraDS", "tfUnits": ["P%d" % i for i in range(5)], "unit": "Skills/Units/Spear",
@@ -207,12 +208,12 @@ def skill_templates():
          "unit": "Skills/Units/Lance", "hitName": "ULTRA_MOVE", "hitNormalName": "ULTIMATE_MOVE_1",
          "timeStartAttack": 0.25, "useHitTimerCustom": True, "hitTimerCustom": [0.1, 0.12, 0.14, 0.3]}],
         units_fan(fan5[:4])))
-    save("Skills/Spawner/KameCaldor.json", template("KameCaldor", [
-        {"type": "KameCaldor", "units": ["U%d" % i for i in range(4)], "timeStartAttack": 0.15,
+    save("Skills/Spawner/SurgeCaldor.json", template("SurgeCaldor", [
+        {"type": "SurgeCaldor", "units": ["U%d" % i for i in range(4)], "timeStartAttack": 0.15,
          "useHitTimerCustom": True, "hitTimerCustom": [0.1, 0.1, 0.12, 0.2]}],
         built_in_units(4, 16, 640, 1.4)))
-    save("Skills/Spawner/KameDreb.json", template("KameDreb", [
-        {"type": "KameDreb", "units": ["U%d" % i for i in range(4)], "tfStart": "Rise", "speedStart": 900,
+    save("Skills/Spawner/SurgeDreb.json", template("SurgeDreb", [
+        {"type": "SurgeDreb", "units": ["U%d" % i for i in range(4)], "tfStart": "Rise", "speedStart": 900,
          "timeStartAttack": 0.1, "timeNextAttack": 0.12}],
         [node("Rise", active=False, comps=[look("Orb", radius=16)])] + built_in_units(4, 18, 700, 1.6, "Bolt")))
     save("Skills/Spawner/UltraDarvik.json", template("UltraDarvik", [
@@ -255,52 +256,52 @@ def write_templates():
 
 # Each fighter's beam (the "KAME" button) and ultra ("ULTRA"), by the template of its skill.
 HERO_SKILLS = {
-    "Vey Ardent": ("Beam/Kameha", "Spawner/UltraDarvik"),
-    "Orrin Slate": ("Beam/KameTeska", "Spawner/UltraQuessa"),
-    "Sable Wren": ("Spawner/KameTovanel", "Spawner/UltraDreb"),
-    "Tarn Kestrel": ("Spawner/KameCaldor", "Area/UltraTenrow"),
-    "Mirela Vost": ("Spawner/KameDreb", "Area/UltraHolvi"),
-    "Juno Brask": ("Beam/Kameha", "Area/UltraGenki"),
+    "Vey Ardent": ("Beam/SurgeBeam", "Spawner/UltraDarvik"),
+    "Orrin Slate": ("Beam/SurgeTeska", "Spawner/UltraQuessa"),
+    "Sable Wren": ("Spawner/SurgeTovanel", "Spawner/UltraDreb"),
+    "Tarn Kestrel": ("Spawner/SurgeCaldor", "Area/UltraTenrow"),
+    "Mirela Vost": ("Spawner/SurgeDreb", "Area/UltraHolvi"),
+    "Juno Brask": ("Beam/SurgeBeam", "Area/UltraOrbis"),
     "Idris Calloway": ("Beam/SkillLighNight", "Area/UltraBrannoc"),
     "Pell Marrow": ("Area/UltimateMorvel", "Beam/UltraTeska"),
-    "Quill Aster": ("Beam/KameTeska", "Spawner/UltraDS"),
-    "Rook Ambergast": ("Beam/KamehaWide", "Beam/UltraTovanel"),
-    "Nessa Thorne": ("Spawner/KameTovanel", "Area/UltraVorin"),
-    "Hale Dunmore": ("Spawner/KameCaldor", "Beam/UltraBeamKrastel"),
-    "Cass Veridian": ("Beam/Kameha", "Spawner/UltraQuib"),
+    "Quill Aster": ("Beam/SurgeTeska", "Spawner/UltraDS"),
+    "Rook Ambergast": ("Beam/SurgeBeamWide", "Beam/UltraTovanel"),
+    "Nessa Thorne": ("Spawner/SurgeTovanel", "Area/UltraVorin"),
+    "Hale Dunmore": ("Spawner/SurgeCaldor", "Beam/UltraBeamKrastel"),
+    "Cass Veridian": ("Beam/SurgeBeam", "Spawner/UltraQuib"),
     "Odo Flint": ("Area/UltimateMorvel", "Spawner/UltraDarvik"),
     "Zephra Noor": ("Beam/SkillLighNight", "Beam/UltraBeamKrastel"),
 }
 ENEMY_SKILLS = {
-    "Scrap Drone": ("Spawner/KameTovanel", "Spawner/UltraDS"),
-    "Mire Stalker": ("Beam/KamehaFade", "Area/UltraHolvi"),
-    "Cinder Imp": ("Spawner/KameDreb", "Spawner/UltraDarvik"),
+    "Scrap Drone": ("Spawner/SurgeTovanel", "Spawner/UltraDS"),
+    "Mire Stalker": ("Beam/SurgeBeamFade", "Area/UltraHolvi"),
+    "Cinder Imp": ("Spawner/SurgeDreb", "Spawner/UltraDarvik"),
     "Frost Wisp": ("Beam/SkillLighNight", "Beam/UltraTeskaTop"),
-    "Iron Sentinel": ("Beam/Kameha", "Beam/UltraTovanel"),
+    "Iron Sentinel": ("Beam/SurgeBeam", "Beam/UltraTovanel"),
     "Dusk Raider": ("Area/UltimateMorvel", "Area/UltraVorin"),
-    "Warden Elite": ("Beam/KameTeska", "Area/UltraBrannoc"),
-    "Vault Golem": ("Beam/KamehaWide", "Spawner/UltraQuessa"),
-    "Ashen Duelist": ("Spawner/KameCaldor", "Area/UltraTenrow"),
+    "Warden Elite": ("Beam/SurgeTeska", "Area/UltraBrannoc"),
+    "Vault Golem": ("Beam/SurgeBeamWide", "Spawner/UltraQuessa"),
+    "Ashen Duelist": ("Spawner/SurgeCaldor", "Area/UltraTenrow"),
     "Storm Herald": ("Beam/SkillLighNight", "Beam/UltraBeamKrastel"),
-    "Gravemonger": ("Beam/Kameha", "Spawner/UltraDreb"),
-    "Tidebreaker Hulk": ("Beam/KamehaWide", "Area/UltraGenki"),
-    "Cinder Matriarch": ("Spawner/KameDreb", "Beam/UltraTovanel"),
+    "Gravemonger": ("Beam/SurgeBeam", "Spawner/UltraDreb"),
+    "Tidebreaker Hulk": ("Beam/SurgeBeamWide", "Area/UltraOrbis"),
+    "Cinder Matriarch": ("Spawner/SurgeDreb", "Beam/UltraTovanel"),
     "Hollow King": ("Area/UltimateMorvel", "Spawner/UltraQuib"),
-    "Glasswing Tyrant": ("Beam/KameTeska", "Beam/UltraTeska"),
-    "Ninefold Wyrm": ("Spawner/KameTovanel", "Spawner/UltraDarvik"),
-    "Iron Choir": ("Spawner/KameCaldor", "Beam/UltraBeamKrastel"),
-    "Pale Regent": ("Beam/KamehaWide", "Area/UltraHolvi"),
+    "Glasswing Tyrant": ("Beam/SurgeTeska", "Beam/UltraTeska"),
+    "Ninefold Wyrm": ("Spawner/SurgeTovanel", "Spawner/UltraDarvik"),
+    "Iron Choir": ("Spawner/SurgeCaldor", "Beam/UltraBeamKrastel"),
+    "Pale Regent": ("Beam/SurgeBeamWide", "Area/UltraHolvi"),
     "Eclipse Warden": ("Beam/SkillLighNight", "Area/UltraBrannoc"),
-    "Last Meridian": ("Beam/Kameha", "Beam/UltraTovanel"),
+    "Last Meridian": ("Beam/SurgeBeam", "Beam/UltraTovanel"),
 }
 # Where each skill leaves the caster, in its own frame (x ahead), and how long its state lasts.
 SPAWN = {
-    "Beam/Kameha": [34, 12, 0], "Beam/KamehaWide": [34, 12, 0], "Beam/KamehaFade": [34, 12, 0],
-    "Beam/UltraTovanel": [36, 10, 0], "Beam/KameTeska": [20, 40, 0], "Beam/UltraTeska": [20, 40, 0],
+    "Beam/SurgeBeam": [34, 12, 0], "Beam/SurgeBeamWide": [34, 12, 0], "Beam/SurgeBeamFade": [34, 12, 0],
+    "Beam/UltraTovanel": [36, 10, 0], "Beam/SurgeTeska": [20, 40, 0], "Beam/UltraTeska": [20, 40, 0],
     "Beam/UltraTeskaTop": [20, 40, 0], "Beam/SkillLighNight": [34, 14, 0], "Beam/UltraBeamKrastel": [8, -25, 0],
-    "Area/UltraGenki": [0, 110, 0], "Area/UltraTenrow": [0, 0, 0],
+    "Area/UltraOrbis": [0, 110, 0], "Area/UltraTenrow": [0, 0, 0],
 }
-END_TIME = {"Beam/UltraBeamKrastel": 4.5, "Area/UltraBrannoc": 3.6, "Area/UltraGenki": 4.0}
+END_TIME = {"Beam/UltraBeamKrastel": 4.5, "Area/UltraBrannoc": 3.6, "Area/UltraOrbis": 4.0}
 # Ultras that bring the caster next to the opponent before the skill (always instantly).
 ULTRA_FLASH = {"Area/UltraVorin": 70, "Area/UltraHolvi": 60}
 # Beams that glide next to the opponent first (the glide's seconds, the distance).
@@ -333,7 +334,7 @@ def move(data, key, skill, ranks, tier):
         base = "Skill_Ultimate" if tier == "ultimate" else "Skill_Ultra"
         data["anims"] = [base + ("_1" if r < 2 else "_2") for r in range(ranks)]
     if tier == "ultimate" and key in FINGER_AURA:
-        data["auraFx"].append(entry("Skills/Beam/FingerBeam", 0.15, [30, 14, 0]))
+        data["auraFx"].append(entry("Skills/Beam/NeedleBeam", 0.15, [30, 14, 0]))
     if tier == "ultimate" and skill in BEAM_GLIDE:
         data["flash"] = True
         data["flashTime"], data["flashDelta"] = BEAM_GLIDE[skill]

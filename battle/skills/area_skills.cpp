@@ -67,9 +67,9 @@ void UltimateMorvel::hashInto(FightHasher& h) const {
   h.add(isEndSkill);
 }
 
-// ----------------------------------------------------------------------------------- Genki
+// ----------------------------------------------------------------------------------- Orbis
 
-void UltraGenki::StartSkill(BaseCharacter& owner) {
+void UltraOrbis::StartSkill(BaseCharacter& owner) {
   BaseSkill::StartSkill(owner);
   if (ownerIsPlayer()) focusOnPlayer();
   moveDirection_ = towardOpponent();
@@ -86,10 +86,11 @@ void UltraGenki::StartSkill(BaseCharacter& owner) {
   isCheckHitKiBeam = canHitOp = false;
 }
 
-void UltraGenki::onUpdate() {
+void UltraOrbis::onUpdate() {
   if (isEndSkill || !owner()) return;
   growElapsed_ += dt();
-  const float s = delay > 0 ? engine::evaluateEase(engine::Ease::OutBack, std::min(1.0f, growElapsed_ / delay)) : 1;
+  const float s =
+      delay > 0 ? engine::evaluateEase(engine::Ease::OutBack, std::min(1.0f, growElapsed_ / delay)) : 1;
   transform().setLocalScale({s, s, s});
   if (_coolDown > 0) {
     _coolDown -= dt();
@@ -100,7 +101,7 @@ void UltraGenki::onUpdate() {
   CheckHit();
 }
 
-void UltraGenki::Move() {
+void UltraOrbis::Move() {
   const float step = dt() * (currentSpeed - oppSpeed);
   const engine::Vec2 d = moveDirection_ * step;
   engine::Vec3 p = transform().position() + engine::Vec3{d.x, d.y, 0};
@@ -110,7 +111,7 @@ void UltraGenki::Move() {
   oppSpeed = 0;
 }
 
-void UltraGenki::CheckHit() {
+void UltraOrbis::CheckHit() {
   physics().overlapCircleAll(transform().position().xy(), height, targetMask, hits_);
   const double time = now();
   const int rank = owner() ? owner()->rankUp : 0;
@@ -131,11 +132,11 @@ void UltraGenki::CheckHit() {
   });
 }
 
-bool UltraGenki::CanHitOppenent() {
+bool UltraOrbis::CanHitOppenent() {
   return probeCircle(transform().position().xy(), height);
 }
 
-void UltraGenki::hashInto(FightHasher& h) const {
+void UltraOrbis::hashInto(FightHasher& h) const {
   BaseSkill::hashInto(h);
   h.add(currentSpeed);
   h.add(oppSpeed);
@@ -175,8 +176,8 @@ void UltraBrannoc::onUpdate() {
     const double time = now();
     const int rank = owner()->rankUp;
     walkHits(hits_, [&](BaseCharacter& fighter, const engine::PhysicsHit& hit) {
-      landAreaContact(ticks.areaContact(time, isEndSkill), fighter, at(hit.point), fighter.transform().position(),
-                      hitNormal, hitData, rank);
+      landAreaContact(ticks.areaContact(time, isEndSkill), fighter, at(hit.point),
+                      fighter.transform().position(), hitNormal, hitData, rank);
       return true;
     });
   }

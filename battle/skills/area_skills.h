@@ -1,6 +1,6 @@
 #pragma once
 // Skills that hit without a beam body. UltimateMorvel strikes the opponent wherever it stands.
-// UltraGenki is a ball that grows in, then travels toward the opponent ticking while it overlaps
+// UltraOrbis is a ball that grows in, then travels toward the opponent ticking while it overlaps
 // a fighter. The area ultras test a circle: UltraBrannoc covers the arena for a set time,
 // UltraTenrow dashes caster and skill to a point and hits once on the way, UltraVorin carries the
 // caster (and, once it has hit, the opponent) across the stage while ticking, and UltraHolvi
@@ -24,7 +24,7 @@ class UltimateMorvel final : public BaseSkill {
   std::string typeName() const override { return "UltimateMorvel"; }
 };
 
-class UltraGenki final : public BaseSkill {
+class UltraOrbis final : public BaseSkill {
  public:
   float height = 40;  ///< radius of the ball's hit circle
   float moveSpeed = 1;
@@ -46,7 +46,7 @@ class UltraGenki final : public BaseSkill {
   bool CanHitOppenent() override;
   void onUpdate() override;
   void hashInto(FightHasher& h) const override;
-  std::string typeName() const override { return "UltraGenki"; }
+  std::string typeName() const override { return "UltraOrbis"; }
 
  private:
   void Move();

@@ -104,7 +104,9 @@ core::HitData reactionOf(const core::HitData& source, int dame);
 core::HitData deriveHitData(const core::HitData& source, int dame);
 
 /// One unit's share of a damage: truncated toward zero, 0 over no units.
-inline int shareOf(int dame, int units) { return units > 0 ? dame / units : 0; }
+inline int shareOf(int dame, int units) {
+  return units > 0 ? dame / units : 0;
+}
 
 class BaseSkill : public engine::Component, public SkillPart {
  public:
@@ -158,8 +160,8 @@ class BaseSkill : public engine::Component, public SkillPart {
 
   /// Lands an area contact on a fighter at `point`: a tick with `tick` and its rank-up spark, or
   /// the final hit with `final`, its effect and the end report; effects at `fxAt`.
-  void landAreaContact(SkillTicks::Contact contact, BaseCharacter& fighter, engine::Vec3 point, engine::Vec3 fxAt,
-                       const core::HitData& tick, const core::HitData& final, int rankUp);
+  void landAreaContact(SkillTicks::Contact contact, BaseCharacter& fighter, engine::Vec3 point,
+                       engine::Vec3 fxAt, const core::HitData& tick, const core::HitData& final, int rankUp);
   engine::PhysicsWorld& physics() const;
   /// Scaled frame time and game time, seconds.
   float dt() const;
@@ -177,7 +179,7 @@ class BaseSkill : public engine::Component, public SkillPart {
   /// Unit vector from the skill toward the opponent (zero when closer than 0.00001 or none).
   engine::Vec2 towardOpponent() const;
 
-  std::vector<engine::PhysicsHit> hits_;  // kept between frames: no allocation per cast
+  std::vector<engine::PhysicsHit> hits_;       // kept between frames: no allocation per cast
   std::vector<engine::PhysicsHit> probeHits_;  // probes run inside another skill's walk
 
  private:

@@ -222,7 +222,7 @@ void UltraTovanel::StartSkill(BaseCharacter& owner) {
 
 // ---------------------------------------------------------------------------------- Teska
 
-KameTeska::KameTeska() {
+SurgeTeska::SurgeTeska() {
   hitdataIndexName = core::HitDataIndexName::ULTRA_MOVE;
   hitDataIndexNameNormal = core::HitDataIndexName::ULTIMATE_MOVE_LOSE;
   grows_ = false;
@@ -231,7 +231,7 @@ KameTeska::KameTeska() {
   hitsOnlyAfterLaunch_ = true;
 }
 
-void KameTeska::StartSkill(BaseCharacter& owner) {
+void SurgeTeska::StartSkill(BaseCharacter& owner) {
   lockFlip = false;
   waitAnimCompleted = false;
   GrowingBeam::StartSkill(owner);
@@ -245,13 +245,13 @@ void KameTeska::StartSkill(BaseCharacter& owner) {
   }
 }
 
-engine::Vec3 KameTeska::ballTarget() const {
+engine::Vec3 SurgeTeska::ballTarget() const {
   const BaseCharacter* op = opponent();
   const engine::Vec3 here = transform().position();
   return {op ? op->transform().position().x : here.x, cameraTop(here.y + 300), 0};
 }
 
-bool KameTeska::stepLaunch() {
+bool SurgeTeska::stepLaunch() {
   if (isCheckHitKiBeam) return true;
   ballTime_ += dt();
   const float t = timeStartBall > 0 ? std::min(1.0f, ballTime_ / timeStartBall) : 1.0f;
@@ -262,7 +262,7 @@ bool KameTeska::stepLaunch() {
   return true;
 }
 
-void KameTeska::arrive() {
+void SurgeTeska::arrive() {
   isCheckHitKiBeam = true;
   if (!tfMain) return;
   tfMain->transform().setPosition(ballTo_);
@@ -274,7 +274,7 @@ void KameTeska::arrive() {
   tfMain->setActive(true);
 }
 
-void KameTeska::hashInto(FightHasher& h) const {
+void SurgeTeska::hashInto(FightHasher& h) const {
   GrowingBeam::hashInto(h);
   h.add(ballTime_);
   h.add(ballTo_);
@@ -293,7 +293,7 @@ engine::Vec3 UltraTeska::ballTarget() const {
 }
 
 void UltraTeska::arrive() {
-  KameTeska::arrive();
+  SurgeTeska::arrive();
   if (tfStartBall) tfStartBall->setActive(false);
 }
 
@@ -317,8 +317,8 @@ void SkillLighNight::onDisabled() {
 void SkillLighNight::onUpdate() {
   if (isEndSkill || !owner()) return;
   const engine::Vec2 s = pos(startPoint).xy(), t = pos(endPoint).xy();
-  physics().overlapBoxAll((s + t) * 0.5f, {engine::Vec2::distance(s, t), height}, angleOf(startPoint), targetMask,
-                          hits_);
+  physics().overlapBoxAll((s + t) * 0.5f, {engine::Vec2::distance(s, t), height}, angleOf(startPoint),
+                          targetMask, hits_);
   const double time = now();
   walkHits(hits_, [&](BaseCharacter& fighter, const engine::PhysicsHit& hit) {
     const engine::Vec3 point = at(hit.point);
@@ -350,19 +350,19 @@ void SkillLighNight::hashInto(FightHasher& h) const {
 
 // ---------------------------------------------------------------------------- finger beam
 
-void FingerBeam::StartSkill(BaseCharacter& owner) {
+void NeedleBeam::StartSkill(BaseCharacter& owner) {
   BaseSkill::StartSkill(owner);
   hitedId.clear();
   ResetSkill();
 }
 
-void FingerBeam::onSpawned(engine::ObjectPool& pool) {
+void NeedleBeam::onSpawned(engine::ObjectPool& pool) {
   spawnPool = &pool;
   hitedId.clear();
   ResetSkill();
 }
 
-void FingerBeam::ResetSkill() {
+void NeedleBeam::ResetSkill() {
   currentDistance = startSprWidth + midSprWidth + endSprWidth;
   moveDirection = transform().localScale().x > 0 ? 1.0f : -1.0f;
   apply();
@@ -372,7 +372,7 @@ void FingerBeam::ResetSkill() {
   }
 }
 
-void FingerBeam::apply() {
+void NeedleBeam::apply() {
   if (endPoint) {
     const engine::Vec3 from = startPoint ? pos(startPoint) : transform().position();
     const engine::Vec2 d = rightOf(startPoint ? startPoint : &object()) * (moveDirection * currentDistance);
@@ -384,16 +384,17 @@ void FingerBeam::apply() {
   }
 }
 
-void FingerBeam::onUpdate() {
+void NeedleBeam::onUpdate() {
   currentDistance += moveSpeed * dt();
   apply();
   if (midPoint && midSprWidth > 0) {
     const engine::Vec3 s = midPoint->transform().localScale();
-    midPoint->transform().setLocalScale({(currentDistance - startSprWidth - endSprWidth) / midSprWidth, s.y, s.z});
+    midPoint->transform().setLocalScale(
+        {(currentDistance - startSprWidth - endSprWidth) / midSprWidth, s.y, s.z});
   }
 }
 
-void FingerBeam::hashInto(FightHasher& h) const {
+void NeedleBeam::hashInto(FightHasher& h) const {
   BaseSkill::hashInto(h);
   h.add(currentDistance);
 }

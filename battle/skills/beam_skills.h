@@ -1,9 +1,9 @@
 #pragma once
-// Beam skills. The growing beams (Kameha and its members UltraTovanel, KameTeska, UltraTeska)
+// Beam skills. The growing beams (SurgeBeam and its members UltraTovanel, SurgeTeska, UltraTeska)
 // stretch from a start point to a tip, tick while they touch a fighter, end with a final hit, and
 // in a clash are pushed back: their length changes by frame time x (own speed - opposing speed)
 // x 3, and a beam pushed to length 0 reports its loss once. SkillLighNight is a fixed lightning
-// beam, FingerBeam a growing beam of light that never hits. UltraBeamKrastel is a ray sweeping
+// beam, NeedleBeam a growing beam of light that never hits. UltraBeamKrastel is a ray sweeping
 // around its caster after a delay: the only skill that starts clashes, on meeting a "KI_BEAM"
 // body while both its probe and the beam's find a fighter. A Krastel that sweeps a full turn
 // without a clash contact or a hit ends by itself, so a clash can never hold its caster's state.
@@ -19,7 +19,7 @@ namespace battle {
 
 class LightningBoltPath;
 
-/// What the Kameha family shares; each member sets its rules in its constructor.
+/// What the SurgeBeam family shares; each member sets its rules in its constructor.
 class GrowingBeam : public BaseSkill {
  public:
   float height = 20;         ///< thickness of the hit box; radius of the hit circle with isCircleHit
@@ -88,9 +88,9 @@ class GrowingBeam : public BaseSkill {
   bool hasEndPointStart_ = false;
 };
 
-class Kameha final : public GrowingBeam {
+class SurgeBeam final : public GrowingBeam {
  public:
-  std::string typeName() const override { return "Kameha"; }
+  std::string typeName() const override { return "SurgeBeam"; }
 };
 
 class UltraTovanel final : public GrowingBeam {
@@ -102,9 +102,9 @@ class UltraTovanel final : public GrowingBeam {
 };
 
 /// A ball thrown to a point, from which the main body opens; the body keeps its length.
-class KameTeska : public GrowingBeam {
+class SurgeTeska : public GrowingBeam {
  public:
-  KameTeska();
+  SurgeTeska();
   float timeStartBall = 0.4f;  ///< seconds of the ball's flight
   engine::SceneObject* tfStartBall = nullptr;
   engine::SceneObject* tfMain = nullptr;
@@ -112,7 +112,7 @@ class KameTeska : public GrowingBeam {
   void StartSkill(BaseCharacter& owner) override;
   bool ballArrived() const { return isCheckHitKiBeam; }
   void hashInto(FightHasher& h) const override;
-  std::string typeName() const override { return "KameTeska"; }
+  std::string typeName() const override { return "SurgeTeska"; }
 
  protected:
   bool stepLaunch() override;
@@ -123,7 +123,7 @@ class KameTeska : public GrowingBeam {
   float ballTime_ = 0;
 };
 
-class UltraTeska final : public KameTeska {
+class UltraTeska final : public SurgeTeska {
  public:
   bool targetTop = false;  ///< over the opponent; else level to the screen edge beyond it
   std::string typeName() const override { return "UltraTeska"; }
@@ -155,7 +155,7 @@ class SkillLighNight final : public BaseSkill {
 
 /// A beam of light that grows by `moveSpeed` units a second, hits nothing and never ends by
 /// itself: the casting state returns it. Also works as a pooled effect (reset when handed out).
-class FingerBeam final : public BaseSkill, public engine::PoolListener {
+class NeedleBeam final : public BaseSkill, public engine::PoolListener {
  public:
   float height = 6;
   engine::SceneObject* startPoint = nullptr;
@@ -174,7 +174,7 @@ class FingerBeam final : public BaseSkill, public engine::PoolListener {
   void onSpawned(engine::ObjectPool& pool) override;
   void onUpdate() override;
   void hashInto(FightHasher& h) const override;
-  std::string typeName() const override { return "FingerBeam"; }
+  std::string typeName() const override { return "NeedleBeam"; }
 
  private:
   void apply();
@@ -186,10 +186,10 @@ class UltraBeamKrastel final : public BaseSkill {
   engine::SceneObject* tfEnd = nullptr;
   engine::LineRenderer* lineRenderer = nullptr;
   engine::BoxCollider* box = nullptr;
-  float height = 400;     ///< the ray's length
-  float moveSpeed = 1;    ///< sweep, degrees per second
-  float delay = 0.6f;     ///< seconds before sweeping
-  float delayScale = 0;   ///< seconds before growing in
+  float height = 400;    ///< the ray's length
+  float moveSpeed = 1;   ///< sweep, degrees per second
+  float delay = 0.6f;    ///< seconds before sweeping
+  float delayScale = 0;  ///< seconds before growing in
   float currentSpeed = 0, oppSpeed = 0;
   core::HitData hitData;
   bool isCheckHitKiBeam = false, canHitOp = false, isEndSkill = false;

@@ -13,9 +13,13 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color withAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, c.a * a};
+}
 /// Towards white: the hot core of a glow.
-Color hot(Color c, float t) { return engine::lerp(c, Color{1, 1, 1, c.a}, t); }
+Color hot(Color c, float t) {
+  return engine::lerp(c, Color{1, 1, 1, c.a}, t);
+}
 
 /// A small fixed noise in [-1, 1] (no generator: the look must never draw from a fight stream).
 float jitter(std::int64_t a, int b) {
@@ -71,7 +75,8 @@ void SkillLook::paintBeam(engine::ShapePainter& s, Vec2 a, Vec2 b, float w, doub
     const float spacing = std::max(w * 1.5f, 12.0f);
     const float phase = std::fmod(static_cast<float>(time) * 260.0f, spacing);
     s.setAdditive(true);
-    for (float t = phase; t < len; t += spacing) s.fillCircle(a + d * t, w * 0.32f, withAlpha(hot(c, 0.9f), 0.5f));
+    for (float t = phase; t < len; t += spacing)
+      s.fillCircle(a + d * t, w * 0.32f, withAlpha(hot(c, 0.9f), 0.5f));
     s.setAdditive(false);
   }
 }

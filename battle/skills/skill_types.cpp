@@ -31,9 +31,10 @@ engine::TypeBuilder<T> ticks(engine::TypeBuilder<T> b, bool custom = true) {
   b.template propertyFn<float>("hitTimer", [](T& t, const float& v) { t.ticks.hitTimer = v; });
   b.template propertyFn<bool>("isOneHit", [](T& t, const bool& v) { t.ticks.isOneHit = v; });
   if (custom) {
-    b.template propertyFn<bool>("useHitTimerCustom", [](T& t, const bool& v) { t.ticks.useHitTimerCustom = v; });
-    b.template propertyFn<std::vector<float>>("hitTimerCustom",
-                                              [](T& t, const std::vector<float>& v) { t.ticks.hitTimerCustom = v; });
+    b.template propertyFn<bool>("useHitTimerCustom",
+                                [](T& t, const bool& v) { t.ticks.useHitTimerCustom = v; });
+    b.template propertyFn<std::vector<float>>(
+        "hitTimerCustom", [](T& t, const std::vector<float>& v) { t.ticks.hitTimerCustom = v; });
   }
   return b;
 }
@@ -138,20 +139,20 @@ void registerUnits() {
 }
 
 void registerBeams() {
-  growingBeam(engine::registerComponentType<Kameha>("Kameha"));
+  growingBeam(engine::registerComponentType<SurgeBeam>("SurgeBeam"));
   auto tovanel = engine::registerComponentType<UltraTovanel>("UltraTovanel");
   growingBeam(tovanel);
   tovanel.property("tfFx", &UltraTovanel::tfFx);
-  auto teska = engine::registerComponentType<KameTeska>("KameTeska");
+  auto teska = engine::registerComponentType<SurgeTeska>("SurgeTeska");
   growingBeam(teska);
-  teska.property("timeStartBall", &KameTeska::timeStartBall)
-      .property("tfStartBall", &KameTeska::tfStartBall)
-      .property("tfMain", &KameTeska::tfMain);
+  teska.property("timeStartBall", &SurgeTeska::timeStartBall)
+      .property("tfStartBall", &SurgeTeska::tfStartBall)
+      .property("tfMain", &SurgeTeska::tfMain);
   auto ultraTeska = engine::registerComponentType<UltraTeska>("UltraTeska");
   growingBeam(ultraTeska);
-  ultraTeska.property("timeStartBall", &KameTeska::timeStartBall)
-      .property("tfStartBall", &KameTeska::tfStartBall)
-      .property("tfMain", &KameTeska::tfMain)
+  ultraTeska.property("timeStartBall", &SurgeTeska::timeStartBall)
+      .property("tfStartBall", &SurgeTeska::tfStartBall)
+      .property("tfMain", &SurgeTeska::tfMain)
       .property("targetTop", &UltraTeska::targetTop);
   const auto slots = slotNames();
   ticks(engine::registerComponentType<SkillLighNight>("SkillLighNight"), false)
@@ -161,16 +162,16 @@ void registerBeams() {
       .property("lightningBoltPath", &SkillLighNight::lightningBoltPath)
       .property("hitdataIndexName", &SkillLighNight::hitdataIndexName, slots)
       .property("hitDataIndexNameNormal", &SkillLighNight::hitDataIndexNameNormal, slots);
-  engine::registerComponentType<FingerBeam>("FingerBeam")
-      .property("height", &FingerBeam::height)
-      .property("startPoint", &FingerBeam::startPoint)
-      .property("midPoint", &FingerBeam::midPoint)
-      .property("endPoint", &FingerBeam::endPoint)
-      .property("moveSpeed", &FingerBeam::moveSpeed)
-      .property("midSprWidth", &FingerBeam::midSprWidth)
-      .property("startSprWidth", &FingerBeam::startSprWidth)
-      .property("endSprWidth", &FingerBeam::endSprWidth)
-      .property("boxCollider2D", &FingerBeam::boxCollider2D);
+  engine::registerComponentType<NeedleBeam>("NeedleBeam")
+      .property("height", &NeedleBeam::height)
+      .property("startPoint", &NeedleBeam::startPoint)
+      .property("midPoint", &NeedleBeam::midPoint)
+      .property("endPoint", &NeedleBeam::endPoint)
+      .property("moveSpeed", &NeedleBeam::moveSpeed)
+      .property("midSprWidth", &NeedleBeam::midSprWidth)
+      .property("startSprWidth", &NeedleBeam::startSprWidth)
+      .property("endSprWidth", &NeedleBeam::endSprWidth)
+      .property("boxCollider2D", &NeedleBeam::boxCollider2D);
   engine::registerComponentType<UltraBeamKrastel>("UltraBeamKrastel")
       .property("tfStart", &UltraBeamKrastel::tfStart)
       .property("tfEnd", &UltraBeamKrastel::tfEnd)
@@ -187,15 +188,15 @@ void registerAreas() {
   ticks(engine::registerComponentType<UltimateMorvel>("UltimateMorvel"))
       .property("hitdataIndexName", &UltimateMorvel::hitdataIndexName, slots)
       .property("hitDataIndexNameNormal", &UltimateMorvel::hitDataIndexNameNormal, slots);
-  ticks(engine::registerComponentType<UltraGenki>("UltraGenki"))
-      .property("height", &UltraGenki::height)
-      .property("moveSpeed", &UltraGenki::moveSpeed)
-      .property("slowWhenHit", &UltraGenki::slowWhenHit)
-      .property("slowSpeed", &UltraGenki::slowSpeed)
-      .property("delay", &UltraGenki::delay)
-      .property("hitStopMove", &UltraGenki::hitStopMove)
-      .property("hitdataIndexName", &UltraGenki::hitdataIndexName, slots)
-      .property("hitDataIndexNameNormal", &UltraGenki::hitDataIndexNameNormal, slots);
+  ticks(engine::registerComponentType<UltraOrbis>("UltraOrbis"))
+      .property("height", &UltraOrbis::height)
+      .property("moveSpeed", &UltraOrbis::moveSpeed)
+      .property("slowWhenHit", &UltraOrbis::slowWhenHit)
+      .property("slowSpeed", &UltraOrbis::slowSpeed)
+      .property("delay", &UltraOrbis::delay)
+      .property("hitStopMove", &UltraOrbis::hitStopMove)
+      .property("hitdataIndexName", &UltraOrbis::hitdataIndexName, slots)
+      .property("hitDataIndexNameNormal", &UltraOrbis::hitDataIndexNameNormal, slots);
   ticks(engine::registerComponentType<UltraBrannoc>("UltraBrannoc"), false)
       .property("tfFx", &UltraBrannoc::tfFx)
       .property("timeLeft", &UltraBrannoc::timeLeft)
@@ -220,27 +221,27 @@ void registerAreas() {
 }
 
 void registerSpawners() {
-  auto tovanel = engine::registerComponentType<KameTovanel>("KameTovanel");
+  auto tovanel = engine::registerComponentType<SurgeTovanel>("SurgeTovanel");
   spawner(tovanel);
-  tovanel.property("tfUnits", &KameTovanel::tfUnits).property("unit", &KameTovanel::unit);
+  tovanel.property("tfUnits", &SurgeTovanel::tfUnits).property("unit", &SurgeTovanel::unit);
   auto ds = engine::registerComponentType<UltraDS>("UltraDS");
   spawner(ds);
-  ds.property("tfUnits", &KameTovanel::tfUnits)
-      .property("unit", &KameTovanel::unit)
+  ds.property("tfUnits", &SurgeTovanel::tfUnits)
+      .property("unit", &SurgeTovanel::unit)
       .property("followOwnerRight", &UltraDS::followOwnerRight);
   auto dreb = engine::registerComponentType<UltraDreb>("UltraDreb");
   spawner(dreb);
   dreb.property("tfUnits", &UltraDreb::tfUnits)
       .property("unit", &UltraDreb::unit)
       .property("unitNormal", &UltraDreb::unitNormal);
-  auto caldor = engine::registerComponentType<KameCaldor>("KameCaldor");
+  auto caldor = engine::registerComponentType<SurgeCaldor>("SurgeCaldor");
   spawner(caldor);
-  caldor.property("units", &KameCaldor::units);
-  auto kameDreb = engine::registerComponentType<KameDreb>("KameDreb");
+  caldor.property("units", &SurgeCaldor::units);
+  auto kameDreb = engine::registerComponentType<SurgeDreb>("SurgeDreb");
   spawner(kameDreb);
-  kameDreb.property("units", &KameDreb::units)
-      .property("tfStart", &KameDreb::tfStart)
-      .property("speedStart", &KameDreb::speedStart);
+  kameDreb.property("units", &SurgeDreb::units)
+      .property("tfStart", &SurgeDreb::tfStart)
+      .property("speedStart", &SurgeDreb::speedStart);
   auto darvik = engine::registerComponentType<UltraDarvik>("UltraDarvik");
   spawner(darvik);
   darvik.property("unitCount", &UltraDarvik::unitCount).property("unit", &UltraDarvik::unit);

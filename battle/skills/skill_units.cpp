@@ -27,7 +27,8 @@ void SkillUnit::onDisabled() {
   LiveSkillParts::of(engine()).remove(*this);
 }
 
-void SkillUnit::begin(BaseCharacter& owner, const core::HitData& hit, float startTime, engine::LayerMask mask) {
+void SkillUnit::begin(BaseCharacter& owner, const core::HitData& hit, float startTime,
+                      engine::LayerMask mask) {
   owner_ = &owner;
   hitData = hit;
   targetMask = mask;
@@ -98,7 +99,8 @@ void SkillUnit::hashInto(FightHasher& h) const {
 
 // ------------------------------------------------------------------------ travelling unit
 
-void UltraSkillUnit::Init(BaseCharacter& owner, const core::HitData& hit, float startTime, engine::LayerMask mask) {
+void UltraSkillUnit::Init(BaseCharacter& owner, const core::HitData& hit, float startTime,
+                          engine::LayerMask mask) {
   begin(owner, hit, startTime, mask);
   _timeLeft = timeLeft;
   if (objMain) {
@@ -145,8 +147,8 @@ void UltraSkillUnit::hashInto(FightHasher& h) const {
 
 // ----------------------------------------------------------------------- multi-hit unit
 
-void UltraSkillUnit1::Init(BaseCharacter& owner, const core::HitData& hit, float startTime, engine::LayerMask mask,
-                           std::function<void()> onEndHit) {
+void UltraSkillUnit1::Init(BaseCharacter& owner, const core::HitData& hit, float startTime,
+                           engine::LayerMask mask, std::function<void()> onEndHit) {
   OnEndHit = std::move(onEndHit);
   begin(owner, hit, startTime, mask);
   curentState = owner.stateID();
@@ -177,7 +179,8 @@ void UltraSkillUnit1::step() {
       if (now - lastHitTime > hitTimer) {
         ++hitTime;
         lastHitTime = now;
-        engine::log::info("-----------------hit_" + std::to_string(hitTime) + "_" + std::to_string(lastHitTime));
+        engine::log::info("-----------------hit_" + std::to_string(hitTime) + "_" +
+                          std::to_string(lastHitTime));
         fighter->OnGetHit(hitData, point);
         spawnFx(hitData.hitFx, point);
       }
@@ -209,7 +212,8 @@ void UltraSkillUnit1::hashInto(FightHasher& h) const {
 
 // ---------------------------------------------------------------------------- falling bolt
 
-void UltraDarvikUnit::Init(BaseCharacter& owner, const core::HitData& hit, float startTime, engine::LayerMask mask) {
+void UltraDarvikUnit::Init(BaseCharacter& owner, const core::HitData& hit, float startTime,
+                           engine::LayerMask mask) {
   begin(owner, hit, startTime, mask);
 }
 

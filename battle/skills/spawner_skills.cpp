@@ -119,21 +119,22 @@ void SpawnerSkill::hashInto(FightHasher& h) const {
 
 // ------------------------------------------------------------------------- fans of shots
 
-core::HitData KameTovanel::unitRecord(int count) const {
+core::HitData SurgeTovanel::unitRecord(int count) const {
   return deriveHitData(hit, shareOf(hit.dame, count));
 }
 
-engine::Vec2 KameTovanel::unitRight(engine::Vec3 from) const {
+engine::Vec2 SurgeTovanel::unitRight(engine::Vec3 from) const {
   return toward(from, positionOf(opponent()));
 }
 
-void KameTovanel::launch() {
+void SurgeTovanel::launch() {
   BaseCharacter* o = owner();
   const int n = static_cast<int>(tfUnits.size());
   hitUnit = unitRecord(n);
   for (int i = 0; i < n; ++i) {
     if (!tfUnits[static_cast<size_t>(i)]) continue;
-    const engine::Vec3 at = o->CalculatorSpawnPos(tfUnits[static_cast<size_t>(i)]->transform().localPosition());
+    const engine::Vec3 at =
+        o->CalculatorSpawnPos(tfUnits[static_cast<size_t>(i)]->transform().localPosition());
     if (auto* u = copyUnit<UltraSkillUnit>(unit, at, unitRight(at))) {
       u->Init(*o, hitUnit, startTimeOf(i), targetMask);
       track(*u, false);
@@ -148,7 +149,7 @@ core::HitData UltraDS::unitRecord(int count) const {
 
 engine::Vec2 UltraDS::unitRight(engine::Vec3 from) const {
   if (followOwnerRight && owner()) return owner()->Right();
-  return KameTovanel::unitRight(from);
+  return SurgeTovanel::unitRight(from);
 }
 
 void UltraDreb::launch() {
@@ -158,7 +159,8 @@ void UltraDreb::launch() {
   for (int i = 0; i < n; ++i) {
     if (!tfUnits[static_cast<size_t>(i)]) continue;
     const bool last = i == n - 1;
-    const engine::Vec3 at = o->CalculatorSpawnPos(tfUnits[static_cast<size_t>(i)]->transform().localPosition());
+    const engine::Vec3 at =
+        o->CalculatorSpawnPos(tfUnits[static_cast<size_t>(i)]->transform().localPosition());
     auto* u = copyUnit<UltraSkillUnit>(last ? unit : unitNormal, at, toward(at, op));
     if (!u) continue;
     if (last) u->transform().setLocalScale(op.x > at.x ? engine::Vec3{1, 1, 1} : engine::Vec3{1, -1, 1});
@@ -170,11 +172,11 @@ void UltraDreb::launch() {
 
 // ---------------------------------------------------------------------- built-in volleys
 
-KameCaldor::KameCaldor() {
+SurgeCaldor::SurgeCaldor() {
   focusesCamera_ = false;
 }
 
-void KameCaldor::launch() {
+void SurgeCaldor::launch() {
   BaseCharacter* o = owner();
   const int n = static_cast<int>(units.size());
   for (int i = 0; i < n; ++i) {
@@ -188,11 +190,11 @@ void KameCaldor::launch() {
   launchedAll_ = true;
 }
 
-KameDreb::KameDreb() {
+SurgeDreb::SurgeDreb() {
   resetViewAtOnce_ = true;
 }
 
-void KameDreb::launch() {
+void SurgeDreb::launch() {
   isAttack = false;
   if (!tfStart) return;
   tfStart->transform().setPosition(transform().position());
@@ -200,7 +202,7 @@ void KameDreb::launch() {
   tfStart->setActive(true);
 }
 
-void KameDreb::stepSpawner() {
+void SurgeDreb::stepSpawner() {
   if (isAttack || !tfStart) return;
   const float top = cameraTop();
   if (tfStart->transform().position().y < top) {
@@ -227,7 +229,7 @@ void KameDreb::stepSpawner() {
   launchedAll_ = true;
 }
 
-void KameDreb::hashInto(FightHasher& h) const {
+void SurgeDreb::hashInto(FightHasher& h) const {
   SpawnerSkill::hashInto(h);
   h.add(isAttack);
   h.add(tfStart ? tfStart->transform().position() : engine::Vec3{});

@@ -1,7 +1,7 @@
 #pragma once
 // Skills that strike with units (battle/skills/skill_units.h) launched on a timetable: a fan of
-// shots from points around the caster (KameTovanel, UltraDS, UltraDreb), shots from units built
-// into the skill (KameCaldor), a shot that rises off screen and comes back as a rain (KameDreb),
+// shots from points around the caster (SurgeTovanel, UltraDS, UltraDreb), shots from units built
+// into the skill (SurgeCaldor), a shot that rises off screen and comes back as a rain (SurgeDreb),
 // bolts falling around the opponent (UltraDarvik), and two-strike combinations whose last strike
 // ends the skill (UltraQuessa, UltraQuib). Unit i starts at timeStartAttack + step x i (step: the
 // custom interval of unit i, or timeNextAttack). A spawner reports its end once every unit it
@@ -61,11 +61,11 @@ class SpawnerSkill : public BaseSkill {
 };
 
 /// Units copied at the caster's launch points, facing the opponent.
-class KameTovanel : public SpawnerSkill {
+class SurgeTovanel : public SpawnerSkill {
  public:
   std::vector<engine::SceneObject*> tfUnits;
   std::string unit;  ///< UltraSkillUnit template
-  std::string typeName() const override { return "KameTovanel"; }
+  std::string typeName() const override { return "SurgeTovanel"; }
 
  protected:
   void launch() override;
@@ -75,7 +75,7 @@ class KameTovanel : public SpawnerSkill {
   virtual engine::Vec2 unitRight(engine::Vec3 from) const;
 };
 
-class UltraDS final : public KameTovanel {
+class UltraDS final : public SurgeTovanel {
  public:
   UltraDS() { hitNormalName = core::HitDataIndexName::ULTIMATE_MOVE_LOSE; }
   bool followOwnerRight = false;
@@ -98,25 +98,25 @@ class UltraDreb final : public SpawnerSkill {
 };
 
 /// Units built into the skill, reused on every cast.
-class KameCaldor final : public SpawnerSkill {
+class SurgeCaldor final : public SpawnerSkill {
  public:
-  KameCaldor();
+  SurgeCaldor();
   std::vector<UltraSkillUnit*> units;
-  std::string typeName() const override { return "KameCaldor"; }
+  std::string typeName() const override { return "SurgeCaldor"; }
 
  protected:
   void launch() override;
 };
 
 /// A shot rises past the top of the view, then the built-in units rain down on the opponent.
-class KameDreb final : public SpawnerSkill {
+class SurgeDreb final : public SpawnerSkill {
  public:
-  KameDreb();
+  SurgeDreb();
   std::vector<UltraSkillUnit*> units;
   engine::SceneObject* tfStart = nullptr;
   float speedStart = 600;  ///< the rising shot, units per second
   bool isAttack = false;
-  std::string typeName() const override { return "KameDreb"; }
+  std::string typeName() const override { return "SurgeDreb"; }
   void hashInto(FightHasher& h) const override;
 
  protected:
