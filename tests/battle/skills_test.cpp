@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "battle/demo/fight_demo.h"
 #include "battle/map_info.h"
 #include "battle/skills/area_skills.h"
 #include "battle/skills/beam_skills.h"
@@ -431,6 +432,19 @@ TEST_F(Spawners, BoltsFallWhereTheOpponentStoodAndAMissEndsOnTheGroundLine) {
   EXPECT_TRUE(npcHits.empty());
   ASSERT_EQ(playerReports.size(), 1u);
   EXPECT_TRUE(playerReports[0].same(true, false, false)) << "all bolts done: the end";
+}
+
+// ------------------------------------------------------------------- the debug cast
+
+class DemoCast : public SkillFixture {};
+
+TEST_F(DemoCast, CastsATemplateFromEitherSideAndSaysWhatWentWrong) {
+  const size_t before = battle::LiveSkillParts::of(engine).size();
+  EXPECT_EQ(battle::castDemoSkill(engine, false, "Skills/Beam/SurgeBeam"), "");
+  EXPECT_EQ(battle::LiveSkillParts::of(engine).size(), before + 1);
+  frames(1);
+  EXPECT_EQ(battle::castDemoSkill(engine, true, "Effects/HitSpark"), "Effects/HitSpark carries no skill");
+  EXPECT_EQ(battle::castDemoSkill(engine, true, "Skills/NoSuchSkill"), "Skills/NoSuchSkill could not be made");
 }
 
 }  // namespace
