@@ -186,7 +186,7 @@ def tuning(name, hero_id, max_hp, dame, speed, tempo, holvi=False):
                           "chargeEnergyTime": 0.6, "pushSpeed": 30, "kiCost": 200, "zoomSize": 140,
                           "viewSize": 230},
         "superMoveData": {"pushSound": "ATK_3", "atkSound": "HIT_5", "moveTime": 0.3, "endMoveTime": 0.6,
-                          "endAtkTime": 0.75, "spdMax": 520, "friction": 1200},
+                          "endAtkTime": 0.75, "spdMax": 520, "friction": 2.5},
         "chargeEnergyData": {"recoverySpd": 60, "waitTime": 0.3, "tranformTime": 1.0},
         "atkData": atk,
         "counterStateData": {"spd": 150, "moveTime": 0.15, "friction": 0.9, "endTime": 0.6, "counterTime": 0.5},

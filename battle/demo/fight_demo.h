@@ -1,7 +1,7 @@
 #pragma once
 // A fight to look at without the menus: three heroes against a campaign team on a stage, the
-// heroes run by the demo bot and the team by its AI, with the panels. The script command "fight-demo [SEED]" builds it
-// (in the window: auraclash --window --script FILE); the battle scene's own flow comes later.
+// heroes run by the demo bot and the team by its AI, with the panels. The script command "fight-demo [SEED]"
+// builds it (in the window: auraclash --window --script FILE); the battle scene's own flow comes later.
 #include <cstdint>
 #include <string>
 

@@ -80,8 +80,8 @@ class AuthoredFightData : public testing_support::FightFixture {
   /// The lists the casting states and skills index by the hero's rank-up hold an entry for every
   /// rank-up it can reach (0 to MaxRank_CanUp), and each skill entry names a skill template.
   void checkRankLists(const std::string& path, const CharacterInfo& info, int ranks) {
-    const std::pair<const char*, const core::SkillMoveData*> skills[] = {{"ultimateMoveData", &info.ultimateMoveData},
-                                                                          {"ultraMoveData", &info.ultraMoveData}};
+    const std::pair<const char*, const core::SkillMoveData*> skills[] = {
+        {"ultimateMoveData", &info.ultimateMoveData}, {"ultraMoveData", &info.ultraMoveData}};
     for (const auto& [what, skill] : skills) {
       SCOPED_TRACE(path + ": " + what);
       std::vector<const core::TimedSpawn*> entries{&skill->projectile};
@@ -98,7 +98,8 @@ class AuthoredFightData : public testing_support::FightFixture {
     }
     for (const auto& hit : info.hitDataList) {
       if (!hit.useFxWithRankUp) continue;
-      EXPECT_GE(hit.hitFxs.size(), static_cast<size_t>(ranks)) << path << ": hitFxs of " << core::EnumName(hit.index);
+      EXPECT_GE(hit.hitFxs.size(), static_cast<size_t>(ranks))
+          << path << ": hitFxs of " << core::EnumName(hit.index);
       for (const auto& fx : hit.hitFxs) EXPECT_TRUE(isTemplate(fx)) << path << ": hitFxs '" << fx << "'";
     }
   }

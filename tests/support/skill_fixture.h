@@ -70,8 +70,8 @@ class HitLogState final : public battle::HitReactionState {
 
 class SkillFixture : public FightFixture {
  public:
-  SkillFixture() {
-    fight({.heroes = {0}, .enemies = {15}, .chapter = 0, .level = 1});
+  explicit SkillFixture(int enemy = 15) {
+    fight({.heroes = {0}, .enemies = {enemy}, .chapter = 0, .level = 1});
     for (battle::BaseCharacter* f : {arena.player, arena.npc}) {
       for (auto& m : f->baseCharInfos) m.maxHP = m.hp = 1 << 28;
       f->maxHP = 1 << 28;
