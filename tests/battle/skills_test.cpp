@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "battle/demo/fight_demo.h"
 #include "battle/map_info.h"
@@ -31,33 +32,38 @@ void PrintTo(const SkillCase& c, std::ostream* os) {
   *os << c.path;
 }
 
-class EverySkill : public SkillFixture, public testing::WithParamInterface<SkillCase> {};
+class EverySkill : public SkillFixture, public testing::WithParamInterface<std::tuple<SkillCase, bool>> {};
 
 TEST_P(EverySkill, ConnectsReportsItsEndOnceAndStopsThere) {
-  const SkillCase& c = GetParam();
-  battle::BaseCharacter& p = *arena.player;
-  p.transform().setPosition({arena.npc->transform().position().x - c.apart, p.transform().position().y, 0});
+  const auto& [c, fromNpc] = GetParam();
+  battle::BaseCharacter& caster = fromNpc ? *arena.npc : *arena.player;
+  battle::BaseCharacter& target = fromNpc ? *arena.player : *arena.npc;
+  const std::vector<testing_support::LoggedHit>& targetHits = fromNpc ? playerHits : npcHits;
+  const std::vector<testing_support::LoggedHit>& casterHits = fromNpc ? npcHits : playerHits;
+  const float y = caster.transform().position().y;
+  caster.transform().setPosition({target.transform().position().x + (fromNpc ? c.apart : -c.apart), y, 0});
   frames(1);
-  ASSERT_NE(cast(p, c.path, c.offset), nullptr);
+  caster.ForceFacingEnemy();
+  ASSERT_NE(cast(caster, c.path, c.offset), nullptr);
   seconds(c.seconds);
-  EXPECT_FALSE(npcHits.empty()) << "it never connected";
-  EXPECT_TRUE(playerHits.empty()) << "it hit its own caster";
-  ASSERT_EQ(terminalReports(p), 1) << "terminal reports";
+  EXPECT_FALSE(targetHits.empty()) << "it never connected";
+  EXPECT_TRUE(casterHits.empty()) << "it hit its own caster";
+  ASSERT_EQ(terminalReports(caster), 1) << "terminal reports";
   int clash = 0;
   double endedAt = 0;
-  for (const auto& r : playerReports) {
+  for (const auto& r : reportsOf(caster)) {
     if (r.terminal()) endedAt = r.time;
     clash += !r.terminal();
     EXPECT_FALSE(r.isLosehitFight) << "no clash to lose";
   }
   EXPECT_LE(clash, 1) << "a clash report repeats";
-  for (const auto& h : npcHits)
+  for (const auto& h : targetHits)
     EXPECT_LE(h.time, endedAt + 1e-9) << "a hit after the end report, slot " << core::EnumName(h.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, EverySkill,
-    testing::Values(
+    testing::Combine(testing::Values(
         SkillCase{"Skills/Beam/SurgeBeam", {34, 12, 0}}, SkillCase{"Skills/Beam/SurgeBeamWide", {34, 12, 0}},
         SkillCase{"Skills/Beam/SurgeBeamFade", {34, 12, 0}},
         SkillCase{"Skills/Beam/UltraTovanel", {36, 10, 0}}, SkillCase{"Skills/Beam/SurgeTeska", {20, 40, 0}},
@@ -74,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         SkillCase{"Skills/Spawner/UltraDarvik", {30, 10, 0}},
         SkillCase{"Skills/Spawner/UltraQuessa", {30, 10, 0}},
         SkillCase{"Skills/Spawner/UltraQuib", {30, 10, 0}}),
-    [](const testing::TestParamInfo<SkillCase>& info) {
-      std::string name = info.param.path;
-      return name.substr(name.rfind('/') + 1);
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<SkillCase, bool>>& info) {
+      const std::string path = std::get<0>(info.param).path;
+      return path.substr(path.rfind('/') + 1) + (std::get<1>(info.param) ? "FromTheNpc" : "FromThePlayer");
     });
 
 // ------------------------------------------------------------------------- the reports
@@ -297,7 +304,8 @@ class Clash : public SkillFixture {
     for (battle::BaseSkill* s : {static_cast<battle::BaseSkill*>(beam), static_cast<battle::BaseSkill*>(ray)})
       if (s->endReported() && s->object().activeSelf()) s->object().setActive(false);
   }
-  static int count(const std::vector<testing_support::SkillReport>& reports, bool end, bool clash, bool lose) {
+  static int count(const std::vector<testing_support::SkillReport>& reports, bool end, bool clash,
+                   bool lose) {
     int n = 0;
     for (const auto& r : reports) n += r.same(end, clash, lose);
     return n;
@@ -312,7 +320,9 @@ struct ClashCase {
   bool beamLoses;
 };
 
-void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClashCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClashOutcome : public Clash, public testing::WithParamInterface<ClashCase> {};
 
@@ -340,7 +350,8 @@ TEST_P(ClashOutcome, TheBeamGrowsByItsSpeedLessTheRaysAndLosesAtNothing) {
   if (c.beamLoses) {
     EXPECT_EQ(count(playerReports, true, true, true), 1) << "the loss";
     EXPECT_EQ(hitsOf(npcHits, HitDataIndexName::ULTIMATE_MOVE_0), 0) << "a lost beam lands no final hit";
-    EXPECT_EQ(hitsOf(playerHits, HitDataIndexName::ULTRA_MOVE), 1) << "the ray sweeps on into the beam's caster";
+    EXPECT_EQ(hitsOf(playerHits, HitDataIndexName::ULTRA_MOVE), 1)
+        << "the ray sweeps on into the beam's caster";
     EXPECT_EQ(terminalReports(*arena.npc), 1) << "with its hit";
   } else {
     EXPECT_EQ(count(playerReports, true, false, false), 1) << "the beam's own end";
@@ -419,7 +430,8 @@ TEST_F(Spawners, BoltsFallWhereTheOpponentStoodAndAMissEndsOnTheGroundLine) {
   const float ground = battle::InGameManager::current()->currentMap->ground;
   for (int f = 0; f < 60 * 3; ++f) {
     for (size_t i = 0; i < live.size(); ++i)
-      if (const auto* u = live[i].get(); u && !u->object().destroyPending()) last[i] = u->transform().position();
+      if (const auto* u = live[i].get(); u && !u->object().destroyPending())
+        last[i] = u->transform().position();
     frames(1);
   }
   for (size_t i = 0; i < live.size(); ++i) {
@@ -444,7 +456,8 @@ TEST_F(DemoCast, CastsATemplateFromEitherSideAndSaysWhatWentWrong) {
   EXPECT_EQ(battle::LiveSkillParts::of(engine).size(), before + 1);
   frames(1);
   EXPECT_EQ(battle::castDemoSkill(engine, true, "Effects/HitSpark"), "Effects/HitSpark carries no skill");
-  EXPECT_EQ(battle::castDemoSkill(engine, true, "Skills/NoSuchSkill"), "Skills/NoSuchSkill could not be made");
+  EXPECT_EQ(battle::castDemoSkill(engine, true, "Skills/NoSuchSkill"),
+            "Skills/NoSuchSkill could not be made");
 }
 
 }  // namespace
