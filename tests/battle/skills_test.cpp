@@ -460,4 +460,108 @@ TEST_F(DemoCast, CastsATemplateFromEitherSideAndSaysWhatWentWrong) {
             "Skills/NoSuchSkill could not be made");
 }
 
+// ------------------------------------------------------------------------ edges of the rules
+
+class SkillEdges : public SkillFixture {
+ protected:
+  const battle::MapInfo& stage() { return *battle::InGameManager::current()->currentMap; }
+  void apart(float distance) {
+    arena.player->transform().setPosition({arena.npc->transform().position().x - distance, 57, 0});
+    frames(1);
+  }
+};
+
+TEST_F(SkillEdges, TwoBlastsMeetingEndEachOtherAndHitNobody) {
+  apart(400);
+  arena.npc->ForceFacingEnemy();
+  auto* mine = cast<battle::KiBlast>(*arena.player, "Skills/KiBlast", {34, 14, 0});
+  auto* theirs = cast<battle::KiBlast>(*arena.npc, "Skills/KiBlast", {34, 14, 0});
+  ASSERT_TRUE(mine && theirs);
+  seconds(2);
+  EXPECT_FALSE(mine->object().activeInHierarchy());
+  EXPECT_FALSE(theirs->object().activeInHierarchy());
+  EXPECT_TRUE(playerHits.empty());
+  EXPECT_TRUE(npcHits.empty());
+}
+
+TEST_F(SkillEdges, ABeamErasesABlastItMeetsAndGoesOn) {
+  apart(400);
+  arena.npc->ForceFacingEnemy();
+  auto* blast = cast<battle::KiBlast>(*arena.npc, "Skills/KiBlast", {34, 14, 0});
+  ASSERT_NE(cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeam", {34, 12, 0}), nullptr);
+  ASSERT_NE(blast, nullptr);
+  seconds(3);
+  EXPECT_FALSE(blast->object().activeInHierarchy());
+  EXPECT_TRUE(playerHits.empty()) << "the blast never arrived";
+  EXPECT_EQ(hitsOf(npcHits, HitDataIndexName::ULTIMATE_MOVE_0), 1) << "the beam went on to its final hit";
+}
+
+TEST_F(SkillEdges, ABeamWithoutSpeedKeepsItsTipAtItsFullLength) {
+  auto* beam = cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeam", {34, 12, 0}, engine::Vec2{0, 1});
+  ASSERT_NE(beam, nullptr);
+  beam->moveSpeed = beam->currentSpeed = 0;
+  frames(10);
+  EXPECT_FLOAT_EQ(engine::Vec3::distance(beam->startPosition(), beam->tipPosition()), beam->currentDistance);
+  EXPECT_GT(beam->currentDistance, 0);
+}
+
+TEST_F(SkillEdges, ATipThatStopsAtItsFirstTickLeavesTheBodyGrowing) {
+  apart(120);
+  auto* beam = cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeamFade", {34, 12, 0});
+  ASSERT_NE(beam, nullptr);
+  ASSERT_TRUE(beam->hitStopMove);
+  for (int i = 0; i < 120 && beam->ticks.hitTime == 0; ++i) frames(1);
+  ASSERT_GT(beam->ticks.hitTime, 0);
+  const engine::Vec3 tip = beam->tipPosition();
+  const float length = beam->currentDistance;
+  frames(3);
+  EXPECT_EQ(beam->tipPosition().x, tip.x) << "the tip stands";
+  EXPECT_GT(beam->currentDistance, length);
+  EXPECT_FLOAT_EQ(beam->boxCollider2D->size().x, beam->currentDistance) << "the body follows the length";
+}
+
+TEST_F(SkillEdges, ABeamOfNoLengthAndNoSpeedReportsItsLossOnItsFirstFrame) {
+  auto* beam = cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeam", {34, 12, 0}, engine::Vec2{0, 1});
+  ASSERT_NE(beam, nullptr);
+  beam->moveSpeed = beam->currentSpeed = 0;
+  beam->currentDistance = 0;
+  frames(1);
+  ASSERT_EQ(playerReports.size(), 1u);
+  EXPECT_TRUE(playerReports[0].same(true, true, true));
+}
+
+TEST_F(SkillEdges, ACarryCastExactlyAtItsEdgeMarginStandsStillAndOneUnitInsideMoves) {
+  for (float inside : {0.0f, 1.0f}) {
+    SCOPED_TRACE(inside);
+    auto* carry = cast<battle::UltraVorin>(*arena.player, "Skills/Area/UltraVorin", {0, 0, 0});
+    ASSERT_NE(carry, nullptr);
+    const float x = stage().left + battle::UltraVorin::kEdgeMargin + inside;
+    carry->transform().setPosition({x, carry->transform().position().y, 0});
+    frames(20);
+    EXPECT_EQ(carry->transform().position().x == x, inside == 0);
+    carry->object().setActive(false);
+  }
+}
+
+TEST_F(SkillEdges, ADashAimedPastTheStageEdgeStopsAtTheEdge) {
+  arena.player->transform().setPosition({stage().left + 100, 57, 0});
+  frames(1);
+  auto* dash = cast<battle::UltraTenrow>(*arena.player, "Skills/Area/UltraTenrow", {0, 0, 0}, engine::Vec2{-1, 0});
+  ASSERT_NE(dash, nullptr);
+  EXPECT_FLOAT_EQ(dash->GetTargetPos().x, stage().left);
+  seconds(dash->dashSeconds() + 0.3);
+  EXPECT_FLOAT_EQ(dash->transform().position().x, stage().left);
+  EXPECT_FLOAT_EQ(arena.player->transform().position().x, stage().left) << "the caster dashed with it";
+}
+
+TEST_F(SkillEdges, TheDirectStrikeLandsWhereverTheOpponentIs) {
+  apart(700);
+  ASSERT_NE(cast<battle::UltimateMorvel>(*arena.player, "Skills/Area/UltimateMorvel", {0, 0, 0}), nullptr);
+  frames(10);
+  arena.npc->transform().setPosition({arena.npc->transform().position().x - 1200, 57, 0});  // it moves away
+  npcHits.clear();
+  seconds(4);
+  EXPECT_EQ(hitsOf(npcHits, HitDataIndexName::ULTIMATE_MOVE_0), 1) << "the final hit found it where it went";
+}
+
 }  // namespace
