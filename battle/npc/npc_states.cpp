@@ -14,6 +14,7 @@
 #include "battle/hud/in_game_gui.h"
 #include "battle/npc/npc_control.h"
 #include "battle/skills/base_skill.h"
+#include "battle/skills/casting.h"
 #include "battle/skills/skill_types.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
@@ -704,12 +705,9 @@ void NPCSkillMoveState::ExcuseState() {
       spawnEffect((*list)[static_cast<size_t>((*index)++)], *keep);
   if (!isSpawnProjectile && d.projectile.timeCreate < _runStateTime) {
     if (d.flash) {
-      if (const BaseCharacter* op = _parent.opponent()) {
-        const engine::Vec3 from = op->transform().position();
-        engine::Vec3 away = _parent.transform().position() - from;
-        away = away.length() < 0.00001f ? engine::Vec3{} : away.normalized();
-        _parent.transform().setPosition(from + away * d.flashDelta);
-      }
+      if (const BaseCharacter* op = _parent.opponent())
+        _parent.transform().setPosition(
+            flashPoint(op->transform().position(), _parent.transform().position(), d.flashDelta));
       if (CameraFxHandle* camera = CameraFxHandle::current(); camera && tookCamera_) camera->Flash();
     }
     if (CameraFxHandle* camera = CameraFxHandle::current()) camera->ShakeNormal();
