@@ -564,4 +564,41 @@ TEST_F(SkillEdges, TheDirectStrikeLandsWhereverTheOpponentIs) {
   EXPECT_EQ(hitsOf(npcHits, HitDataIndexName::ULTIMATE_MOVE_0), 1) << "the final hit found it where it went";
 }
 
+TEST_F(SkillEdges, TheMultiHitUnitStandsStillAndHitsNothingWhileTheFightIsPaused) {
+  engine::SceneObject* o = engine::Templates::of(engine).instantiate(
+      "Skills/Units/Burst", nullptr, arena.player->transform().position() + engine::Vec3{40, 0, 0});
+  ASSERT_NE(o, nullptr);
+  auto* unit = o->getComponent<battle::UltraSkillUnit1>();
+  ASSERT_NE(unit, nullptr);
+  core::HitData record;
+  record.index = HitDataIndexName::ULTRA_MOVE;
+  record.dame = 90;
+  apart(300);
+  unit->speed = 200;  // a travelling one
+  unit->Init(*arena.player, record, 0, arena.player->opMask, nullptr);
+  unit->transform().setRight({1, 0});
+  frames(1);
+  const engine::Vec3 at = unit->transform().position();
+  engine.setTimeScale(0);
+  frames(60);
+  engine.setTimeScale(1);
+  EXPECT_EQ(unit->transform().position().x, at.x);
+  EXPECT_TRUE(npcHits.empty());
+  frames(10);
+  EXPECT_GT(unit->transform().position().x, at.x) << "and goes on afterwards";
+}
+
+TEST_F(SkillEdges, ARayWithNothingToPushOrHitEndsAfterAFullTurn) {
+  apart(900);  // the opponent out of the ray's reach
+  auto* ray = cast<battle::UltraBeamKrastel>(*arena.player, "Skills/Beam/UltraBeamKrastel", {8, -25, 0});
+  ASSERT_NE(ray, nullptr);
+  ray->moveSpeed = ray->currentSpeed = 180;  // two seconds a turn
+  seconds(ray->delay + 1.9);
+  EXPECT_TRUE(playerReports.empty()) << "not yet round";
+  seconds(0.3);
+  ASSERT_EQ(playerReports.size(), 1u);
+  EXPECT_TRUE(playerReports[0].same(true, false, false));
+  EXPECT_TRUE(npcHits.empty());
+}
+
 }  // namespace
