@@ -49,6 +49,18 @@ void registerSceneCommands(engine::Script& script) {
         return battle::buildFightDemo(c.engine, static_cast<std::uint64_t>(seed)) ? std::string()
                                                                                    : std::string("fight-demo: the arena could not be built");
       });
+  // "cast-skill player|npc TEMPLATE": a fighter of the running fight casts a skill template (a
+  // debug view of the skills).
+  script.registerCommand(
+      "cast-skill",
+      [](const Args& a) {
+        return a.size() == 2 && (a[0] == "player" || a[0] == "npc") ? std::string()
+                                                                   : std::string("usage: cast-skill player|npc TEMPLATE");
+      },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        const std::string failed = battle::castDemoSkill(c.engine, a[0] == "player", a[1]);
+        return failed.empty() ? failed : "cast-skill: " + failed;
+      });
   // "expect-scene NAME": the loaded scene is the one named.
   script.registerCommand(
       "expect-scene", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-scene NAME"); },

@@ -13,6 +13,7 @@
 #include "battle/hud/input_note.h"
 #include "battle/in_game_manager.h"
 #include "battle/map_info.h"
+#include "battle/skills/skill_types.h"
 #include "engine/anim/clip_animation.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
@@ -194,6 +195,7 @@ void installBattle(engine::Engine& engine) {
   registerFighterTypes();
   registerCameraTypes();
   registerHudTypes();
+  registerSkillTypes();
   installTemplatePools(engine);
 }
 

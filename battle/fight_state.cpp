@@ -7,6 +7,8 @@
 #include "battle/hud/in_game_gui.h"
 #include "battle/hud/input_note.h"
 #include "battle/in_game_manager.h"
+#include "battle/skills/base_skill.h"
+#include "engine/engine.h"
 
 namespace battle {
 
@@ -33,6 +35,7 @@ std::uint64_t fightStateHash(const InGameManager& battle) {
       if (c) c->hashInto(h);
   }
   if (const CameraFxHandle* camera = CameraFxHandle::current()) camera->hashInto(h);
+  if (const auto* skills = battle.engine().service<LiveSkillParts>()) skills->hashInto(h);
   return h.value();
 }
 

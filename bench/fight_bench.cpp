@@ -1,20 +1,28 @@
 // The fight's frame: one engine frame of two fighters exchanging attacks in an arena built from
 // the shipped templates and tuning (both run by the demo bot, HP too large to end the fight), with
-// the camera, the stage and both panels, and what the state hash of a frame costs.
+// the camera, the stage and both panels; the same with every skill cast in turn; and what the
+// state hash of a frame costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/battle.h"
 #include "battle/demo/arena.h"
 #include "battle/demo/fight_bot.h"
+#include "battle/fx/fighter_effects.h"
 #include "battle/fighter/base_character.h"
 #include "battle/in_game_manager.h"
+#include "battle/skills/base_skill.h"
+#include "battle/skills/skill_types.h"
 #include "core/data/data_manager.h"
 #include "core/tables/config_data_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/templates/templates.h"
 #include "shell/shell.h"
 
 namespace {
@@ -48,6 +56,38 @@ void BM_FightFrameTwoFightersExchangingAttacks(benchmark::State& state) {
   state.counters["npcHpLost"] = static_cast<double>((1 << 30) - f.arena.npc->HP());
 }
 BENCHMARK(BM_FightFrameTwoFightersExchangingAttacks)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The same exchange with one skill out at a time, cast in turn from each side toward the other
+// for a second and a half and then returned, as the casting states do, going through every
+// shipped skill template: beams, the sweeping ray, balls, areas and the spawners' units.
+void BM_FightFrameWithEverySkillCastInTurn(benchmark::State& state) {
+  FightBench f({0}, {15});
+  std::vector<std::string> skills;
+  for (const std::string& path : engine::Templates::of(f.e).listTemplates("Skills"))
+    if (path.find("Skills/Units/") != 0) skills.push_back(path);
+  size_t next = 0;
+  int frame = 0;
+  battle::BaseCharacter* caster = nullptr;
+  engine::SceneObject* out = nullptr;
+  size_t mostOut = 0;
+  for (auto _ : state) {
+    if (frame++ % 90 == 0) {
+      if (out && caster->effectSpam) caster->effectSpam->DespawnPrefab(out);
+      caster = next % 2 == 0 ? f.arena.player : f.arena.npc;
+      const battle::BaseCharacter* op = caster->opponent();
+      const float toward = op->transform().position().x >= caster->transform().position().x ? 1.0f : -1.0f;
+      battle::castSkill(*caster, {skills[next++ % skills.size()], 0, {30, 10, 0}, false}, engine::Vec2{toward, 0},
+                        &out);
+    }
+    f.e.step(1.0 / 60);
+    mostOut = std::max(mostOut, battle::LiveSkillParts::of(f.e).size());
+  }
+  state.counters["mostSkillPartsOut"] = static_cast<double>(mostOut);
+}
+BENCHMARK(BM_FightFrameWithEverySkillCastInTurn)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

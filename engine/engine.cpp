@@ -40,7 +40,13 @@ Engine::Engine()
 Engine::~Engine() {
   // Everything goes, without lifecycle calls beyond onDestroyed: the process or test is ending.
   scheduler_.stopAll();
-  for (auto* r : rootObjects()) destroyNow(r);
+  // A component switched off here may destroy other objects (a spawner its waiting units): they
+  // only queue, so no flush frees one of the roots listed below before the loop reaches it.
+  flushing_ = true;
+  for (auto* r : rootObjects())
+    if (!r->dead_) destroyNow(r);
+  pendingDestroyObjects_.clear();
+  pendingDestroyComponents_.clear();
   components_.clear();
   updateList_.clear();
   lateUpdateList_.clear();

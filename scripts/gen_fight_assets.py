@@ -19,6 +19,7 @@ import os
 import struct
 import zlib
 
+import gen_skill_assets
 from gen_ui_sprites import write_png as write_png_file
 
 ROOT = os.getcwd()
@@ -185,7 +186,7 @@ def tuning(name, hero_id, max_hp, dame, speed, tempo, holvi=False):
                           "chargeEnergyTime": 0.6, "pushSpeed": 30, "kiCost": 200, "zoomSize": 140,
                           "viewSize": 230},
         "superMoveData": {"pushSound": "ATK_3", "atkSound": "HIT_5", "moveTime": 0.3, "endMoveTime": 0.6,
-                          "endAtkTime": 0.75, "spdMax": 520, "friction": 1200},
+                          "endAtkTime": 0.75, "spdMax": 520, "friction": 2.5},
         "chargeEnergyData": {"recoverySpd": 60, "waitTime": 0.3, "tranformTime": 1.0},
         "atkData": atk,
         "counterStateData": {"spd": 150, "moveTime": 0.15, "friction": 0.9, "endTime": 0.6, "counterTime": 0.5},
@@ -207,6 +208,7 @@ def hero_assets():
             speed = 210 + 8 * ((hero_id * 7) % 5)
             data = tuning(row["name"], hero_id, base_hp, base_dame, speed, tempo_of(row["name"]),
                           holvi=(hero_id == 7))
+            gen_skill_assets.apply(data, row["name"], row["MaxRank_CanUp"] + 1 if row["useIconSkillWithRank"] else 1)
             save("CharacterInfo/Hero/%s.json" % level_data, data)
             written[level_data] = data
     return written
@@ -243,6 +245,7 @@ def enemy_assets():
         name = row["name_show"].replace("ENEMY ", "").replace("BOSS ", "")
         speed = 190 + 10 * (zlib.crc32(item.encode()) % 5)
         data = tuning(name, 0, base_hp, base_dame, speed, tempo_of(item))
+        gen_skill_assets.apply(data, name, 1)
         save("CharacterInfo/AI_%s.json" % item, data)
 
 
@@ -257,6 +260,7 @@ def skeleton(name, skins, tempo, holvi=False):
         length, hit = COMBO_ANIMS[3][1], COMBO_ANIMS[3][2]
         anims.append({"name": "Atk_Combo_3-Holvi", "duration": round(length * tempo, 3), "pose": "attack",
                       "events": [{"name": "Hit", "time": round(hit * tempo, 3)}]})
+    anims += gen_skill_assets.extra_animations()
     return {"name": name, "base": "skeletons/fighter", "skins": skins, "defaultSkin": skins[0], "animations": anims}
 
 
@@ -704,6 +708,7 @@ def main():
     enemy_assets()
     skeleton_assets()
     effect_templates()
+    gen_skill_assets.write_templates()
     save("Characters/PLAYER.json", fighter_template("PLAYER"))
     save("Characters/AI.json", fighter_template("AI"))
     for row in BATTLE_MAP["records"]:

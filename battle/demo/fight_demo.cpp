@@ -2,6 +2,8 @@
 
 #include "battle/demo/fight_bot.h"
 #include "battle/fighter/base_character.h"
+#include "battle/in_game_manager.h"
+#include "battle/skills/skill_types.h"
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/tables/config_data_manager.h"
@@ -34,6 +36,27 @@ Arena buildFightDemo(engine::Engine& e, std::uint64_t seed) {
   startArenaFight(a);
   a.player->object().addComponent<FightBot>().fighter = a.player;  // the NPC fights with its AI
   return a;
+}
+
+std::string castDemoSkill(engine::Engine&, bool fromPlayer, const std::string& templatePath) {
+  InGameManager* battle = InGameManager::current();
+  BaseCharacter* caster = battle ? (fromPlayer ? battle->Player() : battle->NPC()) : nullptr;
+  if (!caster) return "no fight is running";
+  core::TimedSpawn entry{templatePath, 0, {30, 10, 0}, false};
+  const core::CharacterInfo& info = caster->currentPowerData();
+  for (const core::SkillMoveData* move : {static_cast<const core::SkillMoveData*>(&info.ultimateMoveData),
+                                          static_cast<const core::SkillMoveData*>(&info.ultraMoveData)}) {
+    std::vector<core::TimedSpawn> entries{move->projectile};
+    entries.insert(entries.end(), move->projectiles.begin(), move->projectiles.end());
+    for (const core::TimedSpawn& e : entries)
+      if (e.prefab == templatePath) entry.offset = e.offset;
+  }
+  const BaseCharacter* op = caster->opponent();
+  const bool right = !op || op->transform().position().x >= caster->transform().position().x;
+  engine::SceneObject* made = nullptr;
+  if (!castSkill(*caster, entry, engine::Vec2{right ? 1.0f : -1.0f, 0}, &made))
+    return made ? templatePath + " carries no skill" : templatePath + " could not be made";
+  return {};
 }
 
 }  // namespace battle

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "battle/ai/ai_control.h"
 #include "battle/anim/ravenet_animator.h"
+#include "battle/camera/camera_fx_handle.h"
 #include "battle/fight_hash.h"
 #include "battle/fighter/move_controller.h"
 #include "battle/fx/fighter_effects.h"
 #include "battle/hud/in_game_gui.h"
 #include "battle/npc/npc_control.h"
+#include "battle/skills/base_skill.h"
+#include "battle/skills/casting.h"
+#include "battle/skills/skill_types.h"
 #include "core/game/game_manager.h"
+#include "core/game/map_selection.h"
+#include "core/game/tutorial_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -457,8 +465,11 @@ void NPCNormalMoveState::ExcuseState() {
     isSpawnParticle = true;
     spawnFlash(_parent, stateData_.particleFx, _parent.GetSkillDirection());
   }
-  // The shot itself comes with the projectile skills; until then its time passes without one.
-  if (!isSpawnProjectile && _runStateTime > stateData_.projectile.timeCreate) isSpawnProjectile = true;
+  if (!isSpawnProjectile && _runStateTime > stateData_.projectile.timeCreate) {
+    isSpawnProjectile = true;
+    const engine::Vec3 d = _parent.GetSkillDirection();
+    castSkill(_parent, stateData_.projectile, engine::Vec2{d.x, d.y});
+  }
 }
 
 void NPCNormalMoveState::ExitState() {
@@ -510,15 +521,19 @@ void NPCCounterState::ReloadState(const ReloadStateParam*) {
 
 void NPCCounterState::ExcuseState() {
   if (counterActive_) {
-    // The counter's shots come with the projectile skills; their times pass without one.
     const auto shots = static_cast<int>(stateData_.projectile.size());
     while (spawnProjectileIndex < shots &&
-           stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)].timeCreate < _runStateTime)
+           stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)].timeCreate < _runStateTime) {
+      const engine::Vec3 d = _parent.GetAtkDirection();
+      castSkill(_parent, stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)],
+                engine::Vec2{d.x, d.y});
       ++spawnProjectileIndex;
+    }
     const auto flashes = static_cast<int>(stateData_.particleFx.size());
     while (spawnFXIndex < flashes &&
            stateData_.particleFx[static_cast<size_t>(spawnFXIndex)].timeCreate < _runStateTime) {
-      spawnFlash(_parent, stateData_.particleFx[static_cast<size_t>(spawnFXIndex)], _parent.GetAtkDirection());
+      spawnFlash(_parent, stateData_.particleFx[static_cast<size_t>(spawnFXIndex)],
+                 _parent.GetAtkDirection());
       ++spawnFXIndex;
     }
   } else if (_runStateTime < stateData_.moveTime) {
@@ -556,12 +571,222 @@ void NPCCounterState::hashInto(FightHasher& h) const {
 
 // ----------------------------------------------------------------------- strong rush, skills
 
+void NPCSuperMoveState::LoadData() {
+  if (!_parent.levelPowerInfo.empty()) stateData_ = _parent.currentPowerData().superMoveData;
+}
+
+void NPCSuperMoveState::EnterState() {
+  _runStateTime = 0;
+  _pushSpeed = stateData_.spdMax;
+  const engine::Vec3 d = _parent.GetAtkDirection();
+  _atkDirection = {d.x, d.y};
+  _isHitOP = false;
+  _parent.PlayAnimation(AnimationIndex::SUPER_ATK_DASH);
+  ghostOn(_parent);
+  _parent.PlaySound(stateData_.pushSound);
+  if (CameraFxHandle* camera = CameraFxHandle::current()) camera->ShakeShort();
+}
+
+void NPCSuperMoveState::ReloadState(const ReloadStateParam* param) {
+  // Only the rush's own hit landing (the fighter's null report) is a connection: a skill's
+  // report or a combo record reaching this state is not.
+  if (param) return;
+  _isHitOP = true;
+  _runStateTime = 0;
+  ghostOff(_parent);
+  _parent.PlayAnimation(AnimationIndex::SUPER_ATK);
+  _parent.PlaySound(stateData_.atkSound);
+}
+
+void NPCSuperMoveState::ExcuseState() {
+  if (!_isHitOP && _runStateTime < stateData_.moveTime) {
+    const float step = _pushSpeed * dt();
+    if (_parent.moveHandler) _parent.moveHandler->moveATK(_atkDirection * step);
+    // A decay past the whole speed in one frame stops the rush instead of turning it round.
+    _pushSpeed = _pushSpeed > 0 ? std::max(0.0f, _pushSpeed - _pushSpeed * stateData_.friction * dt()) : 0;
+  } else {
+    ghostOff(_parent);
+  }
+  _runStateTime += dt();
+}
+
 void NPCSuperMoveState::CheckNextState() {
-  if (AIControl* a = ai()) a->EndCurrentTask();
+  AIControl* a = ai();
+  if (!a) return;
+  if (_isHitOP && _runStateTime > stateData_.endAtkTime) a->StrongAtkThinging();
+  else if (!_isHitOP && _runStateTime > stateData_.endMoveTime) a->EndCurrentTask();
+}
+
+void NPCSuperMoveState::ExitState() {
+  ghostOff(_parent);
+}
+
+void NPCSuperMoveState::hashInto(FightHasher& h) const {
+  NpcState::hashInto(h);
+  h.add(_pushSpeed);
+  h.add(_isHitOP);
+}
+
+const core::SkillMoveData& NPCSkillMoveState::stateData() const {
+  return isUltra() ? static_cast<const core::SkillMoveData&>(ultra_) : ultimate_;
+}
+
+void NPCSkillMoveState::LoadData() {
+  if (_parent.levelPowerInfo.empty()) return;
+  const core::CharacterInfo& info = _parent.currentPowerData();
+  ultimate_ = info.ultimateMoveData;
+  ultra_ = info.ultraMoveData;
+  const core::SkillMoveData& d = stateData();
+  if (!_parent.effectSpam) return;
+  for (const auto* list : {&d.prepareFx, &d.auraFx})
+    for (const core::ParticleEffect& fx : *list)
+      if (!fx.prefab.empty()) _parent.effectSpam->AddNewPrefab(fx.prefab, 1, 5);
+  if (!d.projectile.prefab.empty())
+    _parent.effectSpam->AddNewPrefab(d.projectile.prefab, 1, 1);
+  else if (isUltra())
+    engine::log::error("hero: " + _parent.object().name() + " not have data ultra skill");
+}
+
+bool NPCSkillMoveState::CanEnterState() {
+  const core::SkillMoveData& d = stateData();
+  if (d.hasRanger) {
+    const BaseCharacter* op = _parent.opponent();
+    if (!op || engine::Vec3::distance(op->transform().position(), _parent.transform().position()) > d.ranger)
+      return false;
+  }
+  if (_parent.KI() < d.kiCost || airborne()) return false;
+  return !isUltra() || (!_parent.LockUltraSkill && !d.projectile.prefab.empty());
+}
+
+bool NPCSkillMoveState::takesCamera() {
+  const core::GameManager* gm = core::GameManager::I();
+  return (gm && gm->isFinalBoss(core::MapSelection::LevelSelected)) || core::TutorialState::isTutorial;
+}
+
+void NPCSkillMoveState::EnterState() {
+  const core::SkillMoveData& d = stateData();
+  _parent.setStrongSkill(true);
+  _parent.setKI(_parent.KI() - d.kiCost);
+  _parent.PlaySound(core::SoundIndex::FINAL_SKILL_CHARGE);
+  _parent.ForceFacingEnemy();
+  if (!d.anim.empty()) _parent.PlayAnimation(d.anim);
+  if (d.isUpSorting && _parent.animator) _parent.animator->UpSorting(true);
+  atkDirection = _parent.GetSkillDirection();
+  _runStateTime = 0;
+  spawnPrepareFxIndex = spawnAuraFxIndex = 0;
+  isSpawnProjectile = hitUltimateMove = false;
+  _pushUltimateMoveSpd = -1;
+  superSkill_.reset();
+  tookCamera_ = takesCamera();
+  if (!tookCamera_) return;
+  if (CameraFxHandle* camera = CameraFxHandle::current()) {
+    camera->ShowP2(d.zoomSize, false);
+    camera->skipUseFightSpace = true;
+  }
+  if (InGameGUI* gui = InGameGUI::current()) gui->OnHideUI();
+}
+
+void NPCSkillMoveState::spawnEffect(const core::ParticleEffect& fx, std::vector<engine::SceneObject*>& keep) {
+  if (fx.prefab.empty() || !_parent.effectSpam) return;
+  engine::SceneObject* o = _parent.effectSpam->SpawnPrefab(fx.prefab);
+  if (!o) return;
+  o->transform().setPosition(_parent.CalculatorSpawnPos(fx.offset));
+  if (atkDirection.length() > 0) o->transform().setRight({atkDirection.x, atkDirection.y});
+  if (!fx.isAutoDestroy) keep.push_back(o);
+}
+
+void NPCSkillMoveState::ExcuseState() {
+  const core::SkillMoveData& d = stateData();
+  _parent.canBeDashAtk = _runStateTime < d.chargeEnergyTime;
+  for (auto [list, index, keep] : {std::tuple{&d.prepareFx, &spawnPrepareFxIndex, &prepareFxSpawn},
+                                   std::tuple{&d.auraFx, &spawnAuraFxIndex, &auraFxSpawn}})
+    while (*index < static_cast<int>(list->size()) &&
+           (*list)[static_cast<size_t>(*index)].timeCreate < _runStateTime)
+      spawnEffect((*list)[static_cast<size_t>((*index)++)], *keep);
+  if (!isSpawnProjectile && d.projectile.timeCreate < _runStateTime) {
+    if (d.flash) {
+      if (const BaseCharacter* op = _parent.opponent())
+        _parent.transform().setPosition(
+            flashPoint(op->transform().position(), _parent.transform().position(), d.flashDelta));
+      if (CameraFxHandle* camera = CameraFxHandle::current(); camera && tookCamera_) camera->Flash();
+    }
+    if (CameraFxHandle* camera = CameraFxHandle::current()) camera->ShakeNormal();
+    SpawnProjectile();
+    isSpawnProjectile = true;
+  }
+  if (hitUltimateMove) {
+    if (_pushUltimateMoveSpd < 0) {
+      _pushUltimateMoveSpd = random().range(0.0f, 0.4f);
+      if (BaseSkill* skill = superSkill_.get()) skill->OwnerPushSpeed(d.pushSpeed);
+    } else {
+      _pushUltimateMoveSpd -= dt();
+    }
+  }
+  _runStateTime += dt();
+}
+
+void NPCSkillMoveState::SpawnProjectile() {
+  const core::SkillMoveData& d = stateData();
+  if (tookCamera_)
+    if (CameraFxHandle* camera = CameraFxHandle::current()) camera->ResetShow();
+  _parent.PlaySound(core::SoundIndex::FINAL_SKILL_LAUNCH);
+  const bool faceRight = !isUltra() || ultra_.rightProjectile;
+  engine::SceneObject* made = nullptr;
+  superSkill_ =
+      castSkill(_parent, d.projectile, faceRight ? std::optional(_parent.Right()) : std::nullopt, &made);
+  if (made && !d.projectile.isAutoDestroy) auraFxSpawn.push_back(made);
+  if (_parent.effectSpam) _parent.effectSpam->DespawnPrefabs(prepareFxSpawn);
+  prepareFxSpawn.clear();
+}
+
+void NPCSkillMoveState::ReloadState(const ReloadStateParam* param) {
+  const auto* report = dynamic_cast<const SuperSkillReloadParam*>(param);
+  if (!report) return;
+  if (report->isLosehitFight) {
+    if (const core::HitData* lose = _parent.GetHitData(core::HitDataIndexName::ULTIMATE_MOVE_LOSE))
+      _parent.OnGetHit(*lose, _parent.transform().position());
+  } else if (report->isEndSkill) {
+    _parent.ChangeState(_parent.states.idleState);
+  } else if (report->isHitSuperSkill) {
+    hitUltimateMove = true;
+  }
+}
+
+void NPCSkillMoveState::CheckNextState() {
+  if (!hitUltimateMove && _runStateTime > stateData().endTime) _parent.ChangeState(_parent.states.idleState);
+}
+
+void NPCSkillMoveState::returnEffects() {
+  if (_parent.effectSpam) {
+    _parent.effectSpam->DespawnPrefabs(auraFxSpawn);
+    _parent.effectSpam->DespawnPrefabs(prepareFxSpawn);
+  }
+  auraFxSpawn.clear();
+  prepareFxSpawn.clear();
 }
 
 void NPCSkillMoveState::ExitState() {
+  _parent.setStrongSkill(false);
+  _parent.canBeDashAtk = false;
   if (AIControl* a = ai()) a->CompleteTask();
+  if (stateData().isUpSorting && _parent.animator) _parent.animator->UpSorting(false);
+  returnEffects();
+  if (!tookCamera_) return;
+  tookCamera_ = false;
+  if (CameraFxHandle* camera = CameraFxHandle::current()) {
+    camera->ResetShow();
+    camera->skipUseFightSpace = false;
+  }
+  if (InGameGUI* gui = InGameGUI::current()) gui->OnShowUI();
+}
+
+void NPCSkillMoveState::hashInto(FightHasher& h) const {
+  NpcState::hashInto(h);
+  h.add(hitUltimateMove);
+  h.add(isSpawnProjectile);
+  h.add(spawnPrepareFxIndex);
+  h.add(spawnAuraFxIndex);
+  h.add(_pushUltimateMoveSpd);
 }
 
 // ----------------------------------------------------------------------------- hit states

@@ -4,21 +4,23 @@
 // the AI then enters the next state through NpcControl::ChangeState, at once or after a delay.
 // "t" is the state's `_runStateTime`: 0 on entry, advanced by the scaled frame time.
 //
-// Until the skills land, the beam and ultra states refuse entry, the strong rush hands back to
-// the AI at once, and the KI blast and the counter fire no shot (their flashes still show).
 #include <string>
+#include <vector>
 
 #include "battle/states/basic_state.h"
 #include "core/fighter/character_info.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace engine {
 class Random;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace battle {
 
 class AIControl;
+class BaseSkill;
 class NpcControl;
 
 /// What every NPC state has: its fighter, t, and the way to the AI and the fight's generator.
@@ -192,24 +194,76 @@ class NPCCounterState : public NpcState {
 };
 
 /// The strong rush. Until it has its own rush it hands back to the AI at its first check.
+/// The strong rush: dashes along the attack direction with a decaying speed and its ghost trail;
+/// its own rush hit landing (the fighter's null report) switches it to the strike, which lasts
+/// endAtkTime from then. It never changes state itself: the AI picks the follow-up once the
+/// strike is over, or ends the task when the rush ran out without connecting.
 class NPCSuperMoveState : public NpcState {
  public:
   explicit NPCSuperMoveState(NpcControl& p) : NpcState(StateID::SuperMoveStateID, p) {}
+  void LoadData() override;
+  void EnterState() override;
+  void ReloadState(const ReloadStateParam* param) override;
+  void ExcuseState() override;
   void CheckNextState() override;
+  void ExitState() override;
+  void hashInto(FightHasher& h) const override;
+  bool connected() const { return _isHitOP; }
+  float pushSpeed() const { return _pushSpeed; }
+
+ private:
+  core::SuperMoveData stateData_;
+  float _pushSpeed = 0;
+  engine::Vec2 _atkDirection{};
+  bool _isHitOP = false;
 };
 
-/// The beam and the ultra. Until the skills exist they refuse entry; leaving one completes the task.
+/// The beam (UltimateMoveStateID) and the ultra (UlTraMoveStateID): pays the KI, charges (open to
+/// a dash attack for chargeEnergyTime), spawns its prepare and aura effects and then its skill at
+/// the entry's time, and waits for the skill's reports: the end (idle), a clash (then it pushes
+/// every 0 to 0.4 s and only a report ends it), or a lost clash (it takes its own lose hit). It
+/// takes the camera only on the final-boss level or in the tutorial fight. Leaving it returns its
+/// effects and completes the AI's task.
 class NPCSkillMoveState : public NpcState {
  public:
   NPCSkillMoveState(NpcControl& p, StateID id) : NpcState(id, p) {}
-  bool CanEnterState() override { return false; }
+  void LoadData() override;
+  bool CanEnterState() override;
+  void EnterState() override;
+  void ExcuseState() override;
+  void ReloadState(const ReloadStateParam* param) override;
+  void CheckNextState() override;
   void ExitState() override;
+  void hashInto(FightHasher& h) const override;
+
+  const core::SkillMoveData& stateData() const;
+  BaseSkill* superSkill() const { return superSkill_.get(); }
+  bool hitUltimateMove = false;  ///< clash mode
+  bool isSpawnProjectile = false;
+
+ private:
+  bool isUltra() const { return ID() == StateID::UlTraMoveStateID; }
+  /// The final-boss level or the tutorial fight: the NPC's cast takes the camera.
+  static bool takesCamera();
+  void spawnEffect(const core::ParticleEffect& fx, std::vector<engine::SceneObject*>& keep);
+  void SpawnProjectile();
+  void returnEffects();
+  core::UltimateMoveData ultimate_;
+  core::UltraMoveData ultra_;
+  std::vector<engine::SceneObject*> prepareFxSpawn, auraFxSpawn;
+  int spawnPrepareFxIndex = 0, spawnAuraFxIndex = 0;
+  engine::Vec3 atkDirection{};
+  float _pushUltimateMoveSpd = -1;
+  bool tookCamera_ = false;
+  engine::Handle<BaseSkill> superSkill_;
 };
 
 class NPCHitState : public HitReactionState {
  public:
   NPCHitState(NpcControl& p, bool hard)
-      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID), _parent(p), hard_(hard) {}
+      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID),
+        _parent(p),
+        hard_(hard) {}
   void EnterState() override;
   void ReloadState(const ReloadStateParam* param) override;
   void ExcuseState() override;

@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shape_renderer.h"
 #include "engine/render/skeleton_painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -219,6 +220,9 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
       drawLine(p, v, *lr);
     } else if (auto* ps = dynamic_cast<const ParticleSystem*>(it.renderer)) {
       drawParticles(e, p, sprites, v, *ps);
+    } else if (auto* sh = dynamic_cast<const ShapeRenderer*>(it.renderer)) {
+      PainterShapes world(p, v.toDrawing({0, 0, 0}), v.pixelsPerUnit);
+      sh->paint(world, e.time().time, e.time().frameCount);
     }
   }
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/anim/ravenet_animator.h"
+#include "battle/skills/base_skill.h"
 #include "core/fighter/character_info.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/templates/templates.h"
@@ -73,6 +74,33 @@ class AuthoredFightData : public testing_support::FightFixture {
       if (auto clip = entry.find("clip"); clip != entry.end() && clip->is_string()) {
         EXPECT_TRUE(engine.resources().exists(clip->get<std::string>())) << path << ": clip " << *clip;
       }
+    }
+  }
+
+  /// The lists the casting states and skills index by the hero's rank-up hold an entry for every
+  /// rank-up it can reach (0 to MaxRank_CanUp), and each skill entry names a skill template.
+  void checkRankLists(const std::string& path, const CharacterInfo& info, int ranks) {
+    const std::pair<const char*, const core::SkillMoveData*> skills[] = {
+        {"ultimateMoveData", &info.ultimateMoveData}, {"ultraMoveData", &info.ultraMoveData}};
+    for (const auto& [what, skill] : skills) {
+      SCOPED_TRACE(path + ": " + what);
+      std::vector<const core::TimedSpawn*> entries{&skill->projectile};
+      for (const auto& p : skill->projectiles) entries.push_back(&p);
+      for (const auto* e : entries)
+        if (!e->prefab.empty()) {
+          EXPECT_TRUE(isTemplate(e->prefab)) << "'" << e->prefab << "'";
+        }
+      for (const auto& fx : skill->prepareFx) EXPECT_TRUE(isTemplate(fx.prefab)) << "'" << fx.prefab << "'";
+      if (!skill->useDataWithRankUp) continue;
+      EXPECT_GE(skill->anims.size(), static_cast<size_t>(ranks)) << "anims";
+      EXPECT_GE(skill->projectiles.size(), static_cast<size_t>(ranks)) << "projectiles";
+      EXPECT_GE(skill->prepareFx.size(), static_cast<size_t>(ranks)) << "prepareFx";
+    }
+    for (const auto& hit : info.hitDataList) {
+      if (!hit.useFxWithRankUp) continue;
+      EXPECT_GE(hit.hitFxs.size(), static_cast<size_t>(ranks))
+          << path << ": hitFxs of " << core::EnumName(hit.index);
+      for (const auto& fx : hit.hitFxs) EXPECT_TRUE(isTemplate(fx)) << path << ": hitFxs '" << fx << "'";
     }
   }
 
@@ -171,6 +199,7 @@ TEST_F(AuthoredFightData, EveryHeroLevelDataHasItsTuningAndEveryHeroItsSkeletonA
       auto info = tuning(CharacterInfo::HeroAssetPath(name));
       if (!info) continue;
       EXPECT_EQ(info->ID, static_cast<int>(id)) << name << ": the hero formulas read hero " << info->ID;
+      checkRankLists(name, *info, row.MaxRank_CanUp + 1);
       checkSkeleton(battle::RavenetAnimator::kPlayersPath + std::to_string(id), *info, row.skin_name);
     }
   }
@@ -246,6 +275,46 @@ TEST_F(AuthoredFightData, TheCameraCarriesItsSizesSmoothingWidthsAndShake) {
   ASSERT_NE(lens, nullptr);
   ASSERT_NE(component(*lens, "CameraShake"), nullptr);
   EXPECT_FLOAT_EQ(component(*lens, "CameraShake")->value("maxShakeAmount", 0.0f), 0.7f);
+}
+
+/// The units a spawner launches, as its template lists them (0 for a skill of another family).
+size_t unitsOf(const engine::Json& component) {
+  for (const char* member : {"tfUnits", "units"})
+    if (auto it = component.find(member); it != component.end() && it->is_array()) return it->size();
+  return component.value("unitCount", 0u);
+}
+
+TEST_F(AuthoredFightData, EverySkillTemplateBuildsWithOneSkillOnItsLayerAndIntervalsForEveryStep) {
+  const auto paths = engine::Templates::of(engine).listTemplates("Skills");
+  ASSERT_FALSE(paths.empty());
+  // Skills test each other on one layer of their own: the KI blast's.
+  const int skillLayer = engine.resources().loadJson("Skills/KiBlast")->value("layer", -1);
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path);
+    checkTemplate(path);
+    engine::SceneObject* o = engine::Templates::of(engine).instantiate(path);
+    ASSERT_NE(o, nullptr);
+    const bool unit = path.find("Skills/Units/") == 0;
+    int skills = 0;
+    for (const auto& c : o->components()) skills += dynamic_cast<battle::BaseSkill*>(c.get()) != nullptr;
+    EXPECT_EQ(skills, unit ? 0 : 1) << "skill components on the root";
+    if (!unit) {
+      EXPECT_EQ(o->layer(), skillLayer) << "the skill layer";
+    }
+    const engine::Json& root = *engine.resources().loadJson(path);
+    const auto check = [&](const engine::Json& node) {
+      for (const auto& c : list(node, "components")) {
+        if (!c.value("useHitTimerCustom", false)) continue;
+        const size_t steps = c.contains("hitTimerCustom") ? c["hitTimerCustom"].size() : 0;
+        // A spawner steps once per unit; the tick skills once per tick.
+        const size_t wanted = unitsOf(c) > 0 ? unitsOf(c) : c.value("hitCount", 5u);
+        EXPECT_GE(steps, wanted) << c.value("type", "") << ": hitTimerCustom";
+      }
+    };
+    check(root);
+    for (const auto& c : list(root, "children")) check(c);
+    engine.destroy(o);
+  }
 }
 
 TEST_F(AuthoredFightData, TheEffectAndPanelTemplatesBuild) {

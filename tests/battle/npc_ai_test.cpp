@@ -47,6 +47,7 @@ class NpcAi : public testing_support::FightFixture {
   }
   /// The task set and the NPC in an idle that thinks on its first frame.
   void idleWith(TaskIndex task) {
+    npc->ChangeState(npc->states.idleState);
     ai->ForceChangeTask(task);
     npc->idleState->wait = false;
   }
@@ -178,8 +179,9 @@ TEST_F(NpcAi, AnIdleNpcPursuesItsTaskAtOnceOrAfterTheActionDelay) {
       {TaskIndex::WantToCounter, 100, 0, StateID::IdleStateID, StateID::CounterStateID},
       {TaskIndex::WantToNormalMove, 250, 100, StateID::NormalMoveStateID, StateID::NormalMoveStateID},
       {TaskIndex::WantToNormalMove, 250, 0, StateID::ChargeEnergyStateID, StateID::ChargeEnergyStateID},
-      // Until the skills exist the beam and the ultra refuse entry: the NPC charges instead.
-      {TaskIndex::WantToUltimateMove, 250, 150, StateID::ChargeEnergyStateID, StateID::ChargeEnergyStateID},
+      {TaskIndex::WantToUltimateMove, 250, 150, StateID::UltimateMoveStateID, StateID::UltimateMoveStateID},
+      // Short of the KI the NPC charges instead: the ultra costs more than a first chapter's NPC holds.
+      {TaskIndex::WantToUltimateMove, 250, 0, StateID::ChargeEnergyStateID, StateID::ChargeEnergyStateID},
       {TaskIndex::WantToUltraMove, 250, 150, StateID::ChargeEnergyStateID, StateID::ChargeEnergyStateID},
       {TaskIndex::WantToChargeEnergy, 250, 0, StateID::ChargeEnergyStateID, StateID::ChargeEnergyStateID},
   };

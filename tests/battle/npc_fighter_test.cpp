@@ -1,7 +1,7 @@
 // The NPC fighter and its states on the shipped templates: its squad's energy, the damage booster
 // for one fight, its last knock-out, the idle's pause before thinking, the teleport, the KI
-// blast's animation fallback and the stand-ins of the skills; and whole fights against a scripted
-// player and the bot, which replay exactly and end.
+// blast's animation fallback; and whole fights against a scripted player and the bot, which
+// replay exactly and end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,21 +197,6 @@ TEST_F(NpcFighter, TheKiBlastFallsBackToTheFirstNormalSkillAnimationOfTheSkeleto
     }
     npc.ChangeState(npc.states.idleState);
   }
-}
-
-TEST_F(NpcFighter, UntilTheSkillsLandTheBeamAndUltraRefuseEntryAndTheStrongRushHandsBackAtOnce) {
-  auto& a = fight({});
-  NpcControl& npc = npcOf(a);
-  quiet(npc);
-  npc.setKI(npc.maxKI);
-  EXPECT_FALSE(npc.states.ultimateMoveState->CanEnterState());
-  EXPECT_FALSE(npc.states.ultraMoveState->CanEnterState());
-  place(a, 300);
-  npc.aiControl->ForceChangeTask(TaskIndex::WantToStrongAtk);
-  npc.ChangeState(npc.states.superMoveState);
-  frames(1);
-  EXPECT_EQ(npc.stateID(), StateID::IdleStateID);
-  EXPECT_EQ(npc.aiControl->currentTask, TaskIndex::None);
 }
 
 /// A player that walks in, swings a combo, backs off, guards and waits, over and over.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +72,33 @@ TEST_F(Lifecycle, OutsideAFrameAnObjectDestroyedByItsOwnCreatedCallGoesOnceTheCa
   // As inside a frame: the calls already under way finish, then the object goes.
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.created", "a.enabled", "a.disabled", "a.destroyed", "b.created",
                                                "b.enabled", "b.disabled", "b.destroyed"}));
+}
+
+// Switched off, destroys another root object (as a spawner removes the units it launched).
+struct TakesAnotherAlong : Recorder {
+  using Recorder::Recorder;
+  SceneObject* other = nullptr;
+  void onDisabled() override {
+    Recorder::onDisabled();
+    if (other) engine().destroy(other);
+  }
+};
+
+TEST(LifecycleEnd, AnEngineGoingAwayDestroysObjectsThatDestroyOthersOnTheWayEachOnce) {
+  g_calls.clear();
+  {
+    engine::Engine e;
+    for (bool otherFirst : {false, true}) {
+      SceneObject* other = nullptr;
+      if (otherFirst) other = &e.createObject("other");
+      auto& taker = e.createObject("taker").addComponent<TakesAnotherAlong>(otherFirst ? "t2" : "t1");
+      if (!otherFirst) other = &e.createObject("other");
+      other->addComponent<Recorder>(otherFirst ? "o2" : "o1");
+      taker.other = other;
+    }
+  }
+  for (const char* tag : {"t1", "o1", "t2", "o2"})
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string(tag) + ".destroyed"), 1) << tag;
 }
 
 TEST_F(Lifecycle, WholeLifeInOrder) {

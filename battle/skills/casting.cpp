@@ -1,0 +1,31 @@
+#include "battle/skills/casting.h"
+
+#include "battle/skills/base_skill.h"
+
+namespace battle {
+
+const core::TimedSpawn& castEntry(const core::SkillMoveData& move, int rankUp) {
+  return move.useDataWithRankUp ? entryOrLast(move.projectiles, rankUp, move.projectile) : move.projectile;
+}
+
+const std::string& castAnimation(const core::SkillMoveData& move, int rankUp) {
+  return move.useDataWithRankUp ? entryOrLast(move.anims, rankUp, move.anim) : move.anim;
+}
+
+std::vector<const core::ParticleEffect*> castPrepareEffects(const core::SkillMoveData& move, int rankUp) {
+  std::vector<const core::ParticleEffect*> out;
+  if (move.useDataWithRankUp) {
+    if (!move.prepareFx.empty()) out.push_back(&entryOrLast(move.prepareFx, rankUp, move.prepareFx.front()));
+    return out;
+  }
+  for (const core::ParticleEffect& fx : move.prepareFx) out.push_back(&fx);
+  return out;
+}
+
+engine::Vec3 flashPoint(engine::Vec3 opponent, engine::Vec3 caster, float delta) {
+  const engine::Vec3 away = caster - opponent;
+  const float length = away.length();
+  return length < 0.00001f ? opponent : opponent + away * (delta / length);
+}
+
+}  // namespace battle

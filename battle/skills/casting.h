@@ -1,0 +1,29 @@
+#pragma once
+// What the casting states of both sides share, apart from their flow: the skill entry, cast
+// animation and prepare effects a rank-up picks, the button cooldown after a cast, and where a
+// flash puts the caster.
+#include <string>
+#include <vector>
+
+#include "core/fighter/character_info.h"
+#include "engine/math.h"
+
+namespace battle {
+
+/// The skill entry of a cast: `projectiles[rankUp]` with `useDataWithRankUp` (past the end the
+/// last; the plain `projectile` when the list is empty), else `projectile`.
+const core::TimedSpawn& castEntry(const core::SkillMoveData& move, int rankUp);
+/// The cast animation: `anims[rankUp]` with `useDataWithRankUp` (the same fallbacks), else `anim`.
+const std::string& castAnimation(const core::SkillMoveData& move, int rankUp);
+/// The prepare effects a cast spawns: only `prepareFx[rankUp]` (or the last) with
+/// `useDataWithRankUp`, else all of them.
+std::vector<const core::ParticleEffect*> castPrepareEffects(const core::SkillMoveData& move, int rankUp);
+/// The button cooldown after a cast: the fighter's cooldown less the talent's, never below 0.5 s.
+inline float castCooldown(float buttonCooldown, float talentReduction) {
+  return buttonCooldown - talentReduction > 0.5f ? buttonCooldown - talentReduction : 0.5f;
+}
+/// Where a flash puts the caster: `delta` from the opponent on the line toward the caster (on
+/// the opponent when the two stand closer than 0.00001).
+engine::Vec3 flashPoint(engine::Vec3 opponent, engine::Vec3 caster, float delta);
+
+}  // namespace battle
