@@ -486,11 +486,12 @@ def buy_pack_dialog():
     for i, (x, y) in enumerate(places):
         local = (x, 0) if i < 4 else (x, 0)
         s = node("Slot%d" % i, rect(local, (180, 210)), children=[
-            skeleton("Glow", (0, 30), (170, 170), "shop_slot", "gold", "shine"),
-            icon("Icon", (0, 30), (96, 96), "ui/icon_coin"),
-            node("Fragment", rect((36, 64), (40, 40)), [image("rewards/fragment", raycast=False)]),
-            label("Value", (0, -64), (180, 36), "", 28),
-            label("Name", (0, -100), (200, 30), "", 20, color=DIM),
+            # The glow's burst stays above the amount, which it would otherwise cover.
+            skeleton("Glow", (0, 40), (140, 140), "shop_slot", "gold", "shine"),
+            icon("Icon", (0, 40), (96, 96), "ui/icon_coin"),
+            node("Fragment", rect((36, 74), (40, 40)), [image("rewards/fragment", raycast=False)]),
+            label("Value", (0, -66), (180, 36), "", 28),
+            label("Name", (0, -104), (200, 28), "", 20, color=DIM),
         ], active=False)
         (row1 if i < 4 else row2).append(s)
         slots.append(("Content/Row1/" if i < 4 else "Content/List2/") + "Slot%d" % i)
