@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/debug/qv_options.h"
 #include "battle/demo/fight_demo.h"
 #include "battle/input/controls.h"
 #include "battle/look/fighter_look.h"
@@ -120,7 +121,7 @@ void registerSceneCommands(engine::Script& script) {
 
 }  // namespace
 
-void installGame(engine::Engine& e, engine::Script& script) {
+void registerGame(engine::Engine& e, engine::Script& script) {
   battle::controls::declare(e);
   battle::look::install(e);
   shell::installShell(e);
@@ -131,6 +132,14 @@ void installGame(engine::Engine& e, engine::Script& script) {
   shell::registerGameScenes(e);
   registerSceneCommands(script);
   heroes::registerScriptCommands(script);
+#ifndef NDEBUG
+  battle::debug::QvOptions::OnStartup();
+  battle::debug::registerDebugCommands(script);
+#endif
+}
+
+void installGame(engine::Engine& e, engine::Script& script) {
+  registerGame(e, script);
   e.loadScene(shell::SceneIndex::BootScene);
 }
 
