@@ -4,7 +4,6 @@
 
 #include "battle/anim/ravenet_animator.h"
 #include "battle/camera/camera_fx_handle.h"
-#include "battle/demo/fight_bot.h"
 #include "battle/fight_random.h"
 #include "battle/fight_state.h"
 #include "battle/fighter/base_character.h"
@@ -265,8 +264,6 @@ void InGameManager::CreateNPC() {
   BaseCharacter* f = buildFighter(kNpcTemplate, ids, false);
   if (!f) return;
   f->LockUltraSkill = false;
-  // The computer's own AI comes with its fighter; until then the demo bot drives the stand-in.
-  if (!f->object().getComponent<FightBot>()) f->object().addComponent<FightBot>().fighter = f;
   npcP2 = f;
   place(f, currentMap ? currentMap->p2SpawmPoint : nullptr);
 }
