@@ -107,9 +107,9 @@ FightRunResult runFight(engine::Engine& e, const Options& o) {
     return std::make_shared<battle::BotInput>(botSeed);
   };
   // The result popups belong to the modes: here the route they would take is the answer.
-  for (const char* popup : {battle::ResultPopups::kWin, battle::ResultPopups::kLose, battle::ResultPopups::kWin3vs3,
-                            battle::ResultPopups::kWinTournament, battle::ResultPopups::kWinPvp})
-    battle::ResultPopups::install(popup, [](battle::InGameGUI&) {});
+  for (core::DialogIndex popup : {core::DialogIndex::PopupWin, core::DialogIndex::PopupLose, core::DialogIndex::PopupWin3vs3,
+                                   core::DialogIndex::PopupWinTournament, core::DialogIndex::PopupWinPVP})
+    battle::ResultPopups::install(popup, [](const std::shared_ptr<battle::FightResult>&) { return true; });
 
   const bool training = modeOf(fight.mode) == core::GameMode::TRANING;
   e.loadScene(training ? shell::SceneIndex::Battle : shell::SceneIndex::Battle3vs3);

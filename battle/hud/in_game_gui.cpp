@@ -122,6 +122,11 @@ void InGameGUI::OnPause() {
   if (core::TutorialState::isTutorial) return;
   auto* gm = core::GameManager::I();
   if (!gm || gm->gameMode != core::GameMode::PVP) {
+    // The fight stops on the press, not when the pause screen has come in a few frames later.
+    if (InGameManager* battle = InGameManager::current()) {
+      battle->OnPause();
+      engine().setTimeScale(0);
+    }
     shell::ViewManager::SwitchView(core::ViewIndex::PauseView);
     return;
   }
@@ -269,7 +274,7 @@ engine::Routine InGameGUI::ActPlayerWin() {
       const bool cleared = data && data->GetCompletedLevel(core::MapSelection::LevelSelected, dif,
                                                            core::MapSelection::MapSelected);
       if (cleared) {
-        ResultPopups::show(*this, ResultPopups::kWin);
+        ResultPopups::show(*this, core::DialogIndex::PopupWin);
         co_return;
       }
       const bool tutorial = core::TutorialState::isTutorial;
@@ -282,7 +287,7 @@ engine::Routine InGameGUI::ActPlayerWin() {
         engine::Handle<engine::SceneObject> offer{ResultPopups::showUnlock(*this, tutorial ? 5 : 10, !tutorial)};
         if (offer) co_await engine::wait::whileTrue([offer] { return alive(offer); });
       }
-      ResultPopups::show(*this, ResultPopups::kWin);
+      ResultPopups::show(*this, core::DialogIndex::PopupWin);
       co_return;
     }
     case core::GameMode::TRANING: {
@@ -297,14 +302,14 @@ engine::Routine InGameGUI::ActPlayerWin() {
       mission(Mission::TOURNAMENT, true);
       if (auto* analytics = services::NubrixAnalyticsManager::instance()) analytics->winrateTournament("win");
       if (data) data->OnWinTournament();
-      ResultPopups::show(*this, ResultPopups::kWinTournament);
+      ResultPopups::show(*this, core::DialogIndex::PopupWinTournament);
       co_return;
     case core::GameMode::MODE_3VS3:
-      ResultPopups::show(*this, ResultPopups::kWin3vs3);
+      ResultPopups::show(*this, core::DialogIndex::PopupWin3vs3);
       co_return;
     case core::GameMode::PVP:
       interstitial("PVP_Win");
-      ResultPopups::show(*this, ResultPopups::kWinPvp);
+      ResultPopups::show(*this, core::DialogIndex::PopupWinPVP);
       engine().resources().unloadUnused();
       co_return;
     default:
@@ -338,11 +343,11 @@ engine::Routine InGameGUI::ActNPCWin() {
         objFreeSpin->setActive(true);
         co_await engine::wait::whileTrue([this] { return objFreeSpin && objFreeSpin->activeSelf(); });
       }
-      ResultPopups::show(*this, ResultPopups::kLose);
+      ResultPopups::show(*this, core::DialogIndex::PopupLose);
       co_return;
     }
     case core::GameMode::MODE_3VS3:
-      ResultPopups::show(*this, ResultPopups::kLose);
+      ResultPopups::show(*this, core::DialogIndex::PopupLose);
       co_return;
     case core::GameMode::TOURNAMENT:
       mission(Mission::TOURNAMENT, true);

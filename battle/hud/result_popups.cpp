@@ -2,20 +2,22 @@
 
 #include <map>
 
+#include "battle/fighter/base_character.h"
 #include "battle/hud/in_game_gui.h"
 #include "battle/in_game_manager.h"
-#include "core/game/game_manager.h"
+#include "core/data/data_manager.h"
 #include "core/game/map_selection.h"
 #include "core/game/tutorial_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "shell/ui/dialog_manager.h"
 
 namespace battle {
 
 namespace {
-std::map<std::string, ResultPopups::Show, std::less<>>& table() {
-  static std::map<std::string, ResultPopups::Show, std::less<>> popups;
+std::map<core::DialogIndex, ResultPopups::Open>& table() {
+  static std::map<core::DialogIndex, ResultPopups::Open> popups;
   return popups;
 }
 ResultPopups::ShowUnlock& unlock() {
@@ -23,10 +25,10 @@ ResultPopups::ShowUnlock& unlock() {
   return show;
 }
 
-/// What stands in for a popup its layer has not installed: the way back to the menus.
-void standIn(InGameGUI& hud, std::string_view name) {
-  engine::log::info("[InGameGUI] " + std::string(name) + " is not built yet: back to the menus");
-  if (core::TutorialState::isTutorial && name == ResultPopups::kWin) {
+/// What stands in for a popup no layer has built: the way back to the menus.
+void standIn(InGameGUI& hud, core::DialogIndex popup) {
+  engine::log::info("[InGameGUI] " + ResultPopups::name(popup) + " is not built yet: back to the menus");
+  if (core::TutorialState::isTutorial && popup == core::DialogIndex::PopupWin) {
     // The tutorial's victory popup marks the first launch done and starts the campaign afresh.
     core::MapSelection::LevelSelected = 0;
     core::MapSelection::MapSelected = 0;
@@ -38,19 +40,19 @@ void standIn(InGameGUI& hud, std::string_view name) {
 }
 }  // namespace
 
-void ResultPopups::install(std::string_view name, Show show) {
-  if (show)
-    table()[std::string(name)] = std::move(show);
-  else if (auto it = table().find(name); it != table().end())
-    table().erase(it);
+void ResultPopups::install(core::DialogIndex popup, Open open) {
+  if (open)
+    table()[popup] = std::move(open);
+  else
+    table().erase(popup);
 }
 
 void ResultPopups::installUnlock(ShowUnlock show) {
   unlock() = std::move(show);
 }
 
-bool ResultPopups::installed(std::string_view name) {
-  return name == kUnlockHero ? static_cast<bool>(unlock()) : table().find(name) != table().end();
+bool ResultPopups::installed(core::DialogIndex popup) {
+  return table().count(popup) > 0;
 }
 
 void ResultPopups::clear() {
@@ -58,10 +60,58 @@ void ResultPopups::clear() {
   unlock() = nullptr;
 }
 
-void ResultPopups::show(InGameGUI& hud, std::string_view name) {
-  hud.setEndRoute(std::string(name));
-  if (auto it = table().find(name); it != table().end()) return it->second(hud);
-  standIn(hud, name);
+std::string ResultPopups::name(core::DialogIndex popup) {
+  switch (popup) {
+    case core::DialogIndex::PopupWin: return "PopupWin";
+    case core::DialogIndex::PopupLose: return "PopupLose";
+    case core::DialogIndex::PopupWin3vs3: return "PopupWin3vs3";
+    case core::DialogIndex::PopupWinTournament: return "PopupWinTournament";
+    case core::DialogIndex::PopupWinPVP: return "PopupWinPVP";
+    default: return shell::dialogIndexName(popup);
+  }
+}
+
+std::shared_ptr<FightResult> ResultPopups::resultOf(InGameGUI& hud) {
+  (void)hud;
+  auto r = std::make_shared<FightResult>();
+  auto* gm = core::GameManager::I();
+  InGameManager* battle = InGameManager::current();
+  if (gm) {
+    r->mode = gm->gameMode;
+    r->dif = gm->dif();
+  }
+  r->tutorial = core::TutorialState::isTutorial;
+  r->map = core::MapSelection::MapSelected;
+  r->level = core::MapSelection::LevelSelected;
+  if (battle) {
+    r->playerWon = battle->isEndBattle() && battle->playerWon();
+    r->fightTime = battle->fightTime;
+    r->npc = battle->npc;
+    r->npc2 = battle->npc2;
+    r->npc3 = battle->npc3;
+    if (const BaseCharacter* p = battle->Player()) {
+      r->hp = p->HP();
+      r->maxHP = p->maxHP;
+    }
+    r->leaveBattle = [] {
+      if (InGameManager* b = InGameManager::current()) b->ChangeScene();
+    };
+  }
+  if (auto* data = core::DataManager::I(); data && r->playerWon && r->mode == core::GameMode::VERSUS)
+    if (const core::WinCache& won = data->GetCacheLevelWin(); won.isWin) r->stars = won.isStars;
+  return r;
+}
+
+void ResultPopups::show(InGameGUI& hud, core::DialogIndex popup) {
+  hud.setEndRoute(name(popup));
+  std::shared_ptr<FightResult> result = resultOf(hud);
+  if (auto it = table().find(popup); it != table().end()) {
+    if (it->second(result)) return;
+    engine::log::warning("[InGameGUI] " + name(popup) + " did not open");
+  } else if (!shell::dialogTemplateName(popup).empty() && shell::DialogManager::Show(popup, result)) {
+    return;
+  }
+  standIn(hud, popup);
 }
 
 engine::SceneObject* ResultPopups::showUnlock(InGameGUI& hud, int heroId, bool byVideo) {
