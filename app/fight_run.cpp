@@ -1,6 +1,8 @@
 #include "app/fight_run.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,7 +27,9 @@
 #include "engine/resources.h"
 #include "engine/sdk/stand_ins.h"
 #include "shell/scenes/scene_index.h"
+#include "shell/scenes/global_gui.h"
 #include "shell/scenes/scenes.h"
+#include "shell/ui/view_manager.h"
 
 namespace app {
 
@@ -81,6 +85,43 @@ void setUpMatch(const FightOptions& fight) {
 }
 
 }  // namespace
+
+void registerFightCommand(engine::Script& script) {
+  using Args = std::vector<std::string>;
+  script.registerCommand(
+      "fight",
+      [](const Args& a) {
+        long long seed = 0;
+        bool known = !a.empty();
+        if (known) known = std::any_of(std::begin(kModes), std::end(kModes), [&](const Mode& m) { return a[0] == m.name; });
+        return known && a.size() <= 2 && (a.size() < 2 || engine::parseCount(a[1], seed))
+                   ? std::string()
+                   : std::string("usage: fight campaign|boss|tournament|pvp|training|survival [SEED]");
+      },
+      [](engine::Script::Context& c, const Args& a) -> std::string {
+        long long seed = 1;
+        if (a.size() > 1) engine::parseCount(a[1], seed);
+        if (!core::GameManager::I()) return "fight: the game is not set up yet";
+        FightOptions fight;
+        fight.mode = a[0];
+        setUpMatch(fight);
+        const auto botSeed = static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ull + 1;
+        battle::InGameManager::playerInput = [botSeed](battle::InGameManager&) {
+          return std::make_shared<battle::BotInput>(botSeed);
+        };
+        // As the menus leave for a battle: the screens make way, the battle loads behind its cover.
+        const int scene = fight.mode == "training" ? shell::SceneIndex::Battle : shell::SceneIndex::Battle3vs3;
+        if (shell::ViewManager::Existing()) shell::ViewManager::SwitchView(core::ViewIndex::EmptyView);
+        auto* gui = shell::GlobalGUI::I();
+        if (gui && gui->loadBattle && scene == shell::SceneIndex::Battle3vs3)
+          gui->loadBattle->EnterBattle(nullptr);
+        else if (gui && gui->loadMainMenu)
+          gui->loadMainMenu->ShowBackground(scene);
+        else
+          c.engine.loadScene(scene);
+        return {};
+      });
+}
 
 FightRunResult runFight(engine::Engine& e, const Options& o) {
   FightRunResult result;

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Engine;
-}
+class Script;
+}  // namespace engine
 
 namespace app {
 
@@ -26,6 +27,11 @@ struct FightRunResult {
   std::string line;      ///< the JSON line
   std::string problem;   ///< why it did not start or end, when it did not
 };
+
+/// The script command "fight MODE [SEED]": from wherever the session is, a battle of that mode
+/// at the selected campaign position, the player's side played by a seeded bot (screenshots of
+/// a fight in the window).
+void registerFightCommand(engine::Script& script);
 
 /// Runs the fight on an engine the caller set up (resources, clock); the run's own store,
 /// stand-ins and seed are installed here.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fight_run.h"
 #include "battle/battle.h"
 #include "battle/debug/qv_options.h"
 #include "battle/demo/fight_demo.h"
@@ -132,6 +133,7 @@ void registerGame(engine::Engine& e, engine::Script& script) {
   shell::registerGameScenes(e);
   registerSceneCommands(script);
   heroes::registerScriptCommands(script);
+  registerFightCommand(script);
 #ifndef NDEBUG
   battle::debug::QvOptions::OnStartup();
   battle::debug::registerDebugCommands(script);
