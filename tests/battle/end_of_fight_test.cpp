@@ -2,6 +2,7 @@
 // fight's result, the revive offer, and a pause that leaves the fight exactly as it was.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -104,6 +105,30 @@ TEST_F(EndOfFight, ACampaignVictoryCarriesItsStarsAndNoPopupBuiltMeansBackToTheM
   ASSERT_TRUE(runUntil([this] { return ended(); }, 30));
   EXPECT_EQ(hud()->endRoute(), "PopupWin3vs3");
   EXPECT_EQ(gm->defaultViewIndex, core::ViewIndex::MenuView);
+}
+
+TEST_F(EndOfFight, ACampaignWinsThirdStarAboveHalfHpAndItsSecondUnder180Seconds) {
+  struct Case {
+    float fightTime;
+    int hp, maxHP;
+    std::array<bool, 3> stars;
+  };
+  for (const Case& c : {Case{179.9f, 51, 100, {true, true, true}}, Case{179.9f, 50, 100, {true, true, false}},
+                        Case{179.9f, 50, 101, {true, true, false}}, Case{180.0f, 51, 100, {true, false, true}}}) {
+    SCOPED_TRACE(std::to_string(c.fightTime) + " s, HP " + std::to_string(c.hp) + "/" + std::to_string(c.maxHP));
+    opened.clear();
+    results.clear();
+    recordPopups();
+    start({.mode = GameMode::VERSUS, .chapter = 1, .level = 2});
+    if (HasFatalFailure()) return;
+    player()->maxHP = c.maxHP;
+    player()->setHP(c.hp);
+    battle()->fightTime = c.fightTime;
+    knockOut(*npc());
+    ASSERT_TRUE(runUntil([this] { return ended(); }, 30));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->stars, c.stars);
+  }
 }
 
 TEST_F(EndOfFight, TheReviveOfferBringsEveryMemberBackOnceAndExpiresIntoADefeat) {
