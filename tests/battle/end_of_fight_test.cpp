@@ -131,6 +131,21 @@ TEST_F(EndOfFight, ACampaignWinsThirdStarAboveHalfHpAndItsSecondUnder180Seconds)
   }
 }
 
+// The PvP fighter is only lent: a defeat puts the player's own back, and the battle's closing
+// does not write the lent one over it.
+TEST_F(EndOfFight, APvpDefeatGivesThePlayerBackTheFighterChosenBefore) {
+  gm->setPlayerCache(4);
+  start({.mode = GameMode::PVP, .team = {2, -1, -1}, .enemies = {19, -1, -1}});
+  if (HasFatalFailure()) return;
+  seconds(0.5);
+  knockOut(*player());
+  ASSERT_TRUE(runUntil([this] { return ended(); }, 30));
+  EXPECT_EQ(gm->player(), 4);
+  EXPECT_EQ(gm->playerCache(), -1);
+  ASSERT_TRUE(runUntil([this] { return battle() == nullptr; }, 30)) << "the battle scene closes";
+  EXPECT_EQ(gm->player(), 4);
+}
+
 TEST_F(EndOfFight, TheReviveOfferBringsEveryMemberBackOnceAndExpiresIntoADefeat) {
   recordPopups();
   start({.mode = GameMode::VERSUS, .chapter = 1, .level = 2});
