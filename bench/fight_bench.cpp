@@ -93,6 +93,10 @@ void BM_FightFrameWithEverySkillCastInTurn(benchmark::State& state) {
   state.counters["mostSkillPartsOut"] = static_cast<double>(mostOut);
 }
 BENCHMARK(BM_FightFrameWithEverySkillCastInTurn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
 void BM_FightFrameThreeAgainstThreeAiAgainstAi(benchmark::State& state) {
   FightBench f({0, 1, 2}, {15, 16, 17});
   for (auto _ : state) f.e.step(1.0 / 60);
