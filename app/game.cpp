@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/fight_run.h"
 #include "battle/battle.h"
+#include "battle/debug/qv_options.h"
 #include "battle/demo/fight_demo.h"
 #include "battle/input/controls.h"
 #include "battle/look/fighter_look.h"
@@ -120,7 +122,7 @@ void registerSceneCommands(engine::Script& script) {
 
 }  // namespace
 
-void installGame(engine::Engine& e, engine::Script& script) {
+void registerGame(engine::Engine& e, engine::Script& script) {
   battle::controls::declare(e);
   battle::look::install(e);
   shell::installShell(e);
@@ -131,6 +133,15 @@ void installGame(engine::Engine& e, engine::Script& script) {
   shell::registerGameScenes(e);
   registerSceneCommands(script);
   heroes::registerScriptCommands(script);
+  registerFightCommand(script);
+#ifndef NDEBUG
+  battle::debug::QvOptions::OnStartup();
+  battle::debug::registerDebugCommands(script);
+#endif
+}
+
+void installGame(engine::Engine& e, engine::Script& script) {
+  registerGame(e, script);
   e.loadScene(shell::SceneIndex::BootScene);
 }
 

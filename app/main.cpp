@@ -3,6 +3,7 @@
 #include <memory>
 #include <iostream>
 
+#include "app/fight_run.h"
 #include "app/options.h"
 #include "app/runtime.h"
 #include "app/window_run.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     std::cout << app::usageText();
     return 0;
   }
+  if (options.fight) return app::runFightCommand(options, argv[0]);
   if (options.headless || (!options.script.empty() && !options.window)) {
 #ifdef AURACLASH_HAS_WINDOW
     HeadlessShots shots;

@@ -22,7 +22,9 @@ std::string setUpEngine(engine::Engine& engine, const Options& options, const st
 /// Why a run that went through its frames did not work (start-up stopped at a data table);
 /// empty when it did.
 std::string runProblem(engine::Engine& engine);
-/// Registers the game's scenes and script commands and loads the first scene.
+/// Registers every layer's types, the controls, the scenes and the script commands.
+void registerGame(engine::Engine& engine, engine::Script& script);
+/// registerGame, then loads the first scene.
 void installGame(engine::Engine& engine, engine::Script& script);
 /// What the executable or a test adds to a run, headless or in the window: more script
 /// commands ("screenshot") and the end-of-run screenshot. Empty in most tests.

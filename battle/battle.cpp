@@ -13,7 +13,11 @@
 #include "battle/hud/input_note.h"
 #include "battle/in_game_manager.h"
 #include "battle/map_info.h"
+#include "battle/pause/pause_view.h"
+#include "battle/player/player_control.h"
+#include "battle/scenes/battle_scenes.h"
 #include "battle/skills/skill_types.h"
+#include "battle/tutorial/tutorial_scene.h"
 #include "engine/anim/clip_animation.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
@@ -26,6 +30,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "shell/localization/localize_mono.h"
+#include "shell/ui/ui_register.h"
 
 namespace battle {
 
@@ -174,7 +180,77 @@ void registerHudTypes() {
   engine::registerComponentType<InGameGUI>("InGameGUI")
       .property("p1Hub", &InGameGUI::p1Hub)
       .property("p2Hub", &InGameGUI::p2Hub)
-      .property("objControls", &InGameGUI::objControls);
+      .property("skePlay", &InGameGUI::skePlay)
+      .property("winImg", &InGameGUI::winImg)
+      .property("loseImg", &InGameGUI::loseImg)
+      .property("menuBtn", &InGameGUI::menuBtn)
+      .property("pushBtn", &InGameGUI::pushBtn)
+      .property("tfControlLeft", &InGameGUI::tfControlLeft)
+      .property("tfControlRight", &InGameGUI::tfControlRight)
+      .property("tfControl", &InGameGUI::tfControl)
+      .property("objLuckyCard", &InGameGUI::objLuckyCard)
+      .property("objFreeSpin", &InGameGUI::objFreeSpin)
+      .property("tfAllUI", &InGameGUI::tfAllUI)
+      .method("OnPause", &InGameGUI::OnPause);
+}
+
+void registerInterruptionTypes() {
+  shell::registerViewType<PauseView>("PauseView")
+      .method("OnResume", &PauseView::OnResume)
+      .method("OnHelp", &PauseView::OnHelp)
+      .method("OnExit", &PauseView::OnExit);
+  engine::registerComponentType<PopupPausePVP>("PopupPausePVP")
+      .method("OnYes", &PopupPausePVP::OnYes)
+      .method("OnNo", &PopupPausePVP::OnNo);
+  engine::registerComponentType<PopupRevive>("PopupRevive")
+      .property("imgProgress", &PopupRevive::imgProgress)
+      .property("btnNoThank", &PopupRevive::btnNoThank)
+      .property("btnRevive", &PopupRevive::btnRevive)
+      .property("btnReviveGem", &PopupRevive::btnReviveGem)
+      .property("txtGem", &PopupRevive::txtGem)
+      .property("btnFree", &PopupRevive::btnFree)
+      .property("objTutorial", &PopupRevive::objTutorial)
+      .property("objNormal", &PopupRevive::objNormal)
+      .property("txtFreeRevival", &PopupRevive::txtFreeRevival)
+      .property("btnFreeRevival", &PopupRevive::btnFreeRevival)
+      .property("txtDesc", &PopupRevive::txtDesc)
+      .property("txtTitle", &PopupRevive::txtTitle)
+      .method("OnFreeRevival", &PopupRevive::OnFreeRevival);
+}
+
+void registerTutorialTypes() {
+  auto lessons = engine::registerComponentType<TutorialScene>("TutorialScene");
+  struct Control {
+    const char* name;
+    TutObj TutorialScene::*member;
+  };
+  for (Control c : {Control{"objMoveJoystic", &TutorialScene::objMoveJoystic}, Control{"objCharge", &TutorialScene::objCharge},
+                    Control{"objATK", &TutorialScene::objATK}, Control{"objKi", &TutorialScene::objKi},
+                    Control{"objKame", &TutorialScene::objKame}, Control{"objTeleport", &TutorialScene::objTeleport},
+                    Control{"objBlock", &TutorialScene::objBlock}, Control{"objUltra", &TutorialScene::objUltra},
+                    Control{"objChangeHero", &TutorialScene::objChangeHero}}) {
+    // A control's highlight by path, and the lesson's text key beside it ("objATKHint").
+    lessons.propertyFn<engine::SceneObject*>(c.name, [m = c.member](TutorialScene& t, engine::SceneObject* o) {
+      (t.*m).fxObj = o;
+    });
+    lessons.propertyFn<std::string>(std::string(c.name) + "Hint", [m = c.member](TutorialScene& t, const std::string& key) {
+      (t.*m).hintKey = key;
+    });
+  }
+  lessons.property("objFxSelectChange", &TutorialScene::objFxSelectChange)
+      .property("objLock", &TutorialScene::objLock)
+      .property("objAlert", &TutorialScene::objAlert)
+      .property("targetMoveDistance", &TutorialScene::targetMoveDistance)
+      .property("objTargetNPC", &TutorialScene::objTargetNPC)
+      .property("txtMoveHere", &TutorialScene::txtMoveHere)
+      .property("txtLesson", &TutorialScene::txtLesson)
+      .property("rtfBlockControl", &TutorialScene::rtfBlockControl)
+      .property("rtfPanel", &TutorialScene::rtfPanel);
+  engine::ComponentRegistry::global().addProperty(
+      "TutorialScene", shell::localizeMonosProperty([](engine::Component& c) -> std::vector<shell::LocalizeMono>& {
+        return static_cast<TutorialScene&>(c).localizeMonos;
+      }));
+  engine::registerComponentType<TutorialUltraSkill>("TutorialUltraSkill");
 }
 
 }  // namespace
@@ -196,7 +272,10 @@ void installBattle(engine::Engine& engine) {
   registerCameraTypes();
   registerHudTypes();
   registerSkillTypes();
+  registerInterruptionTypes();
+  registerTutorialTypes();
   installTemplatePools(engine);
+  installBattleScenes();
 }
 
 }  // namespace battle

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the fight's authored data from the data tables: one tuning asset per hero level-data name
 and per enemy level-data item, skeleton data per fighter id, the fighter, map, effect, camera and
-HUD templates, the fighters' synthesized sounds and the battle's sprites (backdrops, HUD parts,
-portraits).
+HUD's side panels (written into the HUD by scripts/gen_battle_ui.py), the fighters' synthesized sounds
+and the battle's sprites (backdrops, HUD parts, portraits).
 
 Balance. The hero and enemy formulas grow differently with the campaign position, so each enemy's
 base numbers are fitted at the middle of the campaign levels it appears on: there its strength
@@ -499,18 +499,6 @@ def hub(side):
     }
 
 
-def hud_template():
-    return {
-        "template": 1,
-        "name": "InGameGUI",
-        "layer": 5,
-        "rect": {},
-        "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1, "sortOrder": 5},
-                       {"type": "InGameGUI", "p1Hub": "P1Hub", "p2Hub": "P2Hub"}],
-        "children": [hub("P1"), hub("P2")],
-    }
-
-
 # ------------------------------------------------------------------------------------ sounds
 
 def sounds():
@@ -714,7 +702,6 @@ def main():
     for row in BATTLE_MAP["records"]:
         save("Map/%s.json" % row["prefab"], map_template(row["prefab"]))
     save("Battle/BattleCamera.json", camera_template())
-    save("ui/InGame/InGameGUI.json", hud_template())
     sounds()
     backdrops()
     hud_sprites()

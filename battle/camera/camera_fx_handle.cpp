@@ -131,6 +131,8 @@ void CameraFxHandle::onLateUpdate() {
   engine::OrthographicCamera* cam = mainCamera_.get();
   if (!cam) return;
   const float dt = static_cast<float>(engine().time().deltaTime);
+  // Frozen time (the pause) leaves the framing exactly as it was: a zero step still rounds.
+  if (dt <= 0) return;
   const bool focused = showOnlyP1_ || showOnlyP2_;
   auto [a, b] = framedPositions(false);
 

@@ -21,7 +21,8 @@ void FightBot::onUpdate() {
   in.attack = false;
   in.blockPress = false;
   const BaseCharacter* op = f->opponent();
-  if (!enabledBot || !op || !battle->isFighting || f->isDead() || op->isDead()) {
+  // A fighter in training mode never leaves its idle state on its own.
+  if (!enabledBot || f->trainingMode || !op || !battle->isFighting || f->isDead() || op->isDead()) {
     in = {};
     return;
   }

@@ -203,7 +203,7 @@ void BaseCharacter::InitHub(bool isPlayer) {
     const size_t slot = i + 1;
     if (slot < baseCharInfos.size())
       portrait->Show(static_cast<int>(slot), baseCharInfos[slot].charId, 1.0f, isPlayer,
-                     [this](int s) { SwitchChar(s); });
+                     [this](int s) { OnSelectMember(s); });
     else
       portrait->Hide();
   }
@@ -342,7 +342,7 @@ void BaseCharacter::SwitchChar(int slot) {
         portrait->Show(
             previous, before.charId,
             before.maxHP > 0 ? static_cast<float>(before.hp) / static_cast<float>(before.maxHP) : 0.0f, hero,
-            [this](int s) { SwitchChar(s); });
+            [this](int s) { OnSelectMember(s); });
       if (hero) portrait->StartDelay();
     }
   }
@@ -372,7 +372,7 @@ void BaseCharacter::showPortraits() {
       const BaseCharInfo& m = baseCharInfos[static_cast<size_t>(slot)];
       portrait->Show(slot, m.charId,
                      m.maxHP > 0 ? static_cast<float>(m.hp) / static_cast<float>(m.maxHP) : 0.0f, m.isHero,
-                     [this](int s) { SwitchChar(s); });
+                     [this](int s) { OnSelectMember(s); });
     } else {
       portrait->Hide();
     }

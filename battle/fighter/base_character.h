@@ -172,6 +172,8 @@ class BaseCharacter : public engine::Component {
   virtual void AlertAI(StateID stateId) { (void)stateId; }
   virtual void AlertUltimateMove() {}
   virtual void SwitchChar(int slot);
+  /// A tap on a team portrait (the portraits' action); the player's side gates it.
+  virtual void OnSelectMember(int slot) { SwitchChar(slot); }
   virtual void RebornWithCharStart() {}
   virtual void RebornWithCharEnter() {}
   virtual void RebornWithCharComplete() {}

@@ -20,7 +20,8 @@ engine::KeyBindings keyBindings() {
     std::string_view button;
   };
   for (KeyButton k : {KeyButton{"J", kAtk}, KeyButton{"K", kKi}, KeyButton{"L", kKame}, KeyButton{"U", kUltra},
-                      KeyButton{"I", kTeleport}, KeyButton{"Space", kBlock}, KeyButton{"O", kCharge}})
+                      KeyButton{"I", kTeleport}, KeyButton{"Space", kBlock}, KeyButton{"O", kCharge},
+                      KeyButton{"Tab", kScreenTab}})
     b.button(k.key, std::string(k.button));
   return b;
 }

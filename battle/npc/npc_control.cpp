@@ -4,6 +4,7 @@
 #include "battle/anim/ravenet_animator.h"
 #include "battle/fight_hash.h"
 #include "battle/frame_order.h"
+#include "battle/hud/in_game_gui.h"
 #include "battle/npc/npc_states.h"
 #include "battle/in_game_manager.h"
 #include "core/game/game_manager.h"
@@ -98,13 +99,14 @@ void NpcControl::OnDead() {
 void NpcControl::FinishDeath() {
   deathPending_ = false;
   auto* gm = core::GameManager::I();
+  InGameGUI* gui = InGameGUI::current();
   if (gm && gm->gameMode == core::GameMode::SURVIVAL && !gm->CheckEndSurvivalMode()) {
-    // The HUD's end-of-fight flow announces the next survival enemy (InGameGUI::ActShowNewEnemy).
-    engine::log::info("[NpcControl] survival: the next enemy comes");
-  } else if (BaseCharacter* op = opponent()) {
-    // The player has won; the controller's BattleEnd(true) and the HUD's ActEndFight(true) end
-    // the battle from here once they exist.
-    op->OnWin();
+    // A survival run goes on: the HUD frames this knock-out and brings in the next enemy.
+    if (gui) gui->ActShowNewEnemy();
+  } else {
+    if (BaseCharacter* op = opponent()) op->OnWin();
+    if (InGameManager* battle = InGameManager::current()) battle->BattleEnd(true);
+    if (gui) gui->ActEndFight(true);
   }
   ChangeState(states.deadState);
   BaseCharacter::OnDead();

@@ -78,6 +78,14 @@ enum class DialogIndex : int {
   DialogBigBank = 50,
   /// The video-removal offer; only the ad-removal offer opens it.
   PopupRemoveVideoAd = 51,
+  /// The popups at the end of a fight: the boss, tournament and PvP victories, the campaign's
+  /// victory and defeat. The battle opens them with its result record; the layers that build
+  /// them add their rows to the dialog table (battle/hud/result_popups.h).
+  PopupWin3vs3 = 52,
+  PopupWinTournament = 53,
+  PopupWinPVP = 54,
+  PopupWin = 55,
+  PopupLose = 56,
 };
 
 /// Base of the screens' parameter records.

@@ -1,5 +1,7 @@
 #include "shell/scenes/scenes.h"
 
+#include <map>
+
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/profile/profile_assistant.h"
@@ -44,6 +46,11 @@ constexpr const char* kUiRootTemplate = "ui/UIRoot";
 
 // A scene's own root, so a dump shows which scene is loaded.
 void sceneRoot(engine::Engine& e, const char* name) { e.createObject(name); }
+
+std::map<int, std::function<void(engine::Engine&)>>& sceneContents() {
+  static std::map<int, std::function<void(engine::Engine&)>> contents;
+  return contents;
+}
 
 }  // namespace
 
@@ -96,14 +103,19 @@ engine::SceneObject* ensureManagers(engine::Engine& e) {
   return &managers;
 }
 
+void setSceneContent(int sceneIndex, std::function<void(engine::Engine&)> build) {
+  sceneContents()[sceneIndex] = std::move(build);
+}
+
 void registerGameScenes(engine::Engine& e) {
   auto scene = [&e](int index, const char* name, void (*build)(engine::Engine&)) {
-    e.registerScene(index, name, [name, build](engine::Engine& engine) {
+    e.registerScene(index, name, [index, name, build](engine::Engine& engine) {
       ensureManagers(engine);
       ensureUiRoot(engine);
       GlobalGUI::Ensure(engine);
       sceneRoot(engine, name);
       if (build) build(engine);
+      if (auto it = sceneContents().find(index); it != sceneContents().end() && it->second) it->second(engine);
     });
   };
   scene(SceneIndex::BootScene, "BootScene", buildBootScene);

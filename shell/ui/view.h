@@ -21,6 +21,14 @@ class ShopViewParams : public core::ViewParams {
   int slotId = 0;
 };
 
+/// Parameters of the tournament bracket on the way back from a match: whether it was won.
+class TournamentViewParams : public core::ViewParams {
+ public:
+  TournamentViewParams() = default;
+  explicit TournamentViewParams(bool isWin) : isWin(isWin) {}
+  bool isWin = false;
+};
+
 /// Template properties (component "View", and every registered screen type that adds them with
 /// addViewProperties): "texturesUnloadWhenDestroy" (asset paths), "objX2" (object paths).
 /// Text bindings come from a LocalizeMonoList on the same object.

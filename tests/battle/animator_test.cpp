@@ -4,6 +4,7 @@
 
 #include "battle/anim/ravenet_animator.h"
 #include "battle/fighter/fighters.h"
+#include "battle/player/player_control.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/driver.h"

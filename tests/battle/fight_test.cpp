@@ -30,9 +30,8 @@ TEST_F(FightTest, AComboHitConnectsByTheFormulaIntoTheHitStateWithASparkAndThePa
   ASSERT_NE(hit, nullptr);
   const int expected = hit->getDamage(a.player->Level, gm->player());
 
-  a.player->intent.attack = true;
+  controls().press(battle::controls::kAtk);
   frames(1);
-  a.player->intent.attack = false;
   ASSERT_EQ(a.player->stateID(), StateID::AtkComboStateID);
   for (int i = 0; i < 40 && a.npc->HP() == before; ++i) frames(1);
 

@@ -9,6 +9,7 @@
 #include "battle/camera/camera_fx_handle.h"
 #include "battle/npc/npc_control.h"
 #include "battle/npc/npc_states.h"
+#include "battle/player/player_states.h"
 #include "battle/states/stand_in_states.h"
 #include "engine/audio/audio_system.h"
 #include "engine/log.h"
@@ -78,7 +79,7 @@ TEST_F(HitsTest, AGuardedNormalHitCostsATenthTheGuardHoldsAndTheAttackerLearnsIt
       before - npc->HP(),
       std::max(static_cast<int>(0.1f * static_cast<float>(playerDamage(HitDataIndexName::ATK_COMBO_1))), 1));
   EXPECT_EQ(npc->stateID(), StateID::BlockStateID);
-  auto* combo = dynamic_cast<battle::StandInAtkComboState*>(player->currentState);
+  auto* combo = dynamic_cast<battle::PlayerAtkComboState*>(player->currentState);
   ASSERT_NE(combo, nullptr);
   EXPECT_TRUE(combo->isHitBlock());
   EXPECT_FALSE(combo->isHitOP());

@@ -200,38 +200,37 @@ TEST_F(NpcFighter, TheKiBlastFallsBackToTheFirstNormalSkillAnimationOfTheSkeleto
 }
 
 /// A player that walks in, swings a combo, backs off, guards and waits, over and over.
-class ScriptedPlayer : public engine::Component {
+class ScriptedPlayer : public battle::FightInputSource {
  public:
-  ScriptedPlayer() { setExecutionOrder(battle::frame_order::kPlayerFighter - 10); }
-  battle::BaseCharacter* fighter = nullptr;
-  void onUpdate() override {
-    t_ += engine().time().deltaTime;
-    battle::FighterIntent& in = fighter->intent;
-    in = {};
-    const BaseCharacter* op = fighter->opponent();
-    if (!op) return;
+  battle::ControlFrame read(const battle::PlayerControl& fighter) override {
+    t_ += fighter.engine().time().deltaTime;
+    battle::ControlFrame in;
+    const battle::BaseCharacter* op = fighter.opponent();
+    if (!op) return in;
     const double phase = std::fmod(t_, 4.0);
-    const float dx = op->transform().position().x - fighter->transform().position().x;
+    const float dx = op->transform().position().x - fighter.transform().position().x;
     const float towards = dx > 0 ? 1.0f : -1.0f;
+    namespace controls = battle::controls;
     if (phase < 1.0) {
-      if (std::fabs(dx) > 60) in.moveX = towards;
+      if (std::fabs(dx) > 60) in.axes.x = towards;
     } else if (phase < 1.8) {
-      in.attack = std::fmod(phase, 0.2) < 0.02;
+      const bool down = std::fmod(phase, 0.2) < 0.02;
+      in[controls::kAtk] = {down, down};
     } else if (phase < 2.6) {
-      in.moveX = -towards;
+      in.axes.x = -towards;
     } else if (phase < 3.2) {
-      in.blockHold = true;
+      in[controls::kBlock] = {phase < 2.62, true};
     }
+    return in;
   }
 
  private:
-  using BaseCharacter = battle::BaseCharacter;
   double t_ = 0;
 };
 
 TEST_F(NpcFighter, AgainstAScriptedPlayerTheNpcRunsItsTasksAndHitsBack) {
   auto& a = fight({.heroes = {0}, .enemies = {15}, .seed = 5, .chapter = 3, .level = 3});
-  a.player->object().addComponent<ScriptedPlayer>().fighter = a.player;
+  static_cast<battle::PlayerControl*>(a.player)->inputCtr.setSource(std::make_shared<ScriptedPlayer>());
   for (battle::BaseCharacter* f : {a.player, a.npc}) {
     f->maxHP = 1000000;  // nobody falls: the minute is all tasks
     f->setHP(f->maxHP);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/fighter/fighters.h"
+#include "battle/player/player_states.h"
 #include "battle/states/stand_in_states.h"
 #include "engine/templates/registry.h"
 #include "engine/templates/templates.h"
@@ -35,8 +36,15 @@ TEST_F(StateMachine, BeforeTheFightStartsTheFrameRunsANullStateThatDoesNothing) 
   battle::Arena a = battle::buildArena(engine, {.heroes = {0}, .enemies = {15}});
   ASSERT_TRUE(a);
   const engine::Vec3 at = a.player->transform().position();
-  a.player->intent.moveX = 1;
-  a.player->intent.attack = true;
+  a.battle->isFighting = true;
+  auto input = std::make_shared<battle::RecordedInput>();
+  for (int i = 0; i < 10; ++i) {
+    battle::ControlFrame f;
+    f.axes = {1, 0};
+    f[battle::controls::kAtk] = {true, true};
+    input->push(f);
+  }
+  static_cast<battle::PlayerControl*>(a.player)->inputCtr.setSource(input);
   frames(10);
   EXPECT_EQ(a.player->stateID(), StateID::NullStateID);
   EXPECT_FLOAT_EQ(a.player->transform().position().x, at.x);
@@ -78,55 +86,15 @@ TEST_F(StateMachine, AfterATeamSwitchTheStatesHoldTheNewMembersTuning) {
   auto& p = *a.player;
   p.SwitchChar(1);
   const core::CharacterInfo& member = *p.baseCharInfos[1].levelPowerInfo[0];
-  auto* move = dynamic_cast<battle::StandInMoveState*>(p.states.moveState);
+  auto* move = dynamic_cast<battle::PlayerMoveState*>(p.states.moveState);
   ASSERT_NE(move, nullptr);
   EXPECT_FLOAT_EQ(move->moveSpeed.x, member.getMoveSpeed_X(p.Level));
   for (int i = 0; i < 4; ++i) {
-    auto* combo = dynamic_cast<battle::StandInAtkComboState*>(p.states.atkComboState[static_cast<size_t>(i)]);
+    auto* combo = dynamic_cast<battle::PlayerAtkComboState*>(p.states.atkComboState[static_cast<size_t>(i)]);
     ASSERT_NE(combo, nullptr);
-    EXPECT_FLOAT_EQ(combo->stateData().endTime, member.atkData[static_cast<size_t>(i)].endTime)
-        << "hit " << i;
-    EXPECT_FLOAT_EQ(combo->stateData().changeTime, member.atkData[static_cast<size_t>(i)].changeTime)
-        << "hit " << i;
+    EXPECT_FLOAT_EQ(combo->data().endTime, member.atkData[static_cast<size_t>(i)].endTime) << "hit " << i;
+    EXPECT_FLOAT_EQ(combo->data().changeTime, member.atkData[static_cast<size_t>(i)].changeTime) << "hit " << i;
   }
-}
-
-TEST_F(StateMachine, ComboHitsChainAfterTheirChangeTimeHitFourEndsItAndALandedHitGivesKi) {
-  auto& a = fight({.heroes = {0}, .enemies = {15}});
-  auto& p = *a.player;
-  a.npc->transform().setPosition({p.transform().position().x + 300, a.npc->transform().position().y, 0});
-  auto* hit0 = dynamic_cast<battle::StandInAtkComboState*>(p.states.atkComboState[0]);
-  p.ChangeState(hit0);
-  p.intent.attack = true;  // pressed before the change time: lost
-  frames(2);
-  EXPECT_EQ(p.currentState, hit0);
-  p.intent.attack = false;
-  const float change = hit0->stateData().changeTime;
-  seconds(change);
-  p.intent.attack = true;
-  frames(1);
-  p.intent.attack = false;
-  EXPECT_EQ(p.currentState, p.states.atkComboState[1]);
-  auto* hit3 = dynamic_cast<battle::StandInAtkComboState*>(p.states.atkComboState[3]);
-  p.ChangeState(hit3);
-  p.intent.attack = true;
-  seconds(hit3->stateData().endTime - 0.05);
-  EXPECT_EQ(p.currentState, hit3) << "hit 3 chains to nothing";
-  p.intent.attack = false;
-  seconds(0.1);
-  EXPECT_EQ(p.currentState, p.states.idleState);
-
-  p.setKI(0);
-  p.ChangeState(p.states.atkComboState[0]);
-  battle::AtkReloadParam landed(true, false);
-  p.currentState->ReloadState(&landed);
-  p.ChangeState(p.states.idleState);
-  EXPECT_FLOAT_EQ(p.KI(), 5);
-  p.ChangeState(p.states.atkComboState[0]);
-  battle::AtkReloadParam guarded(false, true);
-  p.currentState->ReloadState(&guarded);
-  p.ChangeState(p.states.idleState);
-  EXPECT_FLOAT_EQ(p.KI(), 5) << "a guarded hit gives nothing";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "battle/demo/fight_bot.h"
 #include "battle/fighter/base_character.h"
 #include "battle/in_game_manager.h"
+#include "battle/player/input_sources.h"
+#include "battle/player/player_control.h"
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
@@ -51,11 +53,20 @@ class FightFixture : public ::testing::Test {
   battle::Arena& fight(const battle::ArenaSpec& spec) {
     arena = battle::buildArena(engine, spec);
     EXPECT_TRUE(arena) << "the arena could not be built";
+    seed_ = spec.seed;
     battle::startArenaFight(arena);
     return arena;
   }
-  /// The bot on the player's fighter; the NPC fights with its AI.
-  void addBots() { arena.player->object().addComponent<battle::FightBot>().fighter = arena.player; }
+  /// The player's fighter, typed.
+  battle::PlayerControl& player() { return *static_cast<battle::PlayerControl*>(arena.player); }
+  /// The player's controls by a bot of their own; the NPC fights with its AI.
+  void addBots() { player().inputCtr.setSource(std::make_shared<battle::BotInput>(seed_ * 7919 + 1)); }
+  /// The player's controls from frames the test gives ahead.
+  battle::RecordedInput& controls() {
+    auto source = std::make_shared<battle::RecordedInput>();
+    player().inputCtr.setSource(source);
+    return *source;
+  }
   void frames(int n) { driver.runFrames(n); }
   void seconds(double s) { driver.runSeconds(s); }
 
@@ -64,6 +75,9 @@ class FightFixture : public ::testing::Test {
   core::DataManager* data = nullptr;
   core::GameManager* gm = nullptr;
   battle::Arena arena;
+
+ private:
+  std::uint64_t seed_ = 1;
 };
 
 }  // namespace testing_support
