@@ -6,7 +6,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 3
 
-.PHONY: deps build test play headless bench asan clang-asan fuzz clean
+.PHONY: deps build test play headless bench asan clang-asan fuzz format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -48,3 +48,10 @@ bench: deps
 
 clean:
 	rm -rf build
+
+# The tree in the project's .clang-format style; CI checks it.
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need (clang with its fuzzer
-# and sanitizer runtimes for the clang-asan build and the fuzz targets).
+# and sanitizer runtimes for the clang-asan build and the fuzz targets, clang-format for the
+# format check).
 # Idempotent: asks apt only for what dpkg reports missing, updates the lists at most once.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libsqlite3-dev libicu-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
