@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "engine/resources.h"
 
 namespace core {
 
@@ -77,10 +78,28 @@ class ManagerHeroDraw final : public HeroDraw {
 }  // namespace
 
 void GameManager::onCreated() {
+  LoadArt();
+  ConfigFighter::spriteCharsSource = [h = engine::Handle<GameManager>(this)]() -> const std::vector<std::string>* {
+    const GameManager* gm = h.get();
+    return gm ? &gm->spriteChars : nullptr;
+  };
   arcadeLastEnemy.clear();
   sceneLoadedListener_ = engine().sceneLoaded.add([this](int index) { OnLevelFinishedLoading(index); });
   heroDraw_ = std::make_shared<ManagerHeroDraw>(this);
   engine().setService<HeroDraw>(heroDraw_);
+}
+
+void GameManager::LoadArt() {
+  const auto art = engine().resources().loadJson(kArtAsset);
+  if (!art || !art->is_object()) {
+    engine::log::warning(std::string("[GameManager] no art asset ") + kArtAsset + "; fighter portraits stay unset");
+    return;
+  }
+  const auto it = art->find("spriteChars");
+  if (it == art->end() || !it->is_array()) return;
+  std::vector<std::string> names;
+  for (const auto& name : *it) names.push_back(name.is_string() ? name.get<std::string>() : std::string());
+  spriteChars = std::move(names);
 }
 
 void GameManager::onDestroyed() {

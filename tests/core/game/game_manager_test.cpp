@@ -448,4 +448,21 @@ TEST_F(GameManagerTest, ReviewFlow) {
   }
 }
 
+// The fighter portraits: read from the manager's art asset, answered by fighter id, nothing
+// outside the list or once the manager is gone.
+TEST(GameManagerArt, PortraitsComeFromTheArtAssetAndIdsAreBoundsChecked) {
+  std::string last;
+  {
+    engine::Engine e;
+    auto* g = &e.createObject("GameManager").addComponent<GameManager>();
+    ASSERT_FALSE(g->spriteChars.empty()) << GameManager::kArtAsset;
+    last = g->spriteChars.back();
+    const int size = static_cast<int>(g->spriteChars.size());
+    EXPECT_EQ(ConfigFighter::GetSpriteNPC(0), g->spriteChars.front());
+    EXPECT_EQ(ConfigFighter::GetSpriteNPC(size - 1), last);
+    for (int outside : {-1, size, 1 << 20}) EXPECT_EQ(ConfigFighter::GetSpriteNPC(outside), "") << outside;
+  }
+  EXPECT_EQ(ConfigFighter::GetSpriteNPC(0), "") << "no manager, no portrait";
+}
+
 }  // namespace
