@@ -14,6 +14,7 @@
 #include "heroes/heroes.h"
 #include "heroes/script_commands.h"
 #include "modes/modes.h"
+#include "modes/script_commands.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/shell.h"
@@ -131,6 +132,7 @@ void installGame(engine::Engine& e, engine::Script& script) {
   shell::registerGameScenes(e);
   registerSceneCommands(script);
   heroes::registerScriptCommands(script);
+  modes::registerScriptCommands(script);
   e.loadScene(shell::SceneIndex::BootScene);
 }
 
