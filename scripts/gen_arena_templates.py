@@ -253,8 +253,9 @@ def tournament_view():
             if r == 3 and side == "R":
                 continue
             x = 0 if r == 3 else sign * LEFT_X[r]
-            round_labels.append(node("%s%d" % (side, r), rect((x, 236 if r < 3 else -48), (150 if r < 3 else 260, 30)),
-                                     [text("", 18, "MiddleCenter", MUTED)]))
+            # Two lines where a language's round name is long.
+            round_labels.append(node("%s%d" % (side, r), rect((x, 238 if r < 3 else -48), (128 if r < 3 else 260, 40)),
+                                     [text("", 16, "MiddleCenter", MUTED)]))
             b.append(binding("Bracket/Labels/%s%d" % (side, r), key, "Abc"))
 
     bracket = node("Bracket", rect((0, 5), (1280, 500)), [], [
@@ -270,11 +271,11 @@ def tournament_view():
     b.append(binding("Bottom/Shop/Label", "Menu.Fighters", "AbcAbc"))
     b.append(binding("Bottom/Help/Label", "Tournament.HelpButton", "AbcAbc"))
     bottom = node("Bottom", rect((0, 20), (1280, 90), (0.5, 0)), [], [
-        button("Help", rect((-500, 0), (180, 64)), "#4A5680", "TounamentView", "OnHelp", 24),
-        button("Shop", rect((-290, 0), (200, 64)), BLUE, "TounamentView", "OnShopHero", 24),
-        node("Round", rect((0, 0), (360, 64)), [text("", 30, "MiddleCenter", GOLD)]),
-        button("Play", rect((330, 0), (260, 76)), GREEN, "TounamentView", "OnPlay", 34),
-        node("Restart", rect((330, 0), (300, 76)), [image(BLUE), click("TounamentView", "OnRestart")],
+        button("Help", rect((-510, 0), (220, 64)), "#4A5680", "TounamentView", "OnHelp", 22),
+        button("Shop", rect((-280, 0), (200, 64)), BLUE, "TounamentView", "OnShopHero", 22),
+        node("Round", rect((20, 0), (340, 64)), [text("", 30, "MiddleCenter", GOLD)]),
+        button("Play", rect((360, 0), (260, 76)), GREEN, "TounamentView", "OnPlay", 34),
+        node("Restart", rect((360, 0), (300, 76)), [image(BLUE), click("TounamentView", "OnRestart")],
              [label(size=28)], active=False),
     ])
 

@@ -16,33 +16,10 @@
 
 namespace modes {
 
-namespace {
-
-bool poolCanBuild(shell::UIPooling* pool, const std::string& name) {
-  shell::UIPoolObject* entry = pool && !name.empty() ? pool->Find(name) : nullptr;
-  return entry && (entry->tfSpawned || pool->engine().resources().exists(pool->strRoot + "/" + entry->prefabName));
-}
-
-}  // namespace
-
 std::string LocalizedText(const std::string& key, const std::vector<std::string>& args) {
   engine::Engine* e = engine::Engine::current();
   if (!e) return key;
   return args.empty() ? shell::localizationOf(*e).localize(key) : shell::localizationOf(*e).localize(key, args);
-}
-
-bool ViewAvailable(core::ViewIndex index, bool logWhenMissing) {
-  shell::ViewManager* vm = shell::ViewManager::Existing();
-  if (poolCanBuild(vm ? vm->view_Pool.get() : nullptr, shell::viewTemplateName(index))) return true;
-  if (logWhenMissing) engine::log::error("[ViewManager] Not found " + shell::viewIndexName(index));
-  return false;
-}
-
-bool DialogAvailable(core::DialogIndex index, bool logWhenMissing) {
-  shell::DialogManager* dm = shell::DialogManager::Existing();
-  if (poolCanBuild(dm ? dm->dialog_Pool.get() : nullptr, shell::dialogTemplateName(index))) return true;
-  if (logWhenMissing) engine::log::error("[DialogManager] Not found " + shell::dialogIndexName(index));
-  return false;
 }
 
 void SwitchWithCurtain(core::ViewIndex index, std::shared_ptr<core::ViewParams> params) {

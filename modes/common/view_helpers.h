@@ -15,6 +15,7 @@
 #include "engine/templates/registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "modes/common/screen_availability.h"
 
 namespace modes {
 
@@ -31,11 +32,6 @@ inline void SetSprite(const engine::Handle<engine::Image>& i, std::string sprite
 
 /// The current language's text of a key (with its {n} arguments).
 std::string LocalizedText(const std::string& key, const std::vector<std::string>& args = {});
-
-/// Whether the pools can build the screen or dialog: an entry for its template, and the instance
-/// or its template file. A missing one logs the framework's "Not found" line.
-bool ViewAvailable(core::ViewIndex index, bool logWhenMissing = true);
-bool DialogAvailable(core::DialogIndex index, bool logWhenMissing = true);
 
 /// The loading curtain, then the switch; nothing (but the log line) when the screen cannot be
 /// built, so the player is never left on an empty screen.
@@ -67,8 +63,10 @@ std::string HeroPortrait(int heroId);
 template <typename T, typename U>
 void references(engine::TypeBuilder<T>& builder,
                 std::initializer_list<std::pair<const char*, engine::Handle<U> T::*>> fields) {
-  for (const auto& [name, field] : fields)
-    builder.template propertyFn<U*>(name, [field](T& target, U* value) { target.*field = value; });
+  for (const auto& entry : fields) {
+    const auto field = entry.second;  // a copy: structured bindings cannot be captured by every compiler
+    builder.template propertyFn<U*>(entry.first, [field](T& target, U* value) { target.*field = value; });
+  }
 }
 
 }  // namespace modes

@@ -118,6 +118,7 @@ void PvpChoseHeroUI::ShowBase(const PlayerInfo& info) {
 
 void PvpChoseHeroItem::Show(int id, std::function<void(PvpChoseHeroItem&)> callback) {
   heroId = id;
+  object().setName("Hero" + std::to_string(id));  // a path of its own for each fighter
   onClick = std::move(callback);
   showPicture(imgIcon, HeroPortrait(id));
 }
@@ -130,6 +131,7 @@ void PvpChoseHeroItem::SetLocked(bool on) {
 
 void PvpIconItem::Show(int id, std::function<void(PvpIconItem&)> callback) {
   iconID = id;
+  object().setName("Icon" + std::to_string(id));
   onClick = std::move(callback);
   showPicture(imgIcon, FighterPortrait(id));
 }

@@ -67,7 +67,7 @@ class ModesFixture {
   ModesFixture() {
     core::TrueTime::ResetForNewRun();
     core::CollectionUtil::SetSeed(11);
-    engine::globalRandom().setSeed(11);
+    engine::logicRandom().setSeed(11);
     clock = std::make_shared<engine::ManualClock>(1798761600000, 0);
     engine.setClock(clock);
     auto fakeHttp = std::make_shared<engine::net::FakeHttpClient>(engine::MainThreadQueue::of(engine));
