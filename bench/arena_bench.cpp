@@ -10,25 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "core/data/data_manager.h"
-#include "core/game/game_manager.h"
+#include "bench/menus_setup.h"
 #include "core/profile/current_user.h"
-#include "core/profile/profile_assistant.h"
-#include "core/tables/config_data_manager.h"
 #include "core/time/true_time.h"
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/templates/templates.h"
-#include "engine/time.h"
 #include "modes/leaderboard/flag_manager.h"
 #include "modes/leaderboard/leaderboard_manager.h"
 #include "modes/leaderboard/leaderboard_register.h"
-#include "modes/modes.h"
 #include "modes/pvp/pvp_view.h"
-#include "shell/shell.h"
 #include "shell/ui/view_manager.h"
-#include "shop/shop.h"
 
 namespace {
 
@@ -38,24 +29,12 @@ struct Lobby {
   modes::FLeaderBoardManager* board = nullptr;
 
   explicit Lobby(const char* name) {
-    engine::log::setQuiet(true);
-    core::TrueTime::ResetForNewRun();
     dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     e.setPrefs(std::make_shared<engine::Preferences>(
         std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string())));
-    e.setClock(std::make_shared<engine::ManualClock>(1798761600000, 0));
-    shell::installShell(e);
-    modes::installModes(e);
-    shop::installShop(e);
-    core::ConfigDataManager::RegisterLoaders(e.resources());
-    for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i)
-      core::ConfigDataManager::LoadTable(e.resources(), i);
-    e.createObject("TrueTime").addComponent<core::TrueTime>();
-    e.createObject("ProfileAssistant").addComponent<core::ProfileAssistant>();
-    e.createObject("GameManager").addComponent<core::GameManager>();
-    e.createObject("DataManager").addComponent<core::DataManager>().Init();
+    bench::startMenus(e);
     engine::Templates::of(e).instantiate("ui/UIRoot");
     modes::InitLeaderBoard(nullptr);
     board = e.findFirst<modes::FLeaderBoardManager>();
@@ -101,16 +80,7 @@ void BM_PvpLobbySetupToWalkIn(benchmark::State& state) {
   Lobby lobby("auraclash-bench-lobby");
   shell::ViewManager::SwitchView(core::ViewIndex::PvpView);
   for (int i = 0; i < 30; ++i) lobby.e.step(1.0 / 60);
-  auto* view = dynamic_cast<modes::PvpView*>(shell::ViewManager::CurrentView());
-  if (!view) {
-    state.SkipWithError("the lobby did not show");
-    return;
-  }
-  for (auto _ : state) {
-    view->Setup(nullptr);
-    view->WalkedIn();
-    view->WalkedOut();
-  }
+  bench::runScreenVisits(state, dynamic_cast<modes::PvpView*>(shell::ViewManager::CurrentView()), "the lobby did not show");
 }
 BENCHMARK(BM_PvpLobbySetupToWalkIn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
