@@ -150,7 +150,8 @@ void PvpView::OnFight() {
     });
     return;
   }
-  if (auto* data = core::DataManager::I()) data->setPvPTicket(_tournamentTicket - 1);
+  --_tournamentTicket;  // the label keeps its text until the next set-up
+  if (auto* data = core::DataManager::I()) data->setPvPTicket(_tournamentTicket);
   OnPlayGame();
 }
 

@@ -115,11 +115,11 @@ void TounamentView::WalkedOut() {
 void TounamentView::onUpdate() {
   if (!shell::BackKeyPressed(engine())) return;
   shell::RunDeviceBack([this] {
-    if (winShown() && objNoThanks && objNoThanks->activeSelf())
+    if (winShown())
       OnNoThank();
     else if (objPopupHelp && objPopupHelp->activeSelf())
       OnCloseHelp();
-    else if (!winShown())
+    else
       OnBack();
   });
 }

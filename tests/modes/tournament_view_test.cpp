@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/field_json.h"
+#include "engine/input/scripted_input.h"
 #include "core/tables/config_tables.h"
 #include "modes/common/view_helpers.h"
 #include "services/ads/ads_manager.h"
@@ -86,7 +87,7 @@ TEST_F(TournamentTest, ChampionPanelPaysOncePerBracket) {
     int gems;
     const char* amount;
   };
-  for (const Case& c : {Case{"no thanks", false, 200, "x200"}, Case{"video", true, 400, "x400"}}) {
+  for (const Case& c : {Case{"no thanks by the back key", false, 200, "x200"}, Case{"video", true, 400, "x400"}}) {
     f.data->OnClearTour();
     f.data->LoadTournamentData();
     winAll();
@@ -104,7 +105,8 @@ TEST_F(TournamentTest, ChampionPanelPaysOncePerBracket) {
       EXPECT_EQ(ModesFixture::textAt(screen(), "Win/Panel/Amount"), c.amount);
       EXPECT_EQ(f.videosShown().back(), "TournamentView");
     } else {
-      view->OnNoThank();
+      engine::ScriptedInput::of(f.engine).backKey();
+      f.run(0.1);
     }
     landIcons();
     EXPECT_EQ(f.data->diamond() - before, c.gems) << c.name;
@@ -114,7 +116,7 @@ TEST_F(TournamentTest, ChampionPanelPaysOncePerBracket) {
     f.standInView(ViewIndex::ArenaView);
     open();  // back again while still the champion
     EXPECT_FALSE(ModesFixture::activeAt(screen(), "Win")) << c.name;
-    view->OnNoThank();  // the back key's path, with the panel gone
+    view->OnNoThank();  // a stray No thanks pays nothing more
     landIcons();
     EXPECT_EQ(f.data->diamond() - before, c.gems) << "paid once: " << c.name;
     EXPECT_EQ(view->iconWiner->sprite, HeroPortrait(f.gm->player()));
