@@ -482,7 +482,8 @@ def flb_item():
          "sttBgs": ["pvp/medal_1", "pvp/medal_2", "pvp/medal_3"], "bgSprites": [], "bgSpriteDF": "", "sizeH": h},
     ], [
         node("Badge", rect((40, 0), (52, 52), (0, 0.5), (0.5, 0.5)), [image(WHITE, raycast=False)], active=False),
-        node("Rank", rect((40, 0), (64, 52), (0, 0.5), (0.5, 0.5)), [text("", 26, "MiddleCenter")]),
+        # Inside the badge's square, so the badge is the number's background.
+        node("Rank", rect((40, 0), (48, 44), (0, 0.5), (0.5, 0.5)), [text("", 26, "MiddleCenter")]),
         node("Portrait", rect((110, 0), (54, 54), (0, 0.5), (0.5, 0.5)), [image(WHITE, raycast=False)]),
         node("Flag", rect((168, 0), (42, 28), (0, 0.5), (0.5, 0.5)), [image(WHITE, raycast=False)]),
         node("Name", rect((200, 0), (330, 52), (0, 0.5), (0, 0.5)), [text("", 26, "MiddleLeft")]),

@@ -211,6 +211,12 @@ void PopupPvpChoseHero::StartMatch() {
   auto* gm = core::GameManager::I();
   auto* b = board();
   if (!gm || !b || !b->pvpPlayerInfo() || !b->pvpNPCInfo()) return;
+  // Leaving for a screen that cannot be built would leave the player on an empty screen.
+  if (!ViewAvailable(core::ViewIndex::PrepareFightView)) {
+    object().setActive(false);
+    if (onLaunchRefused) onLaunchRefused();
+    return;
+  }
   gm->setPlayerCache(gm->player());
   gm->setPlayer(b->pvpPlayerInfo()->heroId);
   gm->npc = b->pvpNPCInfo()->heroId;

@@ -114,6 +114,9 @@ class PopupPvpChoseHero : public engine::Component {
   std::vector<engine::Handle<PvpChoseHeroItem>> pvpChoseHeroItems;
   bool isShowNPC = false;
   int timeShowNPC = 3;
+  /// Runs instead of the launch when the VS screen cannot be built (a layer not built yet): the
+  /// popup has closed and the team is as it was.
+  std::function<void()> onLaunchRefused;
 
   void Show();
   void OnButtonHeroItem(PvpChoseHeroItem& item);

@@ -144,6 +144,7 @@ void PvpView::OnFight() {
     ShowOptionMessage(LocalizedText("Pvp.ConnectInternet"), "", nullptr);
     return;
   }
+  ticketSpent_ = false;
   if (_tournamentTicket <= 0) {
     ads->ShowRewardBasedVideo("PvP_Play", [h = engine::Handle<PvpView>(this)](bool ok) {
       if (auto* v = h.get(); v && ok) v->OnPlayGame();
@@ -151,6 +152,7 @@ void PvpView::OnFight() {
     return;
   }
   --_tournamentTicket;  // the label keeps its text until the next set-up
+  ticketSpent_ = true;
   if (auto* data = core::DataManager::I()) data->setPvPTicket(_tournamentTicket);
   OnPlayGame();
 }
@@ -172,7 +174,22 @@ void PvpView::OnPlayGame() {
 
 void PvpView::OnChoseHero() {
   if (auto* find = popupPvpFind.get()) find->object().setActive(false);
-  if (auto* chose = popupPvpChoseHero.get()) chose->Show();
+  if (auto* chose = popupPvpChoseHero.get()) {
+    chose->onLaunchRefused = [h = engine::Handle<PvpView>(this)] {
+      if (auto* v = h.get()) v->OnLaunchRefused();
+    };
+    chose->Show();
+  }
+}
+
+void PvpView::OnLaunchRefused() {
+  if (ticketSpent_) {
+    ticketSpent_ = false;
+    ++_tournamentTicket;
+    if (auto* data = core::DataManager::I()) data->setPvPTicket(_tournamentTicket);
+  }
+  SetActive(objBack, true);
+  SetActive(objTop, true);
 }
 
 // ---------------------------------------------------------------------------- registration

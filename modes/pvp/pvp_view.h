@@ -47,6 +47,8 @@ class PvpView : public shell::View, public engine::RecyclingListSource {
   void OnFight();
   void OnPlayGame();
   void OnChoseHero();
+  /// The match could not be launched: back to the lobby, a spent ticket given back.
+  void OnLaunchRefused();
 
   /// The arena level for a draw r of 0..104: the smallest k in 0..14 with r <= k(k+1)/2.
   static int ArenaLevelFor(int r);
@@ -61,6 +63,7 @@ class PvpView : public shell::View, public engine::RecyclingListSource {
 
  private:
   float rowHeight_ = 0;
+  bool ticketSpent_ = false;  ///< the match being prepared was paid with a ticket
 };
 
 void registerPvpView(engine::Engine& engine);
