@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "modes/leaderboard/flag_manager.h"
 #include "modes/leaderboard/player_info.h"
 #include "tests/modes/modes_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace modes {
 namespace {
@@ -81,15 +81,12 @@ TEST(StoredBoard, ListsTheEntriesThereAreWithTheirMembersChecked) {
 
 class FlagsTest : public ::testing::Test {
  protected:
-  std::filesystem::path assets;
+  testsupport::ScratchFolder folder{"assets"};
+  const std::filesystem::path& assets = folder.path();
   engine::Engine engine;
   FlagManager* flags = nullptr;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    assets = std::filesystem::temp_directory_path() /
-             ("modes_flags_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "sprites" / "Flags");
     for (const char* code : {"de", "fr", "us"}) std::ofstream(assets / "sprites" / "Flags" / (std::string(code) + ".png")) << "png";
     write("dataFlag", R"([{"name":"Germany","code":"de"},{"name":"Deutschland","code":"de"},{"name":"France","code":"FR"},
@@ -100,10 +97,6 @@ class FlagsTest : public ::testing::Test {
     engine.setResources(std::make_shared<engine::Resources>(assets.string()));
     flags = &engine.createObject("Flags").addComponent<FlagManager>();
     flags->Init();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(assets, ignored);
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(assets / (name + ".json")) << text; }
 };
