@@ -1,5 +1,6 @@
 #include "modes/pvp/pvp_popups.h"
 
+#include "core/fighter/character_info.h"
 #include "core/game/game_manager.h"
 #include "core/tables/config_data_manager.h"
 #include "engine/engine.h"
@@ -77,6 +78,29 @@ engine::Routine PopupPvpFind::IEFind(std::function<void()> findSuccess) {
 
 // --------------------------------------------------------------------------- choice cards
 
+std::optional<FighterStats> PvpChoseHeroUI::StatsOf(const PlayerInfo& info) {
+  engine::Engine* e = engine::Engine::current();
+  if (!e) return std::nullopt;
+  if (info.isPlayer) {
+    const core::HeroDataRecord* record = hero(info.heroId);
+    const auto asset = record ? core::CharacterInfo::LoadCopy(e->resources(), core::CharacterInfo::HeroAssetPath(record->getLevelData()))
+                              : nullptr;
+    if (!asset) return std::nullopt;
+    const int level = record->getLevel();
+    return FighterStats{asset->totalDamage(level), asset->getMaxHP(level), asset->totalMoveSpeed(level),
+                        static_cast<int>(asset->getMaxKI())};
+  }
+  const auto& fighters = core::ConfigDataManager::configFighterNPC;
+  if (!fighters || info.heroId < 0 || info.heroId >= static_cast<int>(fighters->records.size())) return std::nullopt;
+  const std::vector<std::string> data = fighters->records[static_cast<size_t>(info.heroId)].GetLevelData();
+  const auto asset = data.empty() || data.front().empty()
+                         ? nullptr
+                         : core::CharacterInfo::LoadCopy(e->resources(), core::CharacterInfo::EnemyAssetPath(data.front()));
+  if (!asset) return std::nullopt;
+  return FighterStats{asset->totalDamage_NPC(), asset->getMaxHP_NPC(), asset->totalMoveSpeed_NPC(),
+                      static_cast<int>(asset->getMaxKI_NPC())};
+}
+
 void PvpChoseHeroUI::ShowIdentity(const PlayerInfo& info) {
   SetText(txtName, info.name);
   SetText(txtPvpPoint, LocalizedText("Pvp.Point", {std::to_string(info.score)}));
@@ -87,7 +111,7 @@ void PvpChoseHeroUI::Show(const PlayerInfo& info) {
   const std::string picture = info.isPlayer ? HeroPortrait(info.heroId) : FighterPortrait(info.heroId);
   showPicture(imgFighter, picture);
   if (auto* img = imgFighter.get()) img->color = engine::Color::white();
-  const std::optional<FighterStats> stats = statsOf ? statsOf(info) : std::nullopt;
+  const std::optional<FighterStats> stats = StatsOf(info);
   SetText(txtDM, statLabel("DM", stats ? std::optional<int>(stats->damage) : std::nullopt));
   SetText(txtHP, statLabel("HP", stats ? std::optional<int>(stats->hp) : std::nullopt));
   SetText(txtSP, statLabel("SP", stats ? std::optional<int>(stats->speed) : std::nullopt));

@@ -49,9 +49,9 @@ struct FighterStats {
 /// "txtSP", "txtKI".
 class PvpChoseHeroUI : public engine::Component {
  public:
-  /// The fighter numbers of an entry (the player's hero or the opponent's fighter), from the
-  /// fighting engine's tuning assets; while none is installed the cards show the labels only.
-  static inline std::function<std::optional<FighterStats>(const PlayerInfo&)> statsOf;
+  /// The fighter numbers of an entry from its tuning asset: the player's hero at its level, the
+  /// opponent's fighter as the PvP match's level and chapter make it. None without the asset.
+  static std::optional<FighterStats> StatsOf(const PlayerInfo& info);
 
   engine::Handle<engine::Image> imgFighter, imgFlag;
   engine::Handle<engine::Text> txtName, txtPvpPoint, txtDM, txtHP, txtSP, txtKI;

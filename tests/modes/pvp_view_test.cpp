@@ -189,9 +189,26 @@ TEST_F(PvpTest, TheChoiceRevealsTheOpponentAndLaunchesAtTenSeconds) {
   const int revealAt = chose->timeShowNPC;
   EXPECT_TRUE(revealAt >= 3 && revealAt <= 7);
   const int opponent = board().pvpNPCInfo()->heroId;
+  const auto stats = [](const std::optional<FighterStats>& s) {
+    return s ? std::vector<std::string>{"DM: " + std::to_string(s->damage), "HP: " + std::to_string(s->hp),
+                                        "SP: " + std::to_string(s->speed), "KI: " + std::to_string(s->ki)}
+             : std::vector<std::string>{"DM:", "HP:", "SP:", "KI:"};
+  };
+  const auto shown = [&](const char* side) {
+    std::vector<std::string> out;
+    for (const char* s : {"DM", "HP", "SP", "KI"})
+      out.push_back(ModesFixture::textAt(screen(), std::string("Chose/") + side + "/Stats/" + s));
+    return out;
+  };
+  const auto mine = PvpChoseHeroUI::StatsOf(*board().pvpPlayerInfo());
+  ASSERT_TRUE(mine.has_value()) << "the hero's tuning asset";
+  EXPECT_GT(mine->hp, 0);
+  EXPECT_EQ(shown("Player"), stats(mine));
   for (int second = 1; second <= 9; ++second) {
     f.run(1.0);
     EXPECT_EQ(chose->isShowNPC, second >= revealAt) << second;
+    EXPECT_EQ(shown("Npc"), second >= revealAt ? stats(PvpChoseHeroUI::StatsOf(*board().pvpNPCInfo())) : stats(std::nullopt))
+        << second;
     EXPECT_EQ(f.gm->player(), 2) << "nothing launched before second 10";
   }
   f.run(1.5);
