@@ -10,11 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "bench/menus_setup.h"
-#include "core/profile/current_user.h"
-#include "core/time/true_time.h"
+#include "bench/game_on_tables.h"
 #include "engine/prefs.h"
-#include "engine/templates/templates.h"
 #include "modes/leaderboard/flag_manager.h"
 #include "modes/leaderboard/leaderboard_manager.h"
 #include "modes/leaderboard/leaderboard_register.h"
@@ -23,29 +20,32 @@
 
 namespace {
 
-struct Lobby {
+// The data folder of one benchmark run, made before the game opens its store there.
+struct DataFolder {
   std::filesystem::path dir;
-  engine::Engine e;
-  modes::FLeaderBoardManager* board = nullptr;
-
-  explicit Lobby(const char* name) {
-    dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+  explicit DataFolder(const char* name)
+      : dir(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    e.setPrefs(std::make_shared<engine::Preferences>(
-        std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string())));
-    bench::startMenus(e);
-    engine::Templates::of(e).instantiate("ui/UIRoot");
-    modes::InitLeaderBoard(nullptr);
-    board = e.findFirst<modes::FLeaderBoardManager>();
-    for (int i = 0; i < 3; ++i) e.step(1.0 / 60);
   }
-  ~Lobby() {
-    core::CurrentUser::setMain(nullptr);
-    core::ConfigDataManager::Clear();
-    core::TrueTime::ResetForNewRun();
+  ~DataFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
+  }
+  std::shared_ptr<engine::Preferences> store() const {
+    return std::make_shared<engine::Preferences>(
+        std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
+  }
+};
+
+struct Lobby : DataFolder, bench_support::GameOnTables {
+  modes::FLeaderBoardManager* board = nullptr;
+
+  explicit Lobby(const char* name) : DataFolder(name), GameOnTables(store()) {
+    buildUi();
+    modes::InitLeaderBoard(nullptr);
+    board = e.findFirst<modes::FLeaderBoardManager>();
+    frames(3);
   }
   /// A stored board of `entries` players (pool records repeated), as a long-kept save may hold.
   void growBoard(int entries) {
@@ -79,8 +79,17 @@ BENCHMARK(BM_LeaderboardDriftStep)
 void BM_PvpLobbySetupToWalkIn(benchmark::State& state) {
   Lobby lobby("auraclash-bench-lobby");
   shell::ViewManager::SwitchView(core::ViewIndex::PvpView);
-  for (int i = 0; i < 30; ++i) lobby.e.step(1.0 / 60);
-  bench::runScreenVisits(state, dynamic_cast<modes::PvpView*>(shell::ViewManager::CurrentView()), "the lobby did not show");
+  lobby.frames(30);
+  auto* view = dynamic_cast<modes::PvpView*>(shell::ViewManager::CurrentView());
+  if (!view) {
+    state.SkipWithError("the lobby did not show");
+    return;
+  }
+  for (auto _ : state) {
+    view->Setup(nullptr);
+    view->WalkedIn();
+    view->WalkedOut();
+  }
 }
 BENCHMARK(BM_PvpLobbySetupToWalkIn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

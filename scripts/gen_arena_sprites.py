@@ -6,7 +6,8 @@
 - assets/sprites/Flags/<code>.png: one simplified flag per country of assets/dataFlag.json;
 - assets/sprites/arena/: the ten boss pictures, the lock mark, the boss-mode reward marks;
 - assets/sprites/pvp/: the countdown digits 9..0, the podium badges, the searching portrait;
-- assets/sprites/tournament/: the bracket's slot backgrounds and the champion frame.
+- assets/sprites/tournament/: the bracket's slot backgrounds and the champion frame;
+- assets/sprites/campaign/track_*.png: the star track's progress bars.
 
 Shapes are signed-distance fields (scripts/gen_ui_sprites.py). Run from the repository root:
     python3 scripts/gen_arena_sprites.py
@@ -380,6 +381,12 @@ def main():
         (lambda x, y: circle(x, y, 80, 80, 72), (250, 205, 60, 255)),
         (lambda x, y: circle(x, y, 80, 80, 64), (40, 34, 60, 255)),
     ])
+    # The star track's progress bars: gold once the cell is open, blue while it is not.
+    for name, light, dark in (("track_open", (255, 214, 90), (200, 140, 30)), ("track_closed", (90, 140, 230), (50, 80, 160))):
+        out("campaign", name, (128, 16), [
+            (lambda x, y: box(x, y, 64, 8, 63, 7, 6), dark + (255,)),
+            (lambda x, y: box(x, y, 64, 6, 61, 4, 4), light + (255,)),
+        ])
 
 
 if __name__ == "__main__":

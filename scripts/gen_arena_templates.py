@@ -7,6 +7,7 @@ The output is committed; edit this script (not the JSON) and run it again.
 """
 import json
 import os
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -526,6 +527,179 @@ def leaderboard_managers():
     ]}
 
 
+# ------------------------------------------------------------------------- victory popups
+
+def reward_icon(name, x, sprite):
+    return node(name, rect((x, 10), (150, 150)), [image("#1A2142", raycast=False)], [
+        node("Icon", rect((0, 16), (84, 84)), [image(WHITE, sprite, raycast=False)]),
+        node("Amount", rect((0, -50), (140, 40)), [text("", 30, "MiddleCenter", GOLD)]),
+    ], active=False)
+
+
+def reward_popup(name, component, home_buttons, extra_bindings=(), extra_children=(), extra_fields=None):
+    """The boss and PvP victory popups: the title, the reward icons, the coin video offer, No
+    thanks, and the final buttons."""
+    b = [binding("Content/Title", "Result.Victory", "ABC"),
+         binding("Content/GetCoin/Label", "Result.GetCoins", "Abc"),
+         binding("Content/NoThanks/Label", "Tournament.NoThanks", "Abc")] + list(extra_bindings)
+    buttons = []
+    for i, (child, key, method, color) in enumerate(home_buttons):
+        x = 0 if len(home_buttons) == 1 else -140 + 280 * i
+        buttons.append(button(child, rect((x, 0), (240, 76)), color, component, method, 30))
+        b.append(binding("Content/Buttons/%s/Label" % child, key, "ABC"))
+    children = [
+        node("Title", rect((0, 190), (640, 70)), [text("", 52, "MiddleCenter", GOLD)]),
+        *extra_children,
+        reward_icon("Ticket", -170, "ui/icon_ticket_spin"),
+        reward_icon("Gem", 0, "ui/icon_gem"),
+        reward_icon("Coin", 170, "ui/icon_coin"),
+        node("GetCoin", rect((0, -120), (420, 76)), [image(GREEN), click(component, "OnGetCoin")], [
+            node("Video", rect((-170, 0), (52, 52)), [image(WHITE, "ui/icon_video", raycast=False)]),
+            node("Label", rect((10, 0), (220, 70)), [text("", 26)]),
+            node("Amount", rect((150, 0), (110, 70)), [text("", 28, "MiddleCenter", GOLD)]),
+        ]),
+        node("NoThanks", rect((0, -200), (260, 56)), [image("#4A5680"), click(component, "OnNothank")],
+             [label(size=24)], active=False),
+        node("Buttons", rect((0, -160), (600, 80)), [], buttons, active=False),
+    ]
+    fields = {"type": component, "objTicket": "Content/Ticket", "txtTicket": "Content/Ticket/Amount",
+              "objGem": "Content/Gem", "txtGem": "Content/Gem/Amount", "objCoin": "Content/Coin",
+              "txtCoin": "Content/Coin/Amount", "objGetCoin": "Content/GetCoin", "txtGetCoin": "Content/GetCoin/Amount",
+              "objNothank": "Content/NoThanks", "objGroupButton": "Content/Buttons", "isSkipDevice": True}
+    fields.update(extra_fields or {})
+    return template(name, stretch(), [image("#000000C8"), fields, {"type": "LocalizeMonoList", "localizeMonos": b}], [
+        node("Content", rect((0, 0), (760, 520)), [image("#26324D")], children),
+    ])
+
+
+def popup_win_3vs3():
+    return reward_popup("PopupWin3vs3", "PopupWin3vs3",
+                        [("Home", "Result.Home", "OnHome", BLUE), ("Replay", "Result.Replay", "OnReplay", RED)])
+
+
+def popup_win_pvp():
+    points = node("Points", rect((0, 130), (600, 44)), [text("", 30, "MiddleCenter", WHITE, richText=True)])
+    return reward_popup("PopupWinPVP", "PopupWinPVP", [("Home", "Result.Home", "OnHome", BLUE)],
+                        extra_children=[points], extra_fields={"txtPVPPoin": "Content/Points"})
+
+
+def popup_win_tournament():
+    c = "PopupWinTournament"
+    b = [binding("Content/Title", "Result.Victory", "ABC"),
+         binding("Content/Message", "Result.TournamentGems", "Abc"),
+         binding("Content/X2/Label", "Tournament.DoubleVideo", "Abc"),
+         binding("Content/NoThanks/Label", "Tournament.NoThanks", "Abc"),
+         binding("Content/Next/Label", "Tutorial.Next", "ABC")]
+    children = [
+        node("Title", rect((0, 170), (640, 70)), [text("", 52, "MiddleCenter", GOLD)]),
+        node("Message", rect((0, 105), (640, 50)), [text("", 26, "MiddleCenter", MUTED)]),
+        node("Gem", rect((-56, 15), (100, 100)), [image(WHITE, "ui/icon_gem", raycast=False)]),
+        node("Amount", rect((10, 15), (170, 70), pivot=(0, 0.5)), [text("", 48, "MiddleLeft")]),
+        node("X2", rect((0, -90), (400, 76)), [image(GREEN), click(c, "OnX2")], [
+            node("Video", rect((-160, 0), (52, 52)), [image(WHITE, "ui/icon_video", raycast=False)]),
+            node("Label", rect((25, 0), (300, 70)), [text("", 26)]),
+        ]),
+        node("NoThanks", rect((0, -175), (260, 56)), [image("#4A5680"), click(c, "OnNext")], [label(size=24)], active=False),
+        node("Next", rect((0, -175), (260, 76)), [image(BLUE), click(c, "OnNext")], [label(size=30)], active=False),
+    ]
+    fields = {"type": c, "txtCoinReward": "Content/Amount", "imgCoin": "Content/Gem", "objX2": "Content/X2",
+              "objNOThank": "Content/NoThanks", "objNext": "Content/Next", "isSkipDevice": True}
+    return template(c, stretch(), [image("#000000C8"), fields, {"type": "LocalizeMonoList", "localizeMonos": b}], [
+        node("Content", rect((0, 0), (720, 480)), [image("#26324D")], children),
+    ])
+
+
+# ------------------------------------------------------------------- chapter star track
+
+def star_cell(i, x):
+    base = "RewardStar/Panel/Cells/Cell%d" % i
+
+    def claim_button(name, y, color, method, gem_path):
+        return node(name, rect((0, y), (132, 96)), [image(color), click("RewardStar", method, i, target="RewardStar")], [
+            node("Target", stretch((-5, -5, -5, -5)), [image("#FFD96680", raycast=False)], active=False),
+            node("Icon", rect((-30, 6), (48, 48)), [image(WHITE, "ui/icon_gem", raycast=False)]),
+            node("Amount", rect((26, 6), (70, 44)), [text("", 28, "MiddleCenter", WHITE)]),
+            node("Lock", stretch(), [image("#10142AB0", raycast=False)], [
+                node("Icon", rect((0, 0), (44, 44)), [image(WHITE, "campaign/lock", raycast=False)]),
+            ], active=False),
+            node("Tick", rect((44, 30), (40, 40)), [image(WHITE, "campaign/tick", raycast=False)], active=False),
+        ])
+
+    comp = {"type": "CellRewardStar", "btnFree": base + "/Free", "btnIAP": base + "/Premium",
+            "rewardGem": base + "/Free/Amount", "rewardGemIap": base + "/Premium/Amount",
+            "imgTick": base + "/Free/Tick", "imgtickIap": base + "/Premium/Tick",
+            "imgProcess": base + "/Bar/Fill", "sprProcesYelow": "campaign/track_open", "sprProcesBlue": "campaign/track_closed",
+            "txtProcess": base + "/Progress", "imgLockButtonFree": base + "/Free/Lock",
+            "imgLockButtonIap": base + "/Premium/Lock", "txtMocStar": base + "/Need/Count",
+            "objTargetFree": base + "/Free/Target", "objTargetIap": base + "/Premium/Target", "txtCelll": base + "/Hint"}
+    return node("Cell%d" % i, rect((x, -6), (150, 430)), [image(PANEL_DARK, raycast=False), comp], [
+        node("Need", rect((0, 188), (140, 40)), [], [
+            node("Star", rect((-26, 0), (34, 34)), [image(WHITE, "campaign/star", raycast=False)]),
+            node("Count", rect((20, 0), (60, 36)), [text("", 26, "MiddleLeft", GOLD)]),
+        ]),
+        node("Bar", rect((0, 152), (136, 16)), [image("#0E1328", raycast=False)], [
+            node("Fill", stretch(), [image(WHITE, "campaign/track_closed", raycast=False, imageType="Filled", fillMethod="Horizontal",
+                                           fillOrigin=0, fillAmount=0)]),
+        ]),
+        node("Progress", rect((0, 126), (140, 30)), [text("", 20, "MiddleCenter", MUTED)]),
+        claim_button("Free", 52, BLUE, "OnClaimFree", base),
+        claim_button("Premium", -72, "#8A4FC8", "OnCollect", base),
+        node("Hint", rect((0, -170), (140, 90)), [text("", 16, "MiddleCenter", MUTED, bestFit=True, minFontSize=11)]),
+    ])
+
+
+def star_track_panel():
+    """The world map's star-track panel: a child of SelectMapView, off until its button opens it."""
+    xs = [-395 + 160 * i for i in range(6)]
+    b = [binding("RewardStar/Panel/Title", "StarTrack.Title", "ABC"),
+         binding("RewardStar/Panel/Rows/Free", "StarTrack.Free", "Abc"),
+         binding("RewardStar/Panel/Rows/Premium", "StarTrack.Premium", "Abc"),
+         binding("RewardStar/Panel/Buy/Caption", "StarTrack.BuyPremium", "Abc")]
+    panel = node("RewardStar", stretch(), [
+        image("#000000C8"),
+        {"type": "RewardStar", "rewardStarSKU": "auraclash.startrack.first", "rewardStarUSD": "$1.99",
+         "rewardStarSKU2": "auraclash.startrack", "rewardStarUSD2": "$2.99",
+         "CellReward": ["RewardStar/Panel/Cells/Cell%d" % i for i in range(6)], "map": "",
+         "txtBuyIap": "RewardStar/Panel/Buy/Price", "btnBuyIap": "RewardStar/Panel/Buy"},
+        {"type": "LocalizeMonoList", "localizeMonos": b}], [
+        node("Panel", rect((0, -10), (1160, 600)), [image("#26324D")], [
+            node("Title", rect((0, 262), (700, 56)), [text("", 38, "MiddleCenter", GOLD)]),
+            node("Rows", stretch(), [], [
+                node("Free", rect((-510, 40), (120, 60)), [text("", 22, "MiddleCenter", WHITE, bestFit=True, minFontSize=14)]),
+                node("Premium", rect((-510, -84), (120, 60)), [text("", 22, "MiddleCenter", WHITE, bestFit=True, minFontSize=14)]),
+            ]),
+            node("Cells", stretch(), [], [star_cell(i, x) for i, x in enumerate(xs)]),
+            node("Buy", rect((330, -258), (380, 64)), [image("#8A4FC8"), click("RewardStar", "UnlockPorvil", target="RewardStar")], [
+                node("Caption", rect((-60, 0), (240, 60)), [text("", 22, "MiddleCenter", WHITE, bestFit=True, minFontSize=14)]),
+                node("Price", rect((120, 0), (120, 60)), [text("", 24, "MiddleCenter", GOLD, bestFit=True, minFontSize=14)]),
+            ]),
+            button("Close", rect((540, 262), (64, 56)), RED, "RewardStar", "OnClose", 30, caption="X", target="RewardStar"),
+        ]),
+    ], active=False)
+    return panel
+
+
+def patch_world_map(panel):
+    """Writes the panel as the world map's last child (replacing the one written before) and its
+    reference, leaving the rest of the hand-laid template as it is."""
+    path = os.path.join(ROOT, "ui", "Views", "SelectMapView.json")
+    src = open(path, encoding="utf-8").read()
+    marker = ',\n    {\n      "name": "RewardStar"'
+    tail = "\n  ]\n}\n"
+    if marker in src:
+        src = src[:src.index(marker)] + tail
+    assert src.endswith(tail), "the world map's children must close the template"
+    body = json.dumps(panel, indent=2, ensure_ascii=False)
+    # Short lists on one line, as the hand-laid part writes them.
+    body = re.sub(r"\[\s+([^\[\]{}]*?)\s+\]", lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", body)
+    body = "\n".join("    " + line for line in body.split("\n"))
+    src = src[:-len(tail)] + ",\n" + body + tail
+    if '"rewardStar": "RewardStar"' not in src:
+        src = src.replace('      "txtStars": "Header/StarTrack/Count",\n',
+                          '      "txtStars": "Header/StarTrack/Count",\n      "rewardStar": "RewardStar",\n', 1)
+    open(path, "w", encoding="utf-8").write(src)
+
+
 def main():
     write("ui/Views/ArenaView", arena_view())
     write("ui/Views/TournamentView", tournament_view())
@@ -534,6 +708,10 @@ def main():
     write("ui/Pvp/PvpChoseHeroItem", chose_item())
     write("ui/Pvp/PvpIconItem", icon_item())
     write("Managers/LeaderBoard", leaderboard_managers())
+    write("ui/Dialogs/PopupWin3vs3", popup_win_3vs3())
+    write("ui/Dialogs/PopupWinPVP", popup_win_pvp())
+    write("ui/Dialogs/PopupWinTournament", popup_win_tournament())
+    patch_world_map(star_track_panel())
 
 
 if __name__ == "__main__":

@@ -285,9 +285,10 @@ int GameManager::GetGemReward(int level, int map) const {
 int GameManager::GetHeroReward(int level, int map) const { return completed(*this, level, map) ? 0 : 2; }
 
 int GameManager::GetGem3vs3Reward(int map) {
-  if (engine::logicRandom().range(0, 100) >= ConfigDataManager::Reward3vs3Rate) return 0;
   auto* data = DataManager::I();
+  // The chance is drawn only while gems are still to give, so later wins draw nothing.
   if (!data || data->Get3vs3RewardCount(map, dif()) >= ConfigDataManager::Reward3vs3Count) return 0;
+  if (engine::logicRandom().range(0, 100) >= ConfigDataManager::Reward3vs3Rate) return 0;
   data->Add3vs3RewardCount(map, dif());
   return 50 * map + 50;
 }

@@ -78,6 +78,11 @@ enum class DialogIndex : int {
   DialogBigBank = 50,
   /// The video-removal offer; only the ad-removal offer opens it.
   PopupRemoveVideoAd = 51,
+  /// The victory popups of the boss, tournament and PvP fights (records in
+  /// shell/dialogs/result_params.h).
+  PopupWin3vs3 = 52,
+  PopupWinTournament = 53,
+  PopupWinPVP = 54,
 };
 
 /// Base of the screens' parameter records.

@@ -251,7 +251,9 @@ TEST_F(GameManagerTest, BossModeGemsAtMostThreeTimesPerChapterAndDifficulty) {
   }
   EXPECT_EQ(paid, 3);
   EXPECT_GT(draws, 3);  // a 30 % chance, not every time
+  engine::Random untouched = engine::logicRandom();
   for (int i = 0; i < 200; ++i) EXPECT_EQ(gm->GetGem3vs3Reward(2), 0);
+  EXPECT_EQ(engine::logicRandom().range(0, 1 << 30), untouched.range(0, 1 << 30)) << "no chance drawn once all are given";
   gm->setDif(1);
   int more = 0;
   for (int i = 0; i < 200; ++i) more += gm->GetGem3vs3Reward(2) > 0;
