@@ -4,6 +4,7 @@
 #include "modes/campaign/reward_star.h"
 #include "modes/campaign/select_map_view.h"
 #include "modes/leaderboard/leaderboard_register.h"
+#include "modes/prebattle/booster_dialog.h"
 #include "modes/prebattle/booster_dialog_3vs3.h"
 #include "modes/pvp/pvp_view.h"
 #include "modes/results/win_popups.h"
@@ -15,6 +16,7 @@ void installModes(engine::Engine& engine) {
   registerSelectMapView(engine);
   registerRewardStar(engine);
   registerBoosterDialog3vs3(engine);
+  registerBoosterDialogs(engine);
   registerLeaderBoard(engine);
   registerArenaView(engine);
   registerTournamentView(engine);

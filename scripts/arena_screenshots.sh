@@ -1,5 +1,5 @@
 #!/bin/sh
-# Screenshots of the arena hub, the tournament bracket and the PvP lobby at 1280x720 in the six
+# Screenshots of the arena hub, the tournament bracket, the PvP lobby, the victory popups and the star track at 1280x720 in the six
 # languages: runs the walks of scripts/walks/ through the executable, each in its own folder.
 #   scripts/arena_screenshots.sh [OUTPUT FOLDER] [EXECUTABLE]
 # Defaults: screenshots/arena and build/dev/auraclash. The walks' "expect PATH TEXT" lines hold for
@@ -10,7 +10,7 @@ out=${1:-screenshots/arena}
 exe=${2:-$root/build/dev/auraclash}
 case $exe in /*) ;; *) exe=$(pwd)/$exe ;; esac
 for lang in en ja pt es th vi; do
-  for walk in arena tournament pvp; do
+  for walk in arena tournament pvp results; do
     dir=$out/$lang/$walk
     rm -rf "$dir" && mkdir -p "$dir"
     if [ "$lang" = en ]; then

@@ -616,7 +616,7 @@ def star_cell(i, x):
 
     def claim_button(name, y, color, method, gem_path):
         return node(name, rect((0, y), (132, 96)), [image(color), click("RewardStar", method, i, target="RewardStar")], [
-            node("Target", stretch((-5, -5, -5, -5)), [image("#FFD96680", raycast=False)], active=False),
+            node("Target", stretch((-5, -5, -5, -5)), [image("#FFD96640", raycast=False)], active=False),
             node("Icon", rect((-30, 6), (48, 48)), [image(WHITE, "ui/icon_gem", raycast=False)]),
             node("Amount", rect((26, 6), (70, 44)), [text("", 28, "MiddleCenter", WHITE)]),
             node("Lock", stretch(), [image("#10142AB0", raycast=False)], [
@@ -700,6 +700,92 @@ def patch_world_map(panel):
     open(path, "w", encoding="utf-8").write(src)
 
 
+# ------------------------------------------------------------------- pre-battle boosters
+
+BOOSTER_ICONS = ["campaign/booster_dmg", "campaign/booster_hp", "campaign/booster_ki"]
+
+
+def booster_dialog():
+    c = "BoosterDialog"
+    b = [binding("Content/Rewards/Caption", "Booster.Rewards", "Abc"),
+         binding("Content/TournamentLabel", "Booster.TournamentReward", "Abc"),
+         binding("Content/StarInfo", "Booster.Stars", "Abc"),
+         binding("Content/Boosters/Caption", "Booster.Boosters", "Abc"),
+         binding("Content/Boosters/Booster2/Label", "Other.FullKi", "Abc"),
+         binding("Content/Back/Label", "Dialog.Back", "Abc"),
+         binding("Content/Fight/Label", "Booster.Fight", "ABC")]
+    boosters = [node("Caption", rect((0, 74), (600, 36)), [text("", 24, "MiddleCenter", MUTED)])]
+    for i, sprite in enumerate(BOOSTER_ICONS):
+        path = "Content/Boosters/Booster%d" % i
+        boosters.append(node("Booster%d" % i, rect((-210 + 210 * i, -10), (190, 120)), [image(PANEL_DARK, raycast=False)], [
+            node("Icon", rect((-50, 10), (72, 72)), [image(WHITE, sprite, raycast=False)]),
+            node("Label", rect((40, 24), (100, 50)), [text("", 20, "MiddleCenter", WHITE, bestFit=True, minFontSize=12)]),
+            node("Buy", rect((40, -28), (96, 44)), [image(GREEN), click(c, "AdsBoost", i)], [label(value="+", size=30)]),
+            node("Tick", rect((40, -28), (44, 44)), [image(WHITE, "campaign/tick", raycast=False)], active=False),
+        ]))
+    rewards = [node("Caption", rect((-250, 0), (150, 44)), [text("", 24, "MiddleRight", MUTED)])]
+    for i, (name, sprite) in enumerate([("Coin", "ui/icon_coin"), ("Gem", "ui/icon_gem"), ("Hero", "ui/icon_fragment")]):
+        rewards.append(node(name, rect((-100 + 150 * i, 0), (140, 56)), [], [
+            node("Icon", rect((-40, 0), (48, 48)), [image(WHITE, sprite, raycast=False)]),
+            node("Amount", rect((25, 0), (80, 44)), [text("", 26, "MiddleLeft", GOLD)]),
+        ]))
+    children = [
+        node("Level", rect((0, 230), (640, 60)), [text("", 40, "MiddleCenter", GOLD)]),
+        node("LevelTournament", rect((0, 230), (640, 60)), [text("", 40, "MiddleCenter", GOLD)], active=False),
+        node("TournamentLabel", rect((0, 170), (640, 44)), [text("", 24, "MiddleCenter", MUTED)], active=False),
+        node("StarInfo", rect((0, 170), (640, 44)), [text("", 22, "MiddleCenter", MUTED)]),
+        node("Rewards", rect((0, 110), (640, 60)), [], rewards),
+        node("Boosters", rect((0, -40), (680, 200)), [], boosters),
+        button("Back", rect((-200, -220), (200, 70)), "#4A5680", c, "OnBack", 26),
+        node("Fight", rect((150, -220), (320, 84)), [image(RED), click(c, "OnNext")], [
+            node("Label", rect((-40, 0), (200, 80)), [text("", 34)]),
+            node("Lives", rect((100, 0), (110, 60)), [], [
+                node("Icon", rect((-28, 0), (40, 40)), [image(WHITE, "ui/icon_dogtag", raycast=False)]),
+                node("Cost", rect((22, 0), (60, 50)), [text("", 28, "MiddleCenter", GOLD)]),
+            ]),
+        ]),
+    ]
+    fields = {"type": c, "objButtons": ["Content/Boosters/Booster%d/Buy" % i for i in range(3)],
+              "objTicks": ["Content/Boosters/Booster%d/Tick" % i for i in range(3)],
+              "txtLevel": "Content/Level", "txtLevelTournament": "Content/LevelTournament",
+              "objLabelRewardTournament": "Content/TournamentLabel", "txtLifeSpend": "Content/Fight/Lives/Cost",
+              "txtRewardCoin": "Content/Rewards/Coin/Amount", "txtRewardGem": "Content/Rewards/Gem/Amount",
+              "txtRewardHero": "Content/Rewards/Hero/Amount", "txtBoosterDMG": "Content/Boosters/Booster0/Label",
+              "txtBoosterHp": "Content/Boosters/Booster1/Label", "objInfoStar": "Content/StarInfo",
+              "objRewardHero": "Content/Rewards/Hero", "objRewardCoin": "Content/Rewards/Coin",
+              "objRewardGem": "Content/Rewards/Gem", "objLabelReward": "Content/Rewards/Caption",
+              "objLayoutReward": "Content/Rewards"}
+    return template(c, stretch(), [image("#000000C8"), fields, {"type": "LocalizeMonoList", "localizeMonos": b}], [
+        node("Content", rect((0, 0), (780, 560)), [image("#26324D")], children),
+    ])
+
+
+def buy_booster_dialog():
+    c = "BuyBoosterDialog"
+    b = [binding("Content/Video/Label", "Booster.Video", "Abc")]
+    children = [
+        node("Icon", rect((-250, 140), (110, 110)), [image(WHITE, BOOSTER_ICONS[0], raycast=False)]),
+        node("Name", rect((40, 170), (420, 56)), [text("", 36, "MiddleLeft", GOLD, bestFit=True, minFontSize=20)]),
+        node("Name2", rect((40, 115), (420, 44)), [text("", 28, "MiddleLeft", WHITE)]),
+        node("Desc", rect((0, 10), (560, 120)), [text("", 24, "MiddleCenter", MUTED)]),
+        node("Gem", rect((-135, -130), (240, 80)), [image(BLUE), {"type": "Button"}], [
+            node("Icon", rect((-50, 0), (48, 48)), [image(WHITE, "ui/icon_gem", raycast=False)]),
+            node("Cost", rect((25, 0), (110, 60)), [text("", 30, "MiddleCenter", WHITE)]),
+        ]),
+        node("Video", rect((135, -130), (240, 80)), [image(GREEN), {"type": "Button"}], [
+            node("Icon", rect((-80, 0), (48, 48)), [image(WHITE, "ui/icon_video", raycast=False)]),
+            node("Label", rect((25, 0), (160, 70)), [text("", 24, "MiddleCenter", WHITE, bestFit=True, minFontSize=14)]),
+        ]),
+        node("Back", rect((-34, -34), (60, 60), (1, 1), (0.5, 0.5)), [image(RED), {"type": "Button"}], [label(value="X", size=30)]),
+    ]
+    fields = {"type": c, "txtBoosterName": "Content/Name", "txtBoosterName2": "Content/Name2", "txtCostGem": "Content/Gem/Cost",
+              "txtBoosterDesc": "Content/Desc", "btnBack": "Content/Back", "btnGem": "Content/Gem", "btnVideo": "Content/Video",
+              "imgIcon": "Content/Icon", "sprites": BOOSTER_ICONS}
+    return template(c, stretch(), [image("#000000C8"), fields, {"type": "LocalizeMonoList", "localizeMonos": b}], [
+        node("Content", rect((0, 0), (660, 440)), [image("#26324D")], children),
+    ])
+
+
 def main():
     write("ui/Views/ArenaView", arena_view())
     write("ui/Views/TournamentView", tournament_view())
@@ -712,6 +798,8 @@ def main():
     write("ui/Dialogs/PopupWinPVP", popup_win_pvp())
     write("ui/Dialogs/PopupWinTournament", popup_win_tournament())
     patch_world_map(star_track_panel())
+    write("ui/Dialogs/BoosterDialog", booster_dialog())
+    write("ui/Dialogs/BuyBoosterDialog", buy_booster_dialog())
 
 
 if __name__ == "__main__":

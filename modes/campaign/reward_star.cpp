@@ -135,6 +135,19 @@ void CellRewardStar::ResetIap() { SetActive(imgLockButtonIap, !isUnlock); }
 
 // ------------------------------------------------------------------------------ the panel
 
+void RewardStar::onEnabled() {
+  Localize();
+  languageChanged_.Subscribe(engine(), [this] { Localize(); });
+  SetUp();
+}
+
+void RewardStar::onDisabled() { languageChanged_.Unsubscribe(); }
+
+void RewardStar::Localize() {
+  if (auto* list = object().getComponent<shell::LocalizeMonoList>())
+    for (auto& binding : list->localizeMonos) binding.OnShow();
+}
+
 void RewardStar::SetUp() {
   SelectMapView* world = map.get();
   idMap = world ? world->idMap : 0;

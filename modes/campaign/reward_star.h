@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "shell/localization/localize_mono.h"
 
 namespace engine {
 class Engine;
@@ -55,7 +56,7 @@ class CellRewardStar : public engine::Component {
 
 /// The panel. Template form (component "RewardStar"): "rewardStarSKU", "rewardStarUSD",
 /// "rewardStarSKU2", "rewardStarUSD2", "CellReward" (the cells in track order), "map" (the world
-/// map), "txtBuyIap", "btnBuyIap". Cells' buttons call OnClaimFree / OnCollect with their index,
+/// map), "txtBuyIap", "btnBuyIap"; its own LocalizeMonoList binds the panel's texts. Cells' buttons call OnClaimFree / OnCollect with their index,
 /// the buy button UnlockPorvil, the close button OnClose.
 class RewardStar : public engine::Component {
  public:
@@ -80,7 +81,9 @@ class RewardStar : public engine::Component {
   int intStar = 0;
   int idMap = 0;
 
-  void onEnabled() override { SetUp(); }
+  /// Its texts localized (and kept so while shown), then SetUp.
+  void onEnabled() override;
+  void onDisabled() override;
   void SetUp();
   void OnClaimFree(int id);
   void OnCollect(int id);
@@ -103,6 +106,8 @@ class RewardStar : public engine::Component {
 
  private:
   void ShowBuyButton();
+  void Localize();
+  shell::LocalizeSubscription languageChanged_;
 };
 
 /// Registers the panel, its cells and the two products' grants.

@@ -1,5 +1,6 @@
 // The walks of scripts/walks/ through the real executable, at 1280x720 in English: the arena hub,
-// the tournament and the PvP lobby, each in a folder of its own where its screenshots land.
+// the tournament, the PvP lobby, the victory popups and the star track, each in a folder of its own
+// where its screenshots land.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,8 +41,10 @@ TEST_P(ArenaWalks, RunsToItsEndAndTakesItsScreenshots) {
 INSTANTIATE_TEST_SUITE_P(
     Walks, ArenaWalks,
     ::testing::Values(WalkCase{"arena", {"arena_story.png", "arena_boss.png", "arena_boss_team.png"}},
-                      WalkCase{"tournament", {"tournament_bracket.png", "tournament_champion.png", "tournament_lose.png"}},
-                      WalkCase{"pvp", {"pvp_lobby.png", "pvp_profile.png", "pvp_choice.png", "pvp_after_launch.png"}}),
+                      WalkCase{"tournament", {"tournament_bracket.png", "tournament_booster.png", "booster_buy.png",
+                                              "tournament_win_popup.png", "tournament_champion.png", "tournament_lose.png"}},
+                      WalkCase{"pvp", {"pvp_lobby.png", "pvp_profile.png", "pvp_choice.png", "pvp_after_launch.png"}},
+                      WalkCase{"results", {"pvp_result.png", "boss_result.png", "star_track.png", "star_track_offer.png"}}),
     [](const auto& info) { return std::string(info.param.walk); });
 
 }  // namespace
