@@ -665,8 +665,8 @@ def star_track_panel():
         node("Panel", rect((0, -10), (1160, 600)), [image("#26324D")], [
             node("Title", rect((0, 262), (700, 56)), [text("", 38, "MiddleCenter", GOLD)]),
             node("Rows", stretch(), [], [
-                node("Free", rect((-510, 40), (120, 60)), [text("", 22, "MiddleCenter", WHITE, bestFit=True, minFontSize=14)]),
-                node("Premium", rect((-510, -84), (120, 60)), [text("", 22, "MiddleCenter", WHITE, bestFit=True, minFontSize=14)]),
+                node("Free", rect((-525, 40), (100, 60)), [text("", 22, "MiddleCenter", WHITE, bestFit=True, minFontSize=12)]),
+                node("Premium", rect((-525, -84), (100, 60)), [text("", 22, "MiddleCenter", WHITE, bestFit=True, minFontSize=12)]),
             ]),
             node("Cells", stretch(), [], [star_cell(i, x) for i, x in enumerate(xs)]),
             node("Buy", rect((330, -258), (380, 64)), [image("#8A4FC8"), click("RewardStar", "UnlockPorvil", target="RewardStar")], [
