@@ -3,6 +3,7 @@
 // tables loaded from the assets, the clock, profile, game manager and a loaded saved game, and
 // the UI root. The caller sets the progress up, then calls buildUi().
 #include <memory>
+#include <utility>
 
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
@@ -12,6 +13,7 @@
 #include "core/time/true_time.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/templates/templates.h"
 #include "engine/time.h"
 #include "heroes/heroes.h"
@@ -24,7 +26,9 @@ namespace bench_support {
 struct GameOnTables {
   engine::Engine e;
   core::DataManager* data = nullptr;
-  GameOnTables() {
+  /// With a store, the saved game lives there (a data folder's SQLite file) instead of in memory.
+  explicit GameOnTables(std::shared_ptr<engine::Preferences> store = nullptr) {
+    if (store) e.setPrefs(std::move(store));
     engine::log::setQuiet(true);
     core::TrueTime::ResetForNewRun();
     e.setClock(std::make_shared<engine::ManualClock>(1798761600000, 0));

@@ -1,11 +1,12 @@
 #pragma once
-// Game modes and battle flow: the campaign world map and the pre-battle team dialog so far.
+// Game modes and battle flow: the campaign world map, the pre-battle team dialog, the arena hub,
+// the tournament bracket, the PvP lobby and the local leaderboard so far.
 #include "engine/engine.h"
 
 namespace modes {
 
-/// Registers every component type of the game modes; call once at start-up, after the shell's
-/// install and before any of their templates is built.
+/// Registers every component type of the game modes and installs the leaderboard's boot step;
+/// call once at start-up, after the shell's install and before any of their templates is built.
 void installModes(engine::Engine& engine);
 
 }  // namespace modes

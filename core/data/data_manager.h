@@ -195,6 +195,7 @@ class DataManager : public SingletonMono<DataManager> {
   // --- tournament bracket, star tracks and the win cache ---------------------------------------
   void LoadTournamentData();
   void ResetTournamentData();
+  /// The player's match result, applied to the bracket and stored at once (flushed).
   void OnWinTournament();
   void OnLoseTournament();
   void SaveTournamentData();
@@ -267,6 +268,7 @@ class DataManager : public SingletonMono<DataManager> {
   /// Keeps the value now under `key` aside, logging why; answers the key that holds the copy.
   std::string keepUnreadable(const std::string& key);
   void keepMisfit(const std::string& key, const std::string& why);
+  void SaveTournamentOutcome();
 
   void changeCounter(int& member, long long delta);
   /// The one wallet change every Add/Spend makes: moves the currency's count by `amount` (up on

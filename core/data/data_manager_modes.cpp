@@ -91,6 +91,7 @@ void DataManager::ResetTournamentData() {
     first.nodes[i].CharId3 = v + 2;
   }
   tournamentData.roundCurrent = 0;
+  tournamentData.championClaimed = false;
   first.unlock = true;
 }
 
@@ -108,6 +109,7 @@ void DataManager::OnWinTournament() {
   }
   advanceWinners(cur, unlockNextRound(t), true);
   t.roundCurrent += 1;
+  SaveTournamentOutcome();
 }
 
 void DataManager::OnLoseTournament() {
@@ -127,6 +129,13 @@ void DataManager::OnLoseTournament() {
     }
   }
   t.roundCurrent = static_cast<int>(ETounamentRound::Lose);
+  SaveTournamentOutcome();
+}
+
+void DataManager::SaveTournamentOutcome() {
+  // A match's outcome is stored at once: the app may be closed before the bracket is shown again.
+  SaveTournamentData();
+  if (!prefs().save()) engine::log::error("DataManager: the tournament result could not be made durable");
 }
 
 void DataManager::SaveTournamentData() { prefs().setString(kTournamentKey, fieldjson::toText(tournamentData)); }

@@ -45,6 +45,8 @@ struct TournamentData {
   bool playerWin = false;  ///< carried in the record, never written
   int roundCurrent = 0;    ///< an ETounamentRound value
   std::vector<TournamentRoundData> rounds;
+  /// The champion's gems of this bracket were paid; false in records stored before it existed.
+  bool championClaimed = false;
   ETounamentRound ERoundCurrent() const { return static_cast<ETounamentRound>(roundCurrent); }
 
   /// Four empty rounds of 16, 8, 4 and 2 slots: the bracket's shape.
@@ -57,6 +59,7 @@ struct TournamentData {
     v("playerWin", s.playerWin);
     v("roundCurrent", s.roundCurrent);
     v("rounds", s.rounds);
+    v("championClaimed", s.championClaimed);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "engine/resources.h"
 
 namespace core {
 
@@ -77,10 +78,28 @@ class ManagerHeroDraw final : public HeroDraw {
 }  // namespace
 
 void GameManager::onCreated() {
+  LoadArt();
+  ConfigFighter::spriteCharsSource = [h = engine::Handle<GameManager>(this)]() -> const std::vector<std::string>* {
+    const GameManager* gm = h.get();
+    return gm ? &gm->spriteChars : nullptr;
+  };
   arcadeLastEnemy.clear();
   sceneLoadedListener_ = engine().sceneLoaded.add([this](int index) { OnLevelFinishedLoading(index); });
   heroDraw_ = std::make_shared<ManagerHeroDraw>(this);
   engine().setService<HeroDraw>(heroDraw_);
+}
+
+void GameManager::LoadArt() {
+  const auto art = engine().resources().loadJson(kArtAsset);
+  if (!art || !art->is_object()) {
+    engine::log::warning(std::string("[GameManager] no art asset ") + kArtAsset + "; fighter portraits stay unset");
+    return;
+  }
+  const auto it = art->find("spriteChars");
+  if (it == art->end() || !it->is_array()) return;
+  std::vector<std::string> names;
+  for (const auto& name : *it) names.push_back(name.is_string() ? name.get<std::string>() : std::string());
+  spriteChars = std::move(names);
 }
 
 void GameManager::onDestroyed() {
@@ -266,9 +285,10 @@ int GameManager::GetGemReward(int level, int map) const {
 int GameManager::GetHeroReward(int level, int map) const { return completed(*this, level, map) ? 0 : 2; }
 
 int GameManager::GetGem3vs3Reward(int map) {
-  if (engine::logicRandom().range(0, 100) >= ConfigDataManager::Reward3vs3Rate) return 0;
   auto* data = DataManager::I();
+  // The chance is drawn only while gems are still to give, so later wins draw nothing.
   if (!data || data->Get3vs3RewardCount(map, dif()) >= ConfigDataManager::Reward3vs3Count) return 0;
+  if (engine::logicRandom().range(0, 100) >= ConfigDataManager::Reward3vs3Rate) return 0;
   data->Add3vs3RewardCount(map, dif());
   return 50 * map + 50;
 }

@@ -52,6 +52,8 @@ class GameManager : public SingletonMono<GameManager> {
   static constexpr int kLevelsPerChapter = 15;
   static constexpr const char* kDefaultStoreAddress = "https://store.example.invalid/details?id=";
   static constexpr const char* kDefaultAppId = "com.auraclash.game";
+  /// The art set on the manager (portraits by fighter id, …): a JSON asset of string lists.
+  static constexpr const char* kArtAsset = "Managers/GameManager";
 
   // --- where core calls upward: installed by the layers above ---------------------------------
   /// The screen and dialog frameworks (shell).
@@ -105,6 +107,8 @@ class GameManager : public SingletonMono<GameManager> {
   void setDif(int value);
 
   // --- match state and launch -------------------------------------------------------------------
+  /// Reads kArtAsset's "spriteChars" (a missing asset or member keeps the list as it is).
+  void LoadArt();
   void onCreated() override;
   void onDestroyed() override;
   void Init(std::function<void()> callback);

@@ -78,9 +78,10 @@ enum class DialogIndex : int {
   DialogBigBank = 50,
   /// The video-removal offer; only the ad-removal offer opens it.
   PopupRemoveVideoAd = 51,
-  /// The popups at the end of a fight: the boss, tournament and PvP victories, the campaign's
-  /// victory and defeat. The battle opens them with its result record; the layers that build
-  /// them add their rows to the dialog table (battle/hud/result_popups.h).
+  /// The popups at the end of a fight: the boss, tournament and PvP victories (records in
+  /// shell/dialogs/result_params.h), the campaign's victory and defeat. The battle opens them with
+  /// its result record; the layers that build them add their rows to the dialog table
+  /// (battle/hud/result_popups.h).
   PopupWin3vs3 = 52,
   PopupWinTournament = 53,
   PopupWinPVP = 54,

@@ -32,6 +32,12 @@ ConfigHeroData::HeroRank ConfigFighter::GetRandomHeroRankUp(int targetRank, int 
 
 int ConfigFighter::GetRandomNPCIconId() const { return GetRandomHeroRank().heroId; }
 
+std::string ConfigFighter::GetSpriteNPC(int npcId) {
+  const std::vector<std::string>* sprites = spriteCharsSource ? spriteCharsSource() : nullptr;
+  if (!sprites || npcId < 0 || npcId >= static_cast<int>(sprites->size())) return {};
+  return (*sprites)[static_cast<size_t>(npcId)];
+}
+
 void from_json(const engine::Json& j, ConfigHeroData::HeroRank& r) {
   engine::readField(j, "heroId", r.heroId);
   engine::readField(j, "heroRank", r.heroRank);

@@ -1,5 +1,7 @@
 #pragma once
 // The table assets: each a list of rows plus the members of its own.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/tables/hero_data_record.h"
@@ -45,6 +47,13 @@ class ConfigFighter : public KdDataTable<ConfigFighterRecord> {
   /// Entries with heroRank - targetRank <= gap: every weaker fighter qualifies.
   ConfigHeroData::HeroRank GetRandomHeroRankUp(int targetRank, int gap) const;
   int GetRandomNPCIconId() const;
+
+  /// The portrait of a fighter-table row (also a leaderboard icon id): the game manager's
+  /// spriteChars entry; empty (no picture) for an id outside that list or before it is known.
+  static std::string GetSpriteNPC(int npcId);
+  /// The portraits by fighter id. The game manager (core/game, above the tables) installs it
+  /// while it lives.
+  static inline std::function<const std::vector<std::string>*()> spriteCharsSource;
 };
 
 class ConfigAI : public KdDataTable<ConfigAIRecord> {};

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -108,6 +109,15 @@ void registerInputCommands(Script& script) {
         }
         c.driver.runFrames(2);
         return std::string();
+      });
+  script.registerCommand(
+      "type", [](const Args& a) { return a.empty() ? std::string("usage: type TEXT") : std::string(); },
+      [](Script::Context& c, const Args& a) -> std::string {
+        InputField* field = UiSystem::of(c.engine).focusedField();
+        if (!field) return "no input field has the focus";
+        field->type(joined(a, 0));
+        c.driver.runFrames(1);
+        return {};
       });
   script.registerCommand(
       "expect", [](const Args& a) { return a.size() >= 2 ? std::string() : std::string("usage: expect PATH TEXT"); },

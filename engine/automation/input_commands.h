@@ -7,6 +7,8 @@
 //   axis H V SECONDS       holds the joystick (each -1..1) from the next frame on
 //   key NAME               a hardware key down for one frame, then up ("Back" is the device
 //                          back key); runs those two frames
+//   type TEXT              types the text into the focused input field (runs one frame); fails
+//                          when no field has the focus
 //   expect PATH TEXT       fails unless the object's text is exactly TEXT (quote it when it has
 //                          spaces; several words are joined by single spaces)
 // press and axis do not wait: the script goes on while they hold, so they combine with each

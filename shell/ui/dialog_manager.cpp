@@ -145,12 +145,16 @@ void DialogManager::Close(BaseDialog* dialog, std::function<void()> callback) {
 
 void DialogManager::OnDialogDeactivated(BaseDialog& dialog) {
   if (&dialog == closing_) return;
-  auto it = std::find_if(dialogStack.begin(), dialogStack.end(),
-                         [&dialog](const engine::Handle<BaseDialog>& h) { return h.get() == &dialog; });
+  auto find = [this, &dialog] {
+    return std::find_if(dialogStack.begin(), dialogStack.end(),
+                        [&dialog](const engine::Handle<BaseDialog>& h) { return h.get() == &dialog; });
+  };
+  auto it = find();
   if (it == dialogStack.end()) return;
   const bool wasTop = it + 1 == dialogStack.end();
   dialog.WalkOut();
-  dialogStack.erase(it);
+  // The walk-out may have opened another dialog, which moves the stack.
+  if (it = find(); it != dialogStack.end()) dialogStack.erase(it);
   ReleaseTextures(dialog);
   if (!wasTop) return;
   if (!dialogStack.empty()) {

@@ -93,6 +93,9 @@ constexpr DialogRow kDialogs[] = {
     {DialogIndex::StarterPack, "StarterPack", "StarterPack"},
     {DialogIndex::DialogBigBank, "DialogBigBank", "PiggyBankDialog"},
     {DialogIndex::PopupRemoveVideoAd, "PopupRemoveVideoAd", "PopupRemoveVideoAd"},
+    {DialogIndex::PopupWin3vs3, "PopupWin3vs3", "PopupWin3vs3"},
+    {DialogIndex::PopupWinTournament, "PopupWinTournament", "PopupWinTournament"},
+    {DialogIndex::PopupWinPVP, "PopupWinPVP", "PopupWinPVP"},
 };
 
 }  // namespace

@@ -33,6 +33,8 @@ std::vector<engine::Button*> tappableButtons(engine::Engine& e, engine::SceneObj
   return out;
 }
 
+const std::string kNoButton = "no button anywhere takes a tap";
+
 /// What the player is left with; empty when all is well.
 std::string deadEnd(BootedGame& game) {
   auto* gui = shell::GlobalGUI::I();
@@ -43,7 +45,7 @@ std::string deadEnd(BootedGame& game) {
   // Whatever is on top (a dialog, a popup, the screen), some button of it takes a tap.
   for (engine::Canvas* canvas : engine::UiSystem::of(game.engine).canvasesInDrawOrder())
     if (!tappableButtons(game.engine, canvas->object()).empty()) return {};
-  return "no button anywhere takes a tap";
+  return kNoButton;
 }
 
 class EveryButton : public ::testing::TestWithParam<Screen> {};
@@ -79,7 +81,12 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
     if (auto* ads = game.engine.service<engine::sdk::AdMediation>(); ads && ads->overlay()) ads->closeOverlay();
     game.run(1);
     if (game.engine.quitRequested()) continue;  // the quit dialog's yes
-    const std::string problem = deadEnd(game);
+    std::string problem = deadEnd(game);
+    // A staged wait that ends by itself (an opponent search) is no dead end either: give it time.
+    for (int second = 0; second < 10 && problem == kNoButton; ++second) {
+      game.run(1);
+      problem = deadEnd(game);
+    }
     EXPECT_TRUE(problem.empty()) << "after tapping " << path << ": " << problem;
   }
 }

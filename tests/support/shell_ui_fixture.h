@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ class JournalDialog : public shell::BaseDialog {
  public:
   bool tutorial = false;
   bool closeOnSetup = false;
+  /// Runs at the end of every walk-out (a dialog that opens the next one as it goes).
+  std::function<void()> onWalkOut;
 
   void Setup(std::shared_ptr<shell::DialogParams> p) override {
     BaseDialog::Setup(p);
@@ -104,6 +107,7 @@ class JournalDialog : public shell::BaseDialog {
   void WalkOut() override {
     BaseDialog::WalkOut();
     note("WalkOut");
+    if (onWalkOut) onWalkOut();
   }
   bool IsTutorial() override { return tutorial; }
 

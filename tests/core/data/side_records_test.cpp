@@ -170,6 +170,44 @@ TEST(SideRecords, MisfitRecordsAreKeptAsideAndWhatFitsIsUsed) {
   }
 }
 
+// A match's outcome is durable as soon as the bracket takes it: the app may stop before the
+// bracket screen is shown again.
+TEST(Tournament, EachMatchOutcomeIsStoredDurablyAtOnce) {
+  for (const bool win : {true, false}) {
+    Records r;
+    auto& backend = static_cast<engine::MemoryPrefsBackend&>(r.prefs().backend());
+    if (win)
+      r.d.OnWinTournament();
+    else
+      r.d.OnLoseTournament();
+    const auto stored = backend.stored.find(DataManager::kTournamentKey);
+    ASSERT_NE(stored, backend.stored.end()) << (win ? "win" : "loss");
+    TournamentData reread;
+    fieldjson::read(engine::parseJson(std::get<std::string>(stored->second)), reread);
+    EXPECT_EQ(reread.roundCurrent, win ? 1 : static_cast<int>(ETounamentRound::Lose));
+  }
+}
+
+TEST(Tournament, ChampionClaimIsFalseInOlderRecordsAndANewBracketClearsIt) {
+  Records r;
+  std::string text = fieldjson::toText(r.d.tournamentData);
+  const std::string member = R"(,"championClaimed":false)";
+  ASSERT_NE(text.find(member), std::string::npos);
+  text.erase(text.find(member), member.size());  // a record stored before the flag existed
+  r.prefs().setString(DataManager::kTournamentKey, text);
+  r.d.tournamentData.championClaimed = true;
+  r.d.LoadTournamentData();
+  EXPECT_FALSE(r.d.tournamentData.championClaimed);
+
+  r.d.tournamentData.championClaimed = true;
+  r.d.SaveTournamentData();
+  r.d.LoadTournamentData();
+  EXPECT_TRUE(r.d.tournamentData.championClaimed) << "the claim is kept with the bracket";
+  r.d.OnClearTour();
+  r.d.LoadTournamentData();
+  EXPECT_FALSE(r.d.tournamentData.championClaimed);
+}
+
 TEST(Tournament, MalformedStoredBracketIsKeptAsideAndRedrawn) {
   SmallTables tables;
   DataManagerFixture f;

@@ -251,7 +251,9 @@ TEST_F(GameManagerTest, BossModeGemsAtMostThreeTimesPerChapterAndDifficulty) {
   }
   EXPECT_EQ(paid, 3);
   EXPECT_GT(draws, 3);  // a 30 % chance, not every time
+  engine::Random untouched = engine::logicRandom();
   for (int i = 0; i < 200; ++i) EXPECT_EQ(gm->GetGem3vs3Reward(2), 0);
+  EXPECT_EQ(engine::logicRandom().range(0, 1 << 30), untouched.range(0, 1 << 30)) << "no chance drawn once all are given";
   gm->setDif(1);
   int more = 0;
   for (int i = 0; i < 200; ++i) more += gm->GetGem3vs3Reward(2) > 0;
@@ -446,6 +448,23 @@ TEST_F(GameManagerTest, ReviewFlow) {
       EXPECT_EQ(e.app().openedUrls()[0], GameManager::storeAddress + GameManager::appId);
     }
   }
+}
+
+// The fighter portraits: read from the manager's art asset, answered by fighter id, nothing
+// outside the list or once the manager is gone.
+TEST(GameManagerArt, PortraitsComeFromTheArtAssetAndIdsAreBoundsChecked) {
+  std::string last;
+  {
+    engine::Engine e;
+    auto* g = &e.createObject("GameManager").addComponent<GameManager>();
+    ASSERT_FALSE(g->spriteChars.empty()) << GameManager::kArtAsset;
+    last = g->spriteChars.back();
+    const int size = static_cast<int>(g->spriteChars.size());
+    EXPECT_EQ(ConfigFighter::GetSpriteNPC(0), g->spriteChars.front());
+    EXPECT_EQ(ConfigFighter::GetSpriteNPC(size - 1), last);
+    for (int outside : {-1, size, 1 << 20}) EXPECT_EQ(ConfigFighter::GetSpriteNPC(outside), "") << outside;
+  }
+  EXPECT_EQ(ConfigFighter::GetSpriteNPC(0), "") << "no manager, no portrait";
 }
 
 }  // namespace

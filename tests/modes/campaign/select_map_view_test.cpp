@@ -268,7 +268,12 @@ TEST_F(WorldMapTest, SwipingToALockedChapterSaysSoAndItsOkGoesBackToTheFurthestC
 TEST(WorldMap, BackLeadsToTheArenaHubOrToTheMenuWhileTheHubIsNotBuilt) {
   for (bool hubBuilt : {false, true}) {
     testing_support::CampaignRun run;
-    if (hubBuilt) run.standInView<shell::View>(ViewIndex::ArenaView);
+    if (hubBuilt) {
+      run.standInView<shell::View>(ViewIndex::ArenaView);
+    } else {
+      // The hub's entry names a template that is not there.
+      shell::ViewManager::Existing()->view_Pool->Find(shell::viewTemplateName(ViewIndex::ArenaView))->prefabName = "NoArenaView";
+    }
     shell::ViewManager::SwitchView(ViewIndex::SelectMapView);
     run.run(1);
     auto* map = dynamic_cast<SelectMapView*>(shell::ViewManager::CurrentView());

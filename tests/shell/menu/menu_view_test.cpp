@@ -240,7 +240,9 @@ TEST_F(MenuTest, AButtonToAScreenWithoutTemplateLeavesTheMenuAsItIs) {
   const auto stack = ViewManager::stackView;
   engine::LogCapture logs;
   data->setIsUnlockPvp(true);
-  click("Right/Pvp");  // the PvP lobby has no template in this build
+  // The PvP lobby's pool entry names a template that is not there.
+  ViewManager::Existing()->view_Pool->Find(shell::viewTemplateName(ViewIndex::PvpView))->prefabName = "NoPvpView";
+  click("Right/Pvp");
   frames(40);
   EXPECT_TRUE(logs.contains(engine::LogKind::Error, "[ViewManager] Not found PvpView"));
   EXPECT_EQ(menu(), before);

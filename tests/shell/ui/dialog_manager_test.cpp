@@ -111,6 +111,30 @@ TEST_F(DialogManagerTest, ADialogSwitchingItselfOffCountsAsClosed) {
   EXPECT_EQ(DialogManager::CurrentDialog(), a);
 }
 
+TEST_F(DialogManagerTest, ADialogOpeningTheNextAsItClosesLeavesThatOneOnTop) {
+  // Four deep, so the next one grows the stack's storage (the first round is on a new stack).
+  for (const bool fromOutside : {true, false}) {
+    SCOPED_TRACE(fromOutside ? "switched off" : "hidden");
+    auto* a = show(DialogIndex::MessageDialog);
+    show(DialogIndex::BoosterDialog);
+    show(DialogIndex::BoosterDialog3vs3);
+    auto* b = dynamic_cast<testsupport::JournalDialog*>(show(DialogIndex::ExitGameDialog));
+    ASSERT_NE(b, nullptr);
+    b->onWalkOut = [] { DialogManager::Show(DialogIndex::YesNoDialog); };
+    if (fromOutside)
+      b->object().setActive(false);
+    else
+      DialogManager::Hide();
+    b->onWalkOut = nullptr;
+    EXPECT_EQ(dialogStackNames(), (Names{"MessageDialog", "BoosterDialog", "BoosterDialog3vs3", "YesNoDialog"}));
+    ASSERT_NE(DialogManager::CurrentDialog(), nullptr);
+    EXPECT_EQ(DialogManager::CurrentDialog()->dialogID, DialogIndex::YesNoDialog);
+    EXPECT_TRUE(a->isShow);
+    for (int i = 0; i < 4; ++i) DialogManager::Hide();
+    EXPECT_TRUE(dialogs->dialogStack.empty());
+  }
+}
+
 TEST_F(DialogManagerTest, SetupPlaysTheOpenAnimationWhenTheDialogHasOne) {
   writeAsset("ui/Dialogs/YesNoDialog", R"({"template": 1,
       "components": [{"type": "JournalDialog"}, {"type": "Animator", "controller": {"defaultState": "Idle",

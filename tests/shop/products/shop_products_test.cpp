@@ -54,10 +54,12 @@ TEST(ShopCatalogue, TheShippedCatalogueIsWholeAndEveryProductIsSoldAndRegistered
     EXPECT_TRUE(services::ProductRegistry::global().Has(id)) << id << " has no grant";
   }
   // Each configured product names one content: a shop product, a piggy-bank rank, a fighter of
-  // the table that the collection's fighter shop sells and grants, or the casino's spin tickets.
+  // the table that the collection's fighter shop sells and grants, the casino's spin tickets, or
+  // a chapter's premium star track, which the world map's panel grants.
   for (const std::string& id : listed)
     EXPECT_TRUE(FindProduct(offers, id).kind != ProductKind::None || PiggyRankOfProduct(id) >= 0 ||
-                heroes::ParseUnlockProduct(id) >= 0 || id == heroes::PopupTicketSpin::kProduct)
+                heroes::ParseUnlockProduct(id) >= 0 || id == heroes::PopupTicketSpin::kProduct ||
+                (id.rfind("auraclash.startrack", 0) == 0 && services::ProductRegistry::global().Has(id)))
         << id << " is sold but gives nothing";
 }
 
