@@ -22,6 +22,7 @@ void installModes(engine::Engine& engine) {
   registerTournamentView(engine);
   registerPvpView(engine);
   registerWinPopups(engine);
+  installWinPopupOpeners();
 }
 
 }  // namespace modes

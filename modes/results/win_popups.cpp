@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/hud/result_popups.h"
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
@@ -367,6 +368,31 @@ void registerWinPopups(engine::Engine& /*engine*/) {
                                                                    {"objNOThank", &PopupWinTournament::objNOThank},
                                                                    {"objNext", &PopupWinTournament::objNext}});
   tournament.method("OnX2", &PopupWinTournament::OnX2).method("OnNext", &PopupWinTournament::OnNext);
+}
+
+void installWinPopupOpeners() {
+  using battle::FightResult;
+  using battle::ResultPopups;
+  ResultPopups::install(core::DialogIndex::PopupWin3vs3, [](std::shared_ptr<FightResult> r) {
+    auto p = std::make_shared<shell::PopupWin3vs3Params>();
+    p->leaveBattle = r->leaveBattle;
+    p->npc = r->npc;
+    p->npc2 = r->npc2;
+    p->npc3 = r->npc3;
+    return shell::DialogManager::Show(core::DialogIndex::PopupWin3vs3, p) != nullptr;
+  });
+  // The battle has already given the bracket its win.
+  ResultPopups::install(core::DialogIndex::PopupWinTournament, [](std::shared_ptr<FightResult> r) {
+    auto p = std::make_shared<shell::PopupWinTournamentParams>();
+    p->leaveBattle = r->leaveBattle;
+    return shell::DialogManager::Show(core::DialogIndex::PopupWinTournament, p) != nullptr;
+  });
+  ResultPopups::install(core::DialogIndex::PopupWinPVP, [](std::shared_ptr<FightResult> r) {
+    auto p = std::make_shared<shell::PopupWinPvpParams>();
+    p->leaveBattle = r->leaveBattle;
+    p->fight = {r->fightTime, static_cast<float>(r->hp), static_cast<float>(r->maxHP)};
+    return shell::DialogManager::Show(core::DialogIndex::PopupWinPVP, p) != nullptr;
+  });
 }
 
 }  // namespace modes

@@ -141,4 +141,8 @@ class PopupWinTournament : public shell::BaseDialog {
 /// Registers the three popups and DialogManager::ShowPopupWinTournament.
 void registerWinPopups(engine::Engine& engine);
 
+/// Lets a finished boss, tournament or PvP fight open its victory popup: the battle's result
+/// record becomes the popup's own.
+void installWinPopupOpeners();
+
 }  // namespace modes
