@@ -1,5 +1,5 @@
 // The walks of scripts/walks/ through the real executable, at 1280x720 in English: the arena hub,
-// the tournament, the PvP lobby, the victory popups and the star track, each in a folder of its own
+// the tournament, the PvP lobby, the victory popups, a boss fight to its victory and the star track, each in a folder of its own
 // where its screenshots land.
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"tournament", {"tournament_bracket.png", "tournament_booster.png", "booster_buy.png",
                                               "tournament_win_popup.png", "tournament_champion.png", "tournament_lose.png"}},
                       WalkCase{"pvp", {"pvp_lobby.png", "pvp_profile.png", "pvp_choice.png", "pvp_after_launch.png"}},
-                      WalkCase{"results", {"pvp_result.png", "boss_result.png", "star_track.png", "star_track_offer.png"}}),
+                      WalkCase{"results", {"pvp_result.png", "boss_result.png", "star_track.png", "star_track_offer.png"}},
+                      WalkCase{"boss_fight", {"boss_fight_won.png"}}),
     [](const auto& info) { return std::string(info.param.walk); });
 
 }  // namespace
