@@ -42,6 +42,22 @@ std::string castDemoSkill(engine::Engine&, bool fromPlayer, const std::string& t
   InGameManager* battle = InGameManager::current();
   BaseCharacter* caster = battle ? (fromPlayer ? battle->Player() : battle->NPC()) : nullptr;
   if (!caster) return "no fight is running";
+  // KAME and ULTRA: the fighter's own casting state, with the KI for it.
+  if (templatePath == "KAME" || templatePath == "ULTRA") {
+    BasicState* state =
+        templatePath == "KAME" ? caster->states.ultimateMoveState : caster->states.ultraMoveState;
+    if (!state) return "the fighter has no " + templatePath + " state";
+    const core::CharacterInfo& info = caster->currentPowerData();
+    const float cost =
+        (templatePath == "KAME" ? static_cast<const core::SkillMoveData&>(info.ultimateMoveData)
+                                : info.ultraMoveData)
+            .kiCost;
+    if (caster->maxKI < cost) caster->maxKI = cost;
+    caster->setKI(caster->maxKI);
+    if (!state->CanEnterState()) return templatePath + " refused";
+    caster->ChangeState(state);
+    return {};
+  }
   core::TimedSpawn entry{templatePath, 0, {30, 10, 0}, false};
   const core::CharacterInfo& info = caster->currentPowerData();
   for (const core::SkillMoveData* move : {static_cast<const core::SkillMoveData*>(&info.ultimateMoveData),

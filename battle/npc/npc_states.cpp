@@ -12,6 +12,7 @@
 #include "battle/fighter/move_controller.h"
 #include "battle/fx/fighter_effects.h"
 #include "battle/hud/in_game_gui.h"
+#include "battle/in_game_manager.h"
 #include "battle/npc/npc_control.h"
 #include "battle/skills/base_skill.h"
 #include "battle/skills/casting.h"
@@ -572,59 +573,39 @@ void NPCCounterState::hashInto(FightHasher& h) const {
 // ----------------------------------------------------------------------- strong rush, skills
 
 void NPCSuperMoveState::LoadData() {
-  if (!_parent.levelPowerInfo.empty()) stateData_ = _parent.currentPowerData().superMoveData;
+  rush_.load(_parent);
 }
 
 void NPCSuperMoveState::EnterState() {
   _runStateTime = 0;
-  _pushSpeed = stateData_.spdMax;
-  const engine::Vec3 d = _parent.GetAtkDirection();
-  _atkDirection = {d.x, d.y};
-  _isHitOP = false;
-  _parent.PlayAnimation(AnimationIndex::SUPER_ATK_DASH);
-  ghostOn(_parent);
-  _parent.PlaySound(stateData_.pushSound);
-  if (CameraFxHandle* camera = CameraFxHandle::current()) camera->ShakeShort();
+  rush_.enter(_parent, ghostColor(_parent));
 }
 
 void NPCSuperMoveState::ReloadState(const ReloadStateParam* param) {
-  // Only the rush's own hit landing (the fighter's null report) is a connection: a skill's
-  // report or a combo record reaching this state is not.
-  if (param) return;
-  _isHitOP = true;
-  _runStateTime = 0;
-  ghostOff(_parent);
-  _parent.PlayAnimation(AnimationIndex::SUPER_ATK);
-  _parent.PlaySound(stateData_.atkSound);
+  if (rush_.connect(_parent, param)) _runStateTime = 0;  // the strike lasts endAtkTime from now
 }
 
 void NPCSuperMoveState::ExcuseState() {
-  if (!_isHitOP && _runStateTime < stateData_.moveTime) {
-    const float step = _pushSpeed * dt();
-    if (_parent.moveHandler) _parent.moveHandler->moveATK(_atkDirection * step);
-    // A decay past the whole speed in one frame stops the rush instead of turning it round.
-    _pushSpeed = _pushSpeed > 0 ? std::max(0.0f, _pushSpeed - _pushSpeed * stateData_.friction * dt()) : 0;
-  } else {
-    ghostOff(_parent);
-  }
+  rush_.step(_parent, dt(), _runStateTime);
   _runStateTime += dt();
 }
 
 void NPCSuperMoveState::CheckNextState() {
   AIControl* a = ai();
   if (!a) return;
-  if (_isHitOP && _runStateTime > stateData_.endAtkTime) a->StrongAtkThinging();
-  else if (!_isHitOP && _runStateTime > stateData_.endMoveTime) a->EndCurrentTask();
+  if (rush_.connected() && _runStateTime > rush_.data().endAtkTime)
+    a->StrongAtkThinging();
+  else if (!rush_.connected() && _runStateTime > rush_.data().endMoveTime)
+    a->EndCurrentTask();
 }
 
 void NPCSuperMoveState::ExitState() {
-  ghostOff(_parent);
+  rush_.stop(_parent);
 }
 
 void NPCSuperMoveState::hashInto(FightHasher& h) const {
   NpcState::hashInto(h);
-  h.add(_pushSpeed);
-  h.add(_isHitOP);
+  rush_.hashInto(h);
 }
 
 const core::SkillMoveData& NPCSkillMoveState::stateData() const {
@@ -677,8 +658,11 @@ void NPCSkillMoveState::EnterState() {
   isSpawnProjectile = hitUltimateMove = false;
   _pushUltimateMoveSpd = -1;
   superSkill_.reset();
-  tookCamera_ = takesCamera();
+  // The player's cast keeps the camera and its overlay: the NPC's cast then runs unseen.
+  InGameManager* igm = InGameManager::current();
+  tookCamera_ = takesCamera() && !(igm && igm->isHightLightSkill());
   if (!tookCamera_) return;
+  if (igm) igm->OnHightLightSkill(false, true);
   if (CameraFxHandle* camera = CameraFxHandle::current()) {
     camera->ShowP2(d.zoomSize, false);
     camera->skipUseFightSpace = true;
@@ -687,12 +671,7 @@ void NPCSkillMoveState::EnterState() {
 }
 
 void NPCSkillMoveState::spawnEffect(const core::ParticleEffect& fx, std::vector<engine::SceneObject*>& keep) {
-  if (fx.prefab.empty() || !_parent.effectSpam) return;
-  engine::SceneObject* o = _parent.effectSpam->SpawnPrefab(fx.prefab);
-  if (!o) return;
-  o->transform().setPosition(_parent.CalculatorSpawnPos(fx.offset));
-  if (atkDirection.length() > 0) o->transform().setRight({atkDirection.x, atkDirection.y});
-  if (!fx.isAutoDestroy) keep.push_back(o);
+  spawnCastEffect(_parent, fx, atkDirection, keep);
 }
 
 void NPCSkillMoveState::ExcuseState() {
@@ -757,12 +736,7 @@ void NPCSkillMoveState::CheckNextState() {
 }
 
 void NPCSkillMoveState::returnEffects() {
-  if (_parent.effectSpam) {
-    _parent.effectSpam->DespawnPrefabs(auraFxSpawn);
-    _parent.effectSpam->DespawnPrefabs(prepareFxSpawn);
-  }
-  auraFxSpawn.clear();
-  prepareFxSpawn.clear();
+  returnCastEffects(_parent, auraFxSpawn, prepareFxSpawn);
 }
 
 void NPCSkillMoveState::ExitState() {
@@ -777,6 +751,7 @@ void NPCSkillMoveState::ExitState() {
     camera->ResetShow();
     camera->skipUseFightSpace = false;
   }
+  if (InGameManager* igm = InGameManager::current()) igm->OnHightLightSkill(false, false);
   if (InGameGUI* gui = InGameGUI::current()) gui->OnShowUI();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/states/basic_state.h"
+#include "battle/states/strong_rush.h"
 #include "core/fighter/character_info.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -208,21 +209,19 @@ class NPCSuperMoveState : public NpcState {
   void CheckNextState() override;
   void ExitState() override;
   void hashInto(FightHasher& h) const override;
-  bool connected() const { return _isHitOP; }
-  float pushSpeed() const { return _pushSpeed; }
+  bool connected() const { return rush_.connected(); }
+  float pushSpeed() const { return rush_.pushSpeed(); }
 
  private:
-  core::SuperMoveData stateData_;
-  float _pushSpeed = 0;
-  engine::Vec2 _atkDirection{};
-  bool _isHitOP = false;
+  StrongRush rush_;
 };
 
 /// The beam (UltimateMoveStateID) and the ultra (UlTraMoveStateID): pays the KI, charges (open to
 /// a dash attack for chargeEnergyTime), spawns its prepare and aura effects and then its skill at
 /// the entry's time, and waits for the skill's reports: the end (idle), a clash (then it pushes
 /// every 0 to 0.4 s and only a report ends it), or a lost clash (it takes its own lose hit). It
-/// takes the camera only on the final-boss level or in the tutorial fight. Leaving it returns its
+/// takes the camera (and the highlight overlay) only on the final-boss level or in the tutorial
+/// fight, and never while the player's cast shows the overlay. Leaving it returns its
 /// effects and completes the AI's task.
 class NPCSkillMoveState : public NpcState {
  public:

@@ -73,6 +73,11 @@ ControlFrame BotInput::read(const PlayerControl& fighter) {
           hold(controls::kCharge);
           break;
         }
+        if (fighter.KI() >= fighter.currentPowerData().ultimateMoveData.kiCost &&
+            random_.value() < beamChance) {
+          press(controls::kKame);
+          break;
+        }
         const auto& dash = fighter.currentPowerData().dashStateData;
         if (fighter.KI() >= dash.kiCost && distance > 2 * reach && random_.value() < teleportChance) {
           press(controls::kTeleport);
@@ -94,6 +99,10 @@ ControlFrame BotInput::read(const PlayerControl& fighter) {
       }
       break;
     }
+    case StateID::UltimateMoveStateID:
+    case StateID::UlTraMoveStateID:
+      if (random_.value() < pushChance) press(controls::kScreenTab);
+      break;
     case StateID::ChargeEnergyStateID:
       // Keep charging until nearly full or until the opponent comes close.
       charging_ = fighter.KI() < 0.9f * maxKI && distance > 1.5f * reach;

@@ -44,6 +44,8 @@ class BotInput final : public FightInputSource {
   float chainChance = 0.85f;  ///< chance to go on to the next combo hit
   float guardSeconds = 0.5f;
   float teleportChance = 0.01f;  ///< per frame, while walking in from afar with the KI for it
+  float beamChance = 0.004f;     ///< per frame, while out of reach with the KI for the beam
+  float pushChance = 0.3f;       ///< per frame, a push tap while its cast is in a clash
 
   ControlFrame read(const PlayerControl& fighter) override;
   void hashInto(FightHasher& h) const override;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/anim/ravenet_animator.h"
+#include "battle/camera/camera_fx_handle.h"
 #include "battle/fight_hash.h"
 #include "battle/fighter/move_controller.h"
 #include "battle/fx/fighter_effects.h"
@@ -11,9 +13,15 @@
 #include "battle/hud/input_note.h"
 #include "battle/in_game_manager.h"
 #include "battle/player/player_control.h"
+#include "battle/skills/base_skill.h"
+#include "battle/skills/casting.h"
+#include "battle/skills/skill_types.h"
+#include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/game/tutorial_state.h"
+#include "core/tables/config_data_manager.h"
 #include "engine/engine.h"
+#include "engine/haptics/haptics.h"
 #include "shell/localization/localize_mono.h"
 
 namespace battle {
@@ -449,8 +457,11 @@ void PlayerNormalMoveState::ExcuseState() {
     isSpawnParticle = true;
     spawnAt(_parent, stateData.particleFx, _parent.GetOpDirection());
   }
-  // The blast itself flies once the skills exist; until then the hand flashes and nothing flies.
-  if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) isSpawnProjectile = true;
+  if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
+    isSpawnProjectile = true;
+    const engine::Vec3 d = _parent.GetOpDirection();
+    castSkill(_parent, stateData.projectile, engine::Vec2{d.x, d.y});
+  }
 }
 
 void PlayerNormalMoveState::ExitState() {
@@ -501,7 +512,6 @@ void PlayerCounterState::ReloadState(const ReloadStateParam*) {
 
 void PlayerCounterState::ExcuseState() {
   if (counterActive_) {
-    // The counter's shots fly once the skills exist; its sparks come at their times already.
     const auto fxCount = static_cast<int>(stateData.particleFx.size());
     for (int i = spawnFXIndex; i < fxCount; ++i) {
       const core::ParticleEffect& fx = stateData.particleFx[static_cast<size_t>(i)];
@@ -511,8 +521,12 @@ void PlayerCounterState::ExcuseState() {
     }
     const auto shots = static_cast<int>(stateData.projectile.size());
     while (spawnProjectileIndex < shots &&
-           stateData.projectile[static_cast<size_t>(spawnProjectileIndex)].timeCreate < _runStateTime)
+           stateData.projectile[static_cast<size_t>(spawnProjectileIndex)].timeCreate < _runStateTime) {
+      const engine::Vec3 d = _parent.GetAtkDirection();
+      castSkill(_parent, stateData.projectile[static_cast<size_t>(spawnProjectileIndex)],
+                engine::Vec2{d.x, d.y});
       ++spawnProjectileIndex;
+    }
   } else if (_runStateTime < stateData.moveTime) {
     if (_parent.moveHandler) _parent.moveHandler->moveATK(_counterDirection * (_counterSpeed * dt()));
     _counterSpeed *= stateData.friction;
@@ -708,14 +722,239 @@ void PlayerWinState::hashInto(FightHasher& h) const {
   h.add(falling_);
 }
 
-// ------------------------------------------------------------------ the upper tiers, for now
+// ----------------------------------------------------------------------- strong rush, skills
+
+void PlayerSuperMoveState::LoadData() {
+  rush_.load(_parent);
+}
+
+void PlayerSuperMoveState::EnterState() {
+  _runStateTime = 0;
+  rush_.enter(_parent, _parent.rankColor());
+}
+
+void PlayerSuperMoveState::ReloadState(const ReloadStateParam* param) {
+  if (rush_.connect(_parent, param)) _runStateTime = 0;  // the strike lasts endAtkTime from now
+}
+
+void PlayerSuperMoveState::ExcuseState() {
+  rush_.step(_parent, dt(), _runStateTime);
+  _runStateTime += dt();
+}
 
 void PlayerSuperMoveState::CheckNextState() {
-  _parent.ChangeState(_parent.states.idleState);
+  if (_runStateTime > (rush_.connected() ? rush_.data().endAtkTime : rush_.data().endMoveTime))
+    _parent.ChangeState(_parent.states.idleState);
+}
+
+void PlayerSuperMoveState::ExitState() {
+  rush_.stop(_parent);
+}
+
+void PlayerSuperMoveState::hashInto(FightHasher& h) const {
+  PlayerState::hashInto(h);
+  rush_.hashInto(h);
+}
+
+namespace {
+void setPushButton(bool shown) {
+  if (InGameGUI* gui = InGameGUI::current(); gui && gui->pushBtn) gui->pushBtn->setActive(shown);
+}
+void hapticPulse(PlayerControl& f) {
+  if (auto* data = core::DataManager::I(); data && data->isVibrateOn())
+    engine::Haptics::of(f.engine()).mediumImpact();
+}
+float easeInOutQuad(float t) {
+  return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
+}
+}  // namespace
+
+const core::SkillMoveData& PlayerSkillMoveState::stateData() const {
+  return isUltra() ? static_cast<const core::SkillMoveData&>(ultra_) : ultimate_;
+}
+
+BaseSkill* PlayerSkillMoveState::superSkill() const {
+  return superSkill_.get();
+}
+
+void PlayerSkillMoveState::LoadData() {
+  if (_parent.levelPowerInfo.empty()) return;
+  const core::CharacterInfo& info = _parent.currentPowerData();
+  ultimate_ = info.ultimateMoveData;
+  ultra_ = info.ultraMoveData;
+  const core::SkillMoveData& d = stateData();
+  if (!_parent.effectSpam) return;
+  for (const auto* list : {&d.prepareFx, &d.auraFx})
+    for (const core::ParticleEffect& fx : *list)
+      if (!fx.prefab.empty()) _parent.effectSpam->AddNewPrefab(fx.prefab, 1, 5);
+  if (!d.projectile.prefab.empty()) _parent.effectSpam->AddNewPrefab(d.projectile.prefab, 1, 1);
+  for (const core::TimedSpawn& entry : d.projectiles)
+    if (!entry.prefab.empty()) _parent.effectSpam->AddNewPrefab(entry.prefab, 1, 1);
+}
+
+bool PlayerSkillMoveState::CanEnterState() {
+  return _parent.KI() >= stateData().kiCost;
+}
+
+void PlayerSkillMoveState::EnterState() {
+  const core::SkillMoveData& d = stateData();
+  _parent.ForceFacingEnemy();
+  _parent.setKI(_parent.KI() - d.kiCost);
+  _parent.PlaySound(core::SoundIndex::FINAL_SKILL_CHARGE);
+  if (const std::string& anim = castAnimation(d, _parent.rankUp); !anim.empty()) _parent.PlayAnimation(anim);
+  if (d.isUpSorting && _parent.animator) _parent.animator->UpSorting(true);
+  atkDirection = _parent.GetOpDirection();
+  _runStateTime = 0;
+  spawnPrepareFxIndex = spawnAuraFxIndex = 0;
+  isSpawnProjectile = hitUltimateMove = gliding_ = false;
+  superSkill_.reset();
+  if (InGameGUI* gui = InGameGUI::current()) gui->OnHideUI();
+  if (InGameManager* igm = InGameManager::current()) igm->OnHightLightSkill(true, true);
+  hapticPulse(_parent);
+  if (CameraFxHandle* camera = CameraFxHandle::current()) {
+    camera->ShowP1(d.zoomSize, true);
+    camera->skipUseFightSpace = true;
+  }
+  resetView = false;
+  timeResetView = castEntry(d, _parent.rankUp).timeCreate - kResetViewLead;
+  if (InputNote* note = InputNote::current()) {
+    const core::CharacterInfo& info = _parent.currentPowerData();
+    const auto* talents = core::ConfigDataManager::configTalentData.get();
+    const float talent = talents ? talents->GetTalentValue(core::ETalent::SKILL_SPECIAL) : 0.0f;
+    CoolDownSkill* clock = isUltra() ? note->coolDownUltra : note->coolDownKame;
+    if (clock) clock->Active(castCooldown(isUltra() ? info.coolDownUltra : info.coolDownKame, talent), true);
+  }
+  _parent.setStrongSkill(true);
+}
+
+void PlayerSkillMoveState::spawnEffect(const core::ParticleEffect& fx,
+                                       std::vector<engine::SceneObject*>& keep) {
+  spawnCastEffect(_parent, fx, atkDirection, keep);
+}
+
+void PlayerSkillMoveState::ExcuseState() {
+  const core::SkillMoveData& d = stateData();
+  if (_runStateTime < d.chargeEnergyTime) {
+    if (!_parent.canBeDashAtk)
+      if (BaseCharacter* op = _parent.opponent()) op->AlertUltimateMove();
+    _parent.canBeDashAtk = true;
+  } else {
+    _parent.canBeDashAtk = false;
+  }
+  while (spawnAuraFxIndex < static_cast<int>(d.auraFx.size()) &&
+         d.auraFx[static_cast<size_t>(spawnAuraFxIndex)].timeCreate < _runStateTime)
+    spawnEffect(d.auraFx[static_cast<size_t>(spawnAuraFxIndex++)], auraFxSpawn);
+  const std::vector<const core::ParticleEffect*> prepare = castPrepareEffects(d, _parent.rankUp);
+  while (spawnPrepareFxIndex < static_cast<int>(prepare.size()) &&
+         prepare[static_cast<size_t>(spawnPrepareFxIndex)]->timeCreate < _runStateTime)
+    spawnEffect(*prepare[static_cast<size_t>(spawnPrepareFxIndex++)], prepareFxSpawn);
+  const core::TimedSpawn& entry = castEntry(d, _parent.rankUp);
+  if (gliding_) {
+    glideTime_ += dt();
+    const float k =
+        glideTime_ >= ultimate_.flashTime ? 1.0f : easeInOutQuad(glideTime_ / ultimate_.flashTime);
+    _parent.transform().setPosition(glideFrom_ + (glideTo_ - glideFrom_) * k);
+    if (k >= 1) {
+      gliding_ = false;
+      SpawnProjectile(entry);
+    }
+  } else if (!isSpawnProjectile && entry.timeCreate < _runStateTime) {
+    const BaseCharacter* op = _parent.opponent();
+    const engine::Vec3 to =
+        op && d.flash ? flashPoint(op->transform().position(), _parent.transform().position(), d.flashDelta)
+                      : _parent.transform().position();
+    if (d.flash && !isUltra() && ultimate_.flashTime > 0) {
+      // Started once; the skill comes out when it ends (isSpawnProjectile keeps it from restarting).
+      isSpawnProjectile = gliding_ = true;
+      glideTime_ = 0;
+      glideFrom_ = _parent.transform().position();
+      glideTo_ = to;
+    } else {
+      if (d.flash) {
+        _parent.transform().setPosition(to);
+        if (CameraFxHandle* camera = CameraFxHandle::current()) camera->Flash();
+      }
+      SpawnProjectile(entry);
+    }
+  }
+  if (!resetView && _runStateTime > timeResetView) {
+    resetView = true;
+    if (CameraFxHandle* camera = CameraFxHandle::current()) camera->ResetShow();
+  }
+  if (hitUltimateMove && _parent.inputCtr.screenTab)
+    if (BaseSkill* skill = superSkill_.get()) skill->OwnerPushSpeed(d.pushSpeed);
+  _runStateTime += dt();
+}
+
+void PlayerSkillMoveState::SpawnProjectile(const core::TimedSpawn& entry) {
+  const core::SkillMoveData& d = stateData();
+  isSpawnProjectile = true;
+  if (CameraFxHandle* camera = CameraFxHandle::current()) {
+    camera->ShakeNormal();
+    camera->ChangeOrthographicMaxSize(d.viewSize);
+  }
+  _parent.PlaySound(core::SoundIndex::FINAL_SKILL_LAUNCH);
+  const bool faceRight = !isUltra() || ultra_.rightProjectile;
+  engine::SceneObject* made = nullptr;
+  superSkill_ = castSkill(_parent, entry, faceRight ? std::optional(_parent.Right()) : std::nullopt, &made);
+  if (made && !entry.isAutoDestroy) auraFxSpawn.push_back(made);
+  if (_parent.effectSpam) _parent.effectSpam->DespawnPrefabs(prepareFxSpawn);
+  prepareFxSpawn.clear();
+}
+
+void PlayerSkillMoveState::ReloadState(const ReloadStateParam* param) {
+  const auto* report = dynamic_cast<const SuperSkillReloadParam*>(param);
+  if (!report) return;
+  if (report->isLosehitFight) {
+    setPushButton(false);
+    const core::HitDataIndexName slot =
+        isUltra() ? core::HitDataIndexName::ULTRA_MOVE : core::HitDataIndexName::ULTIMATE_MOVE_LOSE;
+    if (const core::HitData* lose = _parent.GetHitData(slot))
+      _parent.OnGetHit(*lose, _parent.transform().position());
+  } else if (report->isEndSkill) {
+    _parent.ChangeState(_parent.states.idleState);
+  } else if (report->isHitSuperSkill) {
+    hitUltimateMove = true;
+    if (!core::TutorialState::isTutorial) setPushButton(true);
+  }
 }
 
 void PlayerSkillMoveState::CheckNextState() {
-  _parent.ChangeState(_parent.states.idleState);
+  if (!hitUltimateMove && _runStateTime > stateData().endTime) _parent.ChangeState(_parent.states.idleState);
+}
+
+void PlayerSkillMoveState::returnEffects() {
+  returnCastEffects(_parent, auraFxSpawn, prepareFxSpawn);
+}
+
+void PlayerSkillMoveState::ExitState() {
+  // A glide cut short (a hit on the way) spawns nothing: the skill comes out only in this state.
+  gliding_ = false;
+  // The button goes with the state, whatever ended the clash (a won clash, a skill that shows it
+  // for its whole run), not only on a lost one.
+  setPushButton(false);
+  if (InGameGUI* gui = InGameGUI::current()) gui->OnShowUI();
+  if (CameraFxHandle* camera = CameraFxHandle::current()) {
+    camera->ResetShow();
+    camera->skipUseFightSpace = false;
+  }
+  if (InGameManager* igm = InGameManager::current()) igm->OnHightLightSkill(true, false);
+  if (stateData().isUpSorting && _parent.animator) _parent.animator->UpSorting(false);
+  _parent.canBeDashAtk = false;
+  returnEffects();
+  hapticPulse(_parent);
+  _parent.setStrongSkill(false);
+}
+
+void PlayerSkillMoveState::hashInto(FightHasher& h) const {
+  PlayerState::hashInto(h);
+  h.add(hitUltimateMove);
+  h.add(isSpawnProjectile);
+  h.add(spawnPrepareFxIndex);
+  h.add(spawnAuraFxIndex);
+  h.add(resetView);
+  h.add(gliding_);
+  h.add(glideTime_);
 }
 
 }  // namespace battle

@@ -1,14 +1,17 @@
 #pragma once
 // The player's fighter states: idle, move and jump, guard, energy charge, teleport dash, the
 // four-hit combo, KI blast, counter, the two hit reactions, dead and win; and the three upper
-// tiers (strong rush, beam, ultra) as they stand until their skills exist: the beam and the ultra
-// refuse entry, the strong rush ends at once in idle, the KI blast and the counter fire no shot.
+// tiers: the strong rush, the beam and the ultra.
 //
 // Every state reads the fighter's input (PlayerControl::inputCtr) and changes state only through
 // the fighter's ChangeState. "t" is the state's _runStateTime: 0 on entry, advanced by the frame
 // time in the step.
+#include <vector>
+
 #include "battle/states/basic_state.h"
+#include "battle/states/strong_rush.h"
 #include "core/fighter/character_info.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -17,6 +20,7 @@ class SceneObject;
 
 namespace battle {
 
+class BaseSkill;
 class PlayerControl;
 
 class PlayerState : public BasicState {
@@ -222,20 +226,72 @@ class PlayerWinState final : public PlayerState {
   bool falling_ = false;  ///< entered in the air: lands later
 };
 
-/// The strong rush entered from the charge by ATK: its rush and hits come with the skills; until
-/// then it ends at once, back in idle.
+/// The strong rush entered from the charge by ATK: dashes along the attack direction with a
+/// decaying speed and the rank-coloured trail; its own rush hit landing (the fighter's null
+/// report) switches it to the strike, which lasts endAtkTime from then. It ends in idle after
+/// endMoveTime when it never connected.
 class PlayerSuperMoveState final : public PlayerState {
  public:
   explicit PlayerSuperMoveState(PlayerControl& p) : PlayerState(StateID::SuperMoveStateID, p) {}
+  void LoadData() override;
+  void EnterState() override;
+  void ReloadState(const ReloadStateParam* param) override;
+  void ExcuseState() override;
   void CheckNextState() override;
+  void ExitState() override;
+  void hashInto(FightHasher& h) const override;
+  bool connected() const { return rush_.connected(); }
+  float pushSpeed() const { return rush_.pushSpeed(); }
+
+ private:
+  StrongRush rush_;
 };
 
-/// The beam ("KAME") and ultra casting states: refused until their skills exist.
+/// The beam ("KAME", UltimateMoveStateID) and the ultra (UlTraMoveStateID): pays the KI, starts
+/// the button's cooldown, takes the camera and the highlight overlay, charges (open to a dash
+/// attack for chargeEnergyTime, the opponent alerted once), spawns the rank-up's prepare and aura
+/// effects and then its one skill at the entry's time (after the glide to the opponent when the
+/// beam flashes over a time), and waits for the skill's reports: the end (idle), a clash (the
+/// push button shows and screen taps push; only a report ends it), or a lost clash (its own lose
+/// hit). Leaving it for any reason stops the glide, hides the push button and gives the camera,
+/// the overlay and the battle UI back.
 class PlayerSkillMoveState final : public PlayerState {
  public:
+  /// The view goes back to the whole stage this long before the skill comes out.
+  static constexpr float kResetViewLead = 0.2f;
   PlayerSkillMoveState(PlayerControl& p, StateID id) : PlayerState(id, p) {}
-  bool CanEnterState() override { return false; }
+  void LoadData() override;
+  bool CanEnterState() override;
+  void EnterState() override;
+  void ExcuseState() override;
+  void ReloadState(const ReloadStateParam* param) override;
   void CheckNextState() override;
+  void ExitState() override;
+  void hashInto(FightHasher& h) const override;
+
+  const core::SkillMoveData& stateData() const;
+  BaseSkill* superSkill() const;
+  bool gliding() const { return gliding_; }
+  bool hitUltimateMove = false;  ///< clash mode
+  bool isSpawnProjectile = false;
+
+ private:
+  bool isUltra() const { return ID() == StateID::UlTraMoveStateID; }
+  void spawnEffect(const core::ParticleEffect& fx, std::vector<engine::SceneObject*>& keep);
+  void SpawnProjectile(const core::TimedSpawn& entry);
+  void returnEffects();
+  core::UltimateMoveData ultimate_;
+  core::UltraMoveData ultra_;
+  std::vector<engine::SceneObject*> prepareFxSpawn, auraFxSpawn;
+  int spawnPrepareFxIndex = 0, spawnAuraFxIndex = 0;
+  engine::Vec3 atkDirection{};
+  float timeResetView = 0;
+  bool resetView = false;
+  // The beam's glide to the flash point; the skill comes out when it ends.
+  bool gliding_ = false;
+  float glideTime_ = 0;
+  engine::Vec3 glideFrom_{}, glideTo_{};
+  engine::Handle<BaseSkill> superSkill_;
 };
 
 }  // namespace battle

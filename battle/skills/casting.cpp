@@ -1,6 +1,9 @@
 #include "battle/skills/casting.h"
 
+#include "battle/fighter/base_character.h"
+#include "battle/fx/fighter_effects.h"
 #include "battle/skills/base_skill.h"
+#include "engine/object.h"
 
 namespace battle {
 
@@ -26,6 +29,26 @@ engine::Vec3 flashPoint(engine::Vec3 opponent, engine::Vec3 caster, float delta)
   const engine::Vec3 away = caster - opponent;
   const float length = away.length();
   return length < 0.00001f ? opponent : opponent + away * (delta / length);
+}
+
+void spawnCastEffect(BaseCharacter& caster, const core::ParticleEffect& fx, engine::Vec3 facing,
+                     std::vector<engine::SceneObject*>& keep) {
+  if (fx.prefab.empty() || !caster.effectSpam) return;
+  engine::SceneObject* o = caster.effectSpam->SpawnPrefab(fx.prefab);
+  if (!o) return;
+  o->transform().setPosition(caster.CalculatorSpawnPos(fx.offset));
+  if (facing.length() > 0) o->transform().setRight({facing.x, facing.y});
+  if (!fx.isAutoDestroy) keep.push_back(o);
+}
+
+void returnCastEffects(BaseCharacter& caster, std::vector<engine::SceneObject*>& first,
+                       std::vector<engine::SceneObject*>& second) {
+  if (caster.effectSpam) {
+    caster.effectSpam->DespawnPrefabs(first);
+    caster.effectSpam->DespawnPrefabs(second);
+  }
+  first.clear();
+  second.clear();
 }
 
 }  // namespace battle

@@ -8,7 +8,13 @@
 #include "core/fighter/character_info.h"
 #include "engine/math.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace battle {
+
+class BaseCharacter;
 
 /// The skill entry of a cast: `projectiles[rankUp]` with `useDataWithRankUp` (past the end the
 /// last; the plain `projectile` when the list is empty), else `projectile`.
@@ -25,5 +31,12 @@ inline float castCooldown(float buttonCooldown, float talentReduction) {
 /// Where a flash puts the caster: `delta` from the opponent on the line toward the caster (on
 /// the opponent when the two stand closer than 0.00001).
 engine::Vec3 flashPoint(engine::Vec3 opponent, engine::Vec3 caster, float delta);
+/// A prepare or aura effect from the caster's pool at its offset, turned to `facing`; kept in
+/// `keep` for the state to return unless it destroys itself.
+void spawnCastEffect(BaseCharacter& caster, const core::ParticleEffect& fx, engine::Vec3 facing,
+                     std::vector<engine::SceneObject*>& keep);
+/// Every effect (and skill instance) a cast kept goes back to the caster's pool.
+void returnCastEffects(BaseCharacter& caster, std::vector<engine::SceneObject*>& first,
+                       std::vector<engine::SceneObject*>& second);
 
 }  // namespace battle

@@ -81,7 +81,6 @@ TEST_F(PlayerInput, WhenInputIsNotReadEveryFieldReadsFalseOrZero) {
 }
 
 TEST_F(PlayerInput, RefusedButtonsShowTheirNoticeOnlyWhereTheyApply) {
-  // The beam and the ultra refuse entry for now, so their buttons are always locked.
   const std::string energy = battle::InputManager::kNotEnoughEnergy;
   const std::string level = "The ultimate opens at level 10.";
   const struct {
@@ -95,14 +94,28 @@ TEST_F(PlayerInput, RefusedButtonsShowTheirNoticeOnlyWhereTheyApply) {
     bool (*field)(const battle::InputManager&);
   } cases[] = {
       {"beam cooling down", {controls::kKame}, 1, false, false, true, {}, nullptr},
-      {"beam locked on the ground", {controls::kKame}, 1, false, false, false, {energy}, nullptr},
-      {"beam locked in the air", {controls::kKame}, 1, true, false, false, {}, nullptr},
+      {"beam without the energy on the ground", {controls::kKame}, 0, false, false, false, {energy}, nullptr},
+      {"beam without the energy in the air", {controls::kKame}, 0, true, false, false, {}, nullptr},
       {"ultra not unlocked", {controls::kUltra}, 1, false, false, false, {level}, nullptr},
-      {"ultra unlocked but locked", {controls::kUltra}, 1, false, true, false, {energy}, nullptr},
+      {"ultra unlocked without the energy", {controls::kUltra}, 0, false, true, false, {energy}, nullptr},
       {"KI blast without the energy", {controls::kKi}, 0, false, false, false, {energy}, nullptr},
-      {"KI blast with it", {controls::kKi}, 1, false, false, false, {}, [](const battle::InputManager& i) { return i.ki; }},
+      {"KI blast with it",
+       {controls::kKi},
+       1,
+       false,
+       false,
+       false,
+       {},
+       [](const battle::InputManager& i) { return i.ki; }},
       {"teleport without the energy", {controls::kTeleport}, 0, false, false, false, {energy}, nullptr},
-      {"two refusals, one notice", {controls::kKi, controls::kTeleport}, 0, false, false, false, {energy}, nullptr},
+      {"two refusals, one notice",
+       {controls::kKi, controls::kTeleport},
+       0,
+       false,
+       false,
+       false,
+       {energy},
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -125,7 +138,7 @@ TEST_F(PlayerInput, RefusedButtonsShowTheirNoticeOnlyWhereTheyApply) {
     if (c.field) {
       EXPECT_TRUE(c.field(p.inputCtr));
     }
-    EXPECT_FALSE(p.inputCtr.kame) << "the beam is never taken";
+    EXPECT_FALSE(p.inputCtr.kame) << "a refused or cooling beam is not taken";
     seconds(2.5);  // the notices go, the fighter lands
   }
 }
