@@ -146,6 +146,26 @@ TEST_F(EndOfFight, APvpDefeatGivesThePlayerBackTheFighterChosenBefore) {
   EXPECT_EQ(gm->player(), 4);
 }
 
+// A trial fight, won or lost, goes back to the fighter shop with the player's own fighter.
+TEST_F(EndOfFight, ATrialWonOrLostReturnsToTheShopWithThePlayersOwnFighter) {
+  for (const bool playerWins : {true, false}) {
+    SCOPED_TRACE(playerWins ? "won" : "lost");
+    gm->setPlayerCache(4);
+    battle::InGameManager::sMaxReborn = 0;
+    start({.mode = GameMode::TRANING, .team = {7, -1, -1}, .enemies = {20, -1, -1}});
+    battle::InGameManager::sMaxReborn = 1;
+    if (HasFatalFailure()) return;
+    seconds(0.5);
+    knockOut(playerWins ? *npc() : static_cast<battle::BaseCharacter&>(*player()));
+    ASSERT_TRUE(runUntil([this] { return ended(); }, 30));
+    EXPECT_EQ(hud()->endRoute(), "ShopView");
+    EXPECT_EQ(gm->player(), 4);
+    EXPECT_EQ(gm->playerCache(), -1);
+    ASSERT_TRUE(runUntil([this] { return battle() == nullptr; }, 30)) << "the battle scene closes";
+    EXPECT_EQ(gm->player(), 4);
+  }
+}
+
 TEST_F(EndOfFight, TheReviveOfferBringsEveryMemberBackOnceAndExpiresIntoADefeat) {
   recordPopups();
   start({.mode = GameMode::VERSUS, .chapter = 1, .level = 2});
