@@ -68,42 +68,26 @@ class BattleEndWalk : public ::testing::Test {
   fs::path dir = testsupport::scratchFolderOfTest("data");
 };
 
+/// Taps a lucky card's button, waits for its card dialog's face (2 fragments) and closes it.
+std::string openCard(const std::string& button, const std::string& seconds) {
+  return "tap " + kLucky + "Cards/" + button + "\nwait " + seconds + "\nexpect " + kDialogs +
+         "PopupShowCardHero/Card/Value x2\ntap " + kDialogs + "PopupShowCardHero/Close\nwait 0.5\n";
+}
+
 TEST_F(BattleEndWalk, AFirstClearsLuckyCardsPayTheFreeAndTheVideoCardOnce) {
   const Saved before = saved();
-  const auto walk = run("walk",
-                        "wait 8\n"
-                        "set-pref campaign.target.level 6\n"
-                        "# a first clear of level 7 of chapter 1 (the bot wins with this seed)\n"
-                        "fight campaign 1 0 6\n"
-                        "wait 100\n"
-                        "tap " +
-                            kLucky +
-                            "Cards/Card0/Free\n"
-                            "wait 2.5\n"
-                            "expect " +
-                            kDialogs +
-                            "PopupShowCardHero/Card/Value x2\n"
-                            "tap " +
-                            kDialogs +
-                            "PopupShowCardHero/Close\n"
-                            "wait 0.5\n"
-                            "tap " +
-                            kLucky +
-                            "Cards/Card1/Video\n"
-                            "wait 8\n"
-                            "expect " +
-                            kDialogs +
-                            "PopupShowCardHero/Card/Value x2\n"
-                            "tap " +
-                            kDialogs +
-                            "PopupShowCardHero/Close\n"
-                            "wait 0.5\n"
-                            "tap " +
-                            kLucky +
+  const std::string fight =
+      "wait 8\n"
+      "set-pref campaign.target.level 6\n"
+      "# a first clear of level 7 of chapter 1 (the bot wins with this seed)\n"
+      "fight campaign 1 0 6\n"
+      "wait 100\n";
+  const std::string close = "tap " + kLucky +
                             "Close\n"
                             "# the win popup follows, and the menus after it\n"
                             "wait 4\n"
-                            "expect-view MenuView\n");
+                            "expect-view MenuView\n";
+  const auto walk = run("walk", fight + openCard("Card0/Free", "2.5") + openCard("Card1/Video", "8") + close);
   ASSERT_EQ(walk.status, 0) << walk.output;
   EXPECT_EQ(saved().fragments, before.fragments + 4) << "two cards of 2 fragments";
   restart();
