@@ -43,6 +43,8 @@ constexpr Mode kModes[] = {{"campaign", core::GameMode::VERSUS},   {"boss", core
                            {"tournament", core::GameMode::TOURNAMENT}, {"pvp", core::GameMode::PVP},
                            {"training", core::GameMode::TRANING},  {"survival", core::GameMode::SURVIVAL}};
 
+constexpr long long kLastChapter = 9, kLastLevel = 14;
+
 core::GameMode modeOf(const std::string& name) {
   for (const Mode& m : kModes)
     if (name == m.name) return m.mode;
@@ -84,31 +86,64 @@ void setUpMatch(const FightOptions& fight) {
   gm->SetEnemyAI();
 }
 
+/// The player's controls of the next battles from a bot with a stream of its own.
+void playByBot(std::uint64_t seed) {
+  const std::uint64_t botSeed = seed * 0x9E3779B97F4A7C15ull + 1;
+  battle::InGameManager::playerInput = [botSeed](battle::InGameManager&) {
+    return std::make_shared<battle::BotInput>(botSeed);
+  };
+}
+
 }  // namespace
 
 void registerFightCommand(engine::Script& script) {
   using Args = std::vector<std::string>;
   script.registerCommand(
-      "fight",
+      "bot",
       [](const Args& a) {
         long long seed = 0;
+        return a.size() == 1 && engine::parseCount(a[0], seed) ? std::string()
+                                                               : std::string("usage: bot SEED");
+      },
+      [](engine::Script::Context&, const Args& a) -> std::string {
+        long long seed = 1;
+        engine::parseCount(a[0], seed);
+        playByBot(static_cast<std::uint64_t>(seed));
+        return {};
+      });
+  script.registerCommand(
+      "fight",
+      [](const Args& a) {
+        long long seed = 0, chapter = 0, level = 0;
         bool known = !a.empty();
-        if (known) known = std::any_of(std::begin(kModes), std::end(kModes), [&](const Mode& m) { return a[0] == m.name; });
-        return known && a.size() <= 2 && (a.size() < 2 || engine::parseCount(a[1], seed))
+        if (known)
+          known = std::any_of(std::begin(kModes), std::end(kModes),
+                              [&](const Mode& m) { return a[0] == m.name; });
+        const bool numbers =
+            (a.size() < 2 || engine::parseCount(a[1], seed)) &&
+            (a.size() < 4 || (engine::parseCount(a[2], chapter) && engine::parseCount(a[3], level) &&
+                              chapter <= kLastChapter && level <= kLastLevel));
+        return known && a.size() != 3 && a.size() <= 4 && numbers
                    ? std::string()
-                   : std::string("usage: fight campaign|boss|tournament|pvp|training|survival [SEED]");
+                   : std::string(
+                         "usage: fight campaign|boss|tournament|pvp|training|survival [SEED [CHAPTER "
+                         "LEVEL]]");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
-        long long seed = 1;
+        long long seed = 1, chapter = 0, level = 0;
         if (a.size() > 1) engine::parseCount(a[1], seed);
         if (!core::GameManager::I()) return "fight: the game is not set up yet";
         FightOptions fight;
         fight.mode = a[0];
+        // The campaign position the menus selected, unless the script names one.
+        fight.chapter = std::max(core::MapSelection::MapSelected, 0);
+        fight.level = std::max(core::MapSelection::LevelSelected, 0);
+        if (a.size() == 4 && engine::parseCount(a[2], chapter) && engine::parseCount(a[3], level)) {
+          fight.chapter = static_cast<int>(chapter);
+          fight.level = static_cast<int>(level);
+        }
         setUpMatch(fight);
-        const auto botSeed = static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ull + 1;
-        battle::InGameManager::playerInput = [botSeed](battle::InGameManager&) {
-          return std::make_shared<battle::BotInput>(botSeed);
-        };
+        playByBot(static_cast<std::uint64_t>(seed));
         // As the menus leave for a battle: the screens make way, the battle loads behind its cover.
         const int scene = fight.mode == "training" ? shell::SceneIndex::Battle : shell::SceneIndex::Battle3vs3;
         if (shell::ViewManager::Existing()) shell::ViewManager::SwitchView(core::ViewIndex::EmptyView);
@@ -142,11 +177,8 @@ FightRunResult runFight(engine::Engine& e, const Options& o) {
   core::DataManager::I()->Init();
   setUpMatch(fight);
 
-  // Both sides by AI: the player's controls from a bot with a stream of its own.
-  const std::uint64_t botSeed = o.seed * 0x9E3779B97F4A7C15ull + 1;
-  battle::InGameManager::playerInput = [botSeed](battle::InGameManager&) {
-    return std::make_shared<battle::BotInput>(botSeed);
-  };
+  // Both sides by AI.
+  playByBot(o.seed);
   // The result popups belong to the modes: here the route they would take is the answer.
   for (core::DialogIndex popup : {core::DialogIndex::PopupWin, core::DialogIndex::PopupLose, core::DialogIndex::PopupWin3vs3,
                                    core::DialogIndex::PopupWinTournament, core::DialogIndex::PopupWinPVP})
@@ -170,6 +202,9 @@ FightRunResult runFight(engine::Engine& e, const Options& o) {
     battle = battle::InGameManager::current();
     if (!battle) break;  // the battle left (nothing to fight with)
     if (!gui->endRoute().empty()) break;
+    // Nobody plays the end-of-fight overlays here: each is closed, untouched, as it comes up.
+    for (engine::SceneObject* overlay : {gui->objLuckyCard, gui->objFreeSpin})
+      if (overlay && overlay->activeSelf()) overlay->setActive(false);
     if (battle->fightTime > kFightRunLimitSeconds) break;
   }
   battle = battle::InGameManager::current();

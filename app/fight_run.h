@@ -28,9 +28,10 @@ struct FightRunResult {
   std::string problem;   ///< why it did not start or end, when it did not
 };
 
-/// The script command "fight MODE [SEED]": from wherever the session is, a battle of that mode
-/// at the selected campaign position, the player's side played by a seeded bot (screenshots of
-/// a fight in the window).
+/// The script command "fight MODE [SEED [CHAPTER LEVEL]]": from wherever the session is, a battle
+/// of that mode at the selected campaign position (or the one named), the player's side played by a seeded
+/// bot (screenshots of a fight in the window). Also "bot SEED": the player's side of every later battle,
+/// however the menus start it, is played by a seeded bot.
 void registerFightCommand(engine::Script& script);
 
 /// Runs the fight on an engine the caller set up (resources, clock); the run's own store,

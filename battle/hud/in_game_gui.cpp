@@ -9,10 +9,10 @@
 #include "battle/scene_instance.h"
 #include "battle/tutorial/tutorial_scene.h"
 #include "core/data/data_manager.h"
-#include "core/tables/table_records.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
 #include "core/game/tutorial_state.h"
+#include "core/tables/table_records.h"
 #include "core/util/this_platform.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
@@ -25,6 +25,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/audio/audio_manager.h"
+#include "shell/hud/hud_panels.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/ui/back_key.h"
 #include "shell/ui/view.h"
@@ -82,6 +83,25 @@ void InGameGUI::onCreated() {
   if (pushBtn) pushBtn->setActive(false);
   if (skePlay) skePlay->setPainter(std::make_shared<look::CaptionPainter>());
   localizeTexts(object());
+  buildPanels();
+}
+
+engine::SceneObject* InGameGUI::buildPanel(const char* path) {
+  // The panels' components belong to a layer above the battle: without them (a battle alone)
+  // the HUD simply has no such panel.
+  auto& templates = engine::Templates::of(engine());
+  if (const auto problems = templates.validate(path); !problems.empty()) {
+    engine::log::info(std::string("the HUD goes without ") + path + ": " + problems.front());
+    return nullptr;
+  }
+  engine::SceneObject* panel = templates.instantiate(path, &object());
+  if (panel) panel->setActive(false);  // shown at its moment of the fight's end
+  return panel;
+}
+
+void InGameGUI::buildPanels() {
+  if (!objLuckyCard) objLuckyCard = buildPanel(shell::hud::kLuckyCardTemplate);
+  if (!objFreeSpin) objFreeSpin = buildPanel(shell::hud::kFreeSpinTemplate);
 }
 void InGameGUI::onDestroyed() {
   SceneInstance<InGameGUI>::release(this);
@@ -290,14 +310,10 @@ engine::Routine InGameGUI::ActPlayerWin() {
       ResultPopups::show(*this, core::DialogIndex::PopupWin);
       co_return;
     }
-    case core::GameMode::TRANING: {
-      const int tried = gm->player();
-      restoreLentFighter(*gm);
+    case core::GameMode::TRANING:
       interstitial("TRANING_Win");
-      gm->ClearToMenu(core::ViewIndex::ShopView, std::make_shared<shell::ShopViewParams>(tried));
-      if (InGameManager* battle = InGameManager::current()) battle->ChangeScene();
+      leaveTrial();
       co_return;
-    }
     case core::GameMode::TOURNAMENT:
       mission(Mission::TOURNAMENT, true);
       if (auto* analytics = services::NubrixAnalyticsManager::instance()) analytics->winrateTournament("win");
@@ -339,7 +355,7 @@ engine::Routine InGameGUI::ActNPCWin() {
       const bool first = r.value() > 0.5f;
       const bool second = r.value() >= 0.5f;
       if (first && second && objFreeSpin && !core::TutorialState::isTutorial &&
-          engine().prefs().getInt("remaining.freespin", 0) <= 4) {
+          engine().prefs().getInt(shell::hud::kFreeSpinVideosKey, 0) < shell::hud::kFreeSpinOfferedBelow) {
         objFreeSpin->setActive(true);
         co_await engine::wait::whileTrue([this] { return objFreeSpin && objFreeSpin->activeSelf(); });
       }
@@ -348,6 +364,11 @@ engine::Routine InGameGUI::ActNPCWin() {
     }
     case core::GameMode::MODE_3VS3:
       ResultPopups::show(*this, core::DialogIndex::PopupLose);
+      co_return;
+    case core::GameMode::TRANING:
+      // A lost trial goes back to the shop as a won one does: the pause button is gone by now,
+      // so staying would leave the player in a finished battle.
+      leaveTrial();
       co_return;
     case core::GameMode::TOURNAMENT:
       mission(Mission::TOURNAMENT, true);
@@ -367,6 +388,15 @@ engine::Routine InGameGUI::ActNPCWin() {
     default:
       co_return;
   }
+}
+
+void InGameGUI::leaveTrial() {
+  auto* gm = core::GameManager::I();
+  if (!gm) return;
+  const int tried = gm->player();
+  restoreLentFighter(*gm);
+  gm->ClearToMenu(core::ViewIndex::ShopView, std::make_shared<shell::ShopViewParams>(tried));
+  if (InGameManager* battle = InGameManager::current()) battle->ChangeScene();
 }
 
 void InGameGUI::ActShowNewEnemy() {

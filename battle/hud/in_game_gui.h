@@ -58,7 +58,8 @@ class InGameGUI : public core::SingletonMono<InGameGUI> {
   std::vector<engine::RectTransform*> tfControlLeft, tfControlRight;
   /// The whole touch-control layer (scaled to 0 at the end of the fight).
   engine::RectTransform* tfControl = nullptr;
-  /// The collection layer's overlays, when it has put them on the HUD.
+  /// The lucky cards and the free wheel (shell/hud/hud_panels.h), built hidden under the HUD
+  /// when their templates can be built; null otherwise.
   engine::SceneObject* objLuckyCard = nullptr;
   engine::SceneObject* objFreeSpin = nullptr;
   /// Every control hidden and shown by OnHideUI / OnShowUI.
@@ -112,6 +113,10 @@ class InGameGUI : public core::SingletonMono<InGameGUI> {
   engine::Routine resultCaption(bool win);
   void fitWideScreen();
   void cacheCampaignWin();
+  engine::SceneObject* buildPanel(const char* path);
+  void buildPanels();
+  /// The trial fight is over: the player's own fighter back, the fighter shop on the tried one.
+  void leaveTrial();
 
   bool isEndFight_ = false;
   bool uiShown_ = true;

@@ -30,7 +30,13 @@ class EndOfFight : public testsupport::BattleScene {
         return true;
       });
   }
-  bool ended() const { return hud() && !hud()->endRoute().empty(); }
+  /// The route is taken; the end-of-fight overlays are closed untouched as they come up.
+  bool ended() {
+    if (battle::InGameGUI* h = hud())
+      for (engine::SceneObject* overlay : {h->objLuckyCard, h->objFreeSpin})
+        if (overlay && overlay->activeSelf()) overlay->setActive(false);
+    return hud() && !hud()->endRoute().empty();
+  }
   battle::PopupRevive* revivePopup() const {
     auto* views = shell::ViewManager::Existing();
     return views && views->_PopupRevive ? views->_PopupRevive->getComponent<battle::PopupRevive>() : nullptr;
@@ -107,6 +113,23 @@ TEST_F(EndOfFight, ACampaignVictoryCarriesItsStarsAndNoPopupBuiltMeansBackToTheM
   EXPECT_EQ(gm->defaultViewIndex, core::ViewIndex::MenuView);
 }
 
+// A first clear holds the win popup back while the lucky cards are open.
+TEST_F(EndOfFight, AFirstClearsLuckyCardsComeBeforeTheWinPopup) {
+  recordPopups();
+  start({.mode = GameMode::VERSUS, .chapter = 1, .level = 2});
+  if (HasFatalFailure()) return;
+  engine::SceneObject* lucky = hud()->objLuckyCard;
+  ASSERT_NE(lucky, nullptr) << "the HUD builds the panel";
+  EXPECT_FALSE(lucky->activeSelf()) << "hidden until its moment";
+  knockOut(*npc());
+  ASSERT_TRUE(runUntil([lucky] { return lucky->activeSelf(); }, 30));
+  seconds(2);
+  EXPECT_TRUE(opened.empty()) << "the win popup waits for the panel";
+  lucky->setActive(false);
+  ASSERT_TRUE(runUntil([this] { return !opened.empty(); }, 5));
+  EXPECT_EQ(opened, std::vector<DialogIndex>{DialogIndex::PopupWin});
+}
+
 TEST_F(EndOfFight, ACampaignWinsThirdStarAboveHalfHpAndItsSecondUnder180Seconds) {
   struct Case {
     float fightTime;
@@ -144,6 +167,26 @@ TEST_F(EndOfFight, APvpDefeatGivesThePlayerBackTheFighterChosenBefore) {
   EXPECT_EQ(gm->playerCache(), -1);
   ASSERT_TRUE(runUntil([this] { return battle() == nullptr; }, 30)) << "the battle scene closes";
   EXPECT_EQ(gm->player(), 4);
+}
+
+// A trial fight, won or lost, goes back to the fighter shop with the player's own fighter.
+TEST_F(EndOfFight, ATrialWonOrLostReturnsToTheShopWithThePlayersOwnFighter) {
+  for (const bool playerWins : {true, false}) {
+    SCOPED_TRACE(playerWins ? "won" : "lost");
+    gm->setPlayerCache(4);
+    battle::InGameManager::sMaxReborn = 0;
+    start({.mode = GameMode::TRANING, .team = {7, -1, -1}, .enemies = {20, -1, -1}});
+    battle::InGameManager::sMaxReborn = 1;
+    if (HasFatalFailure()) return;
+    seconds(0.5);
+    knockOut(playerWins ? *npc() : static_cast<battle::BaseCharacter&>(*player()));
+    ASSERT_TRUE(runUntil([this] { return ended(); }, 30));
+    EXPECT_EQ(hud()->endRoute(), "ShopView");
+    EXPECT_EQ(gm->player(), 4);
+    EXPECT_EQ(gm->playerCache(), -1);
+    ASSERT_TRUE(runUntil([this] { return battle() == nullptr; }, 30)) << "the battle scene closes";
+    EXPECT_EQ(gm->player(), 4);
+  }
 }
 
 TEST_F(EndOfFight, TheReviveOfferBringsEveryMemberBackOnceAndExpiresIntoADefeat) {
