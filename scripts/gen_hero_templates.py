@@ -580,7 +580,7 @@ def summary_card(k):
         "type": "Popup.ShowReward.CardItem2", "txtName": "./Name", "txtValue": "./Value", "imgIcon": "./Icon",
         "imgBackground": "./Background", "imgIconFrag": "./Fragment", "imgMoney": "./Money",
         "spriteCoin": "ui/icon_coin", "spriteGem": "ui/icon_gem", "spriteEpicKey": "heroes/icon_key_epic",
-        "spriteCommonKey": "heroes/icon_key_common"}], [
+        "spriteCommonKey": "heroes/icon_key_common", "spriteTicketSpin": "ui/icon_ticket_spin"}], [
         node("Background", stretch(), [image(sprite="heroes/card_e")]),
         node("Icon", rect((0, 26), (84, 90)), [image("#FFFFFF", preserveAspect=True)]),
         node("Money", rect((0, 26), (64, 64)), [image(sprite="ui/icon_coin", preserveAspect=True)]),
@@ -597,7 +597,8 @@ def popup_show_reward():
         "anims": ["idle", "open", "open_coin", "open_end", "open_sl", "open_show", "open_show_coin"],
         "txtName": "./Name", "txtAddValue": "./Value", "imgIcon": "./Hero/Portrait", "imgCoin": "./Coin/Icon",
         "spriteCoin": "ui/icon_coin", "spriteGem": "ui/icon_gem", "spriteEpicKey": "heroes/icon_key_epic",
-        "spriteCommonKey": "heroes/icon_key_common", "imgProgress": "./Progress/Fill", "txtPogress": "./Progress/Value",
+        "spriteCommonKey": "heroes/icon_key_common", "spriteTicketSpin": "ui/icon_ticket_spin",
+        "imgProgress": "./Progress/Fill", "txtPogress": "./Progress/Value",
         "spritesProgress": ["heroes/bar_full", "heroes/bar_fill"], "objProgress": "./Progress",
         "objArrow": "./Progress/Arrow", "objCoin": "./Coin", "objHero": "./Hero", "open_card": "footstep"}], [
         skeleton("Skeleton", stretch(), "heroes/looks/reward_card", look="rewardCard", start="idle"),

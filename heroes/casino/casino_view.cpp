@@ -17,6 +17,7 @@
 #include "heroes/common/hero_rows.h"
 #include "heroes/common/shown_sprite.h"
 #include "heroes/common/ui_helpers.h"
+#include "heroes/reward/card_data.h"
 #include "services/ads/ads_manager.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/item_received_params.h"
@@ -323,8 +324,41 @@ void CasinoView::SpinByGem() {
     OnShowGemPacks();
     return;
   }
-  data->SpendDiamond(kTenResultsGems, kLocation);
+  auto cards = TenResults();
+  cards->OpenOwed(engine(), kLocation);
+  data->SpendDiamond(kTenResultsGems, kLocation);  // its save makes the cards owed
   data->UpdateDailyMission(kCasinoMission, 10);
+  if (!shell::DialogManager::Show(core::DialogIndex::PopupShowReward, cards) && cards->owedId != 0) {
+    // No reveal to show them: the paid cards go to the wallet all the same.
+    engine::log::warning("[CasinoView] no card reveal; the ten results are credited at once");
+    shell::OwedRewards(engine()).CreditRest(cards->owedId);
+  }
+}
+
+std::shared_ptr<RewardParams> CasinoView::TenResults() {
+  using Popup::ShowReward::CardData;
+  auto cards = std::make_shared<RewardParams>();
+  for (int k = 0; k < 10 && !sConfigReward.empty(); ++k) {
+    const int slot = std::clamp(GetID_Reward(), 0, static_cast<int>(sConfigReward.size()) - 1);
+    const CasinoRewardConfig& prize = sConfigReward[static_cast<size_t>(slot)];
+    // Every card starts as a default one (the first-chest rule included), then takes its slot's kind.
+    CardData card;
+    switch (prize.type) {
+      case Type::GEM:
+        card.OnSetGemValue(prize.amount);
+        break;
+      case Type::FIGHTER_RANDOM:
+        card = CardData(1);
+        break;
+      case Type::TICKET_SPIN:
+        card.OnSetTicketSpinValue(prize.amount);
+        break;
+      default:
+        break;
+    }
+    cards->listData.push_back(card);
+  }
+  return cards;
 }
 
 // ------------------------------------------------------------------------------ one spin

@@ -7,8 +7,9 @@
 //
 // A prize is owed from the moment it is paid for: it is drawn with the payment and written into
 // the owed-rewards record in the payment's save (the coins, the free spin's flag, the video
-// counter), and the item-received dialog credits it after the turn. A stop while the wheel turns
-// pays it at the next start, once.
+// counter), and the item-received dialog credits it after the turn; the ten results likewise go
+// into the record with the gem spend's save and the card reveal credits them card by card. A stop
+// in between pays what is left at the next start, once.
 //
 // Template ("CasinoView", with View's properties): "tfMid", "RewardImageSprites", "RotateObject",
 // "RewardImages", "RewardTexts", "FreeButton", "AdsButton", "FreeButton2", "tfButtonBack",
@@ -38,6 +39,8 @@ class DataManager;
 }
 
 namespace heroes {
+
+class RewardParams;
 
 enum class CasinoRewardType : int {
   FIGHTER_0 = 0,
@@ -124,6 +127,9 @@ class CasinoView : public shell::View {
   static int GetIDHero();
   /// The weighted slot draw over the wheel.
   static int GetID_Reward();
+  /// The ten results bought for gems: one card per slot drawn, in the slot's kind (a ticket slot
+  /// is a spin-ticket card).
+  static std::shared_ptr<RewardParams> TenResults();
 
   void onCreated() override;
   void onEnabled() override;

@@ -47,13 +47,19 @@ void CardData::OnSetStone(int id, int v) {
   value = v;
   itemType = static_cast<int>(ItemType::STONE);
 }
+void CardData::OnSetTicketSpinValue(int v) {
+  value = v;
+  itemType = static_cast<int>(ItemType::TICKET_SPIN);
+}
 
 bool CardData::valid() const {
   switch (type()) {
     case ItemType::COIN:
     case ItemType::GEM:
     case ItemType::EPIC_KEY:
-    case ItemType::COMMON_KEY: return true;
+    case ItemType::COMMON_KEY:
+    case ItemType::TICKET_SPIN:
+      return true;
     case ItemType::HERO: return validHero(ID);
     case ItemType::STONE: return ID >= 0 && ID <= 6;
   }
@@ -70,6 +76,9 @@ shell::OwedRewards::Piece CardData::piece() const {
     case ItemType::GEM: p.kind = Kind::Gem; break;
     case ItemType::EPIC_KEY: p.kind = Kind::EpicKey; break;
     case ItemType::COMMON_KEY: p.kind = Kind::CommonKey; break;
+    case ItemType::TICKET_SPIN:
+      p.kind = Kind::TicketSpin;
+      break;
     case ItemType::HERO:
       p.kind = Kind::Fragment;
       p.id = ID;

@@ -14,8 +14,17 @@ class Engine;
 namespace heroes::Popup::ShowReward {
 
 /// Card kinds, as stored in CardData::itemType. Not the item-received dialog's numbering (which
-/// swaps the two keys): convert by name, never by number.
-enum class ItemType : int { COIN = 0, GEM = 1, HERO = 2, EPIC_KEY = 3, COMMON_KEY = 4, STONE = 5 };
+/// swaps the two keys): convert by name, never by number. TICKET_SPIN is the casino's ticket slot
+/// drawn among ten results.
+enum class ItemType : int {
+  COIN = 0,
+  GEM = 1,
+  HERO = 2,
+  EPIC_KEY = 3,
+  COMMON_KEY = 4,
+  STONE = 5,
+  TICKET_SPIN = 6
+};
 
 class CardData {
  public:
@@ -37,6 +46,7 @@ class CardData {
   void OnSetCommonKeyValue(int v);
   void OnSetEpicKeyValue(int v);
   void OnSetStone(int id, int v);
+  void OnSetTicketSpinValue(int v);
 
   /// A card the dialog can grant: a known kind, a fighter of the table, a stone tier 0..6.
   bool valid() const;

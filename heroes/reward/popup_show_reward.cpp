@@ -118,6 +118,9 @@ void CardItem::HandleEvent(const engine::SkeletonEventData& event) {
     case ItemType::COMMON_KEY:
       OnShowMoneyUI(itemType, spriteCommonKey, addValue, upperText(engine(), "Other.CommonKey"));
       break;
+    case ItemType::TICKET_SPIN:
+      OnShowMoneyUI(itemType, spriteTicketSpin, addValue, upperText(engine(), "Heroes.TicketSpin"));
+      break;
     case ItemType::HERO: OnShowHeroProfile(IDHero, addValue); break;
     case ItemType::STONE: OnShowStoneUI(addValue, IDHero); break;
   }
@@ -144,6 +147,9 @@ void CardItem::Grant(int kind, int id, int amount) {
     case ItemType::GEM: data->AddDiamond(amount, kLocation); break;
     case ItemType::EPIC_KEY: data->AddEpicKey(amount, kLocation); break;
     case ItemType::COMMON_KEY: data->AddCommonKey(amount, kLocation); break;
+    case ItemType::TICKET_SPIN:
+      data->AddTicketSpin(amount, kLocation);
+      break;
     case ItemType::STONE: data->EarnStone(id, amount, kLocation); break;
     case ItemType::HERO: data->AddFragment(id, amount, kLocation); break;
   }
@@ -254,6 +260,10 @@ void CardItem2::OnShow(int kind, int id, int value) {
     case ItemType::COMMON_KEY:
       ShowMoney(spriteCommonKey, n - 2);
       setText(txtName, upperText(engine(), "Other.CommonKey"));
+      break;
+    case ItemType::TICKET_SPIN:
+      ShowMoney(spriteTicketSpin, n - 1);
+      setText(txtName, upperText(engine(), "Heroes.TicketSpin"));
       break;
     case ItemType::HERO: {
       ShowHero(id);
@@ -507,6 +517,7 @@ void registerRewardCards() {
       .property("spriteGem", &CardItem::spriteGem)
       .property("spriteEpicKey", &CardItem::spriteEpicKey)
       .property("spriteCommonKey", &CardItem::spriteCommonKey)
+      .property("spriteTicketSpin", &CardItem::spriteTicketSpin)
       .property("spritesProgress", &CardItem::spritesProgress)
       .property("open_card", &CardItem::open_card);
   shell::handleProperty(card, "txtName", &CardItem::txtName);
@@ -530,7 +541,8 @@ void registerRewardCards() {
   summary.property("spriteCoin", &CardItem2::spriteCoin)
       .property("spriteGem", &CardItem2::spriteGem)
       .property("spriteEpicKey", &CardItem2::spriteEpicKey)
-      .property("spriteCommonKey", &CardItem2::spriteCommonKey);
+      .property("spriteCommonKey", &CardItem2::spriteCommonKey)
+      .property("spriteTicketSpin", &CardItem2::spriteTicketSpin);
 
   auto dialog = shell::registerDialogType<PopupShowReward>("Popup.ShowReward.PopupShowReward");
   shell::handleProperty(dialog, "btnVideoAds", &PopupShowReward::btnVideoAds);

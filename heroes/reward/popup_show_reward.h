@@ -11,10 +11,10 @@
 //
 // Templates: "Popup.ShowReward.CardItem" on the animated card ("skeleton", "skinsRank", "anims"
 // by AnimationName, "txtName", "txtAddValue", "imgIcon", "imgCoin", "spriteCoin", "spriteGem",
-// "spriteEpicKey", "spriteCommonKey", "imgProgress", "txtPogress", "spritesProgress",
+// "spriteEpicKey", "spriteCommonKey", "spriteTicketSpin", "imgProgress", "txtPogress", "spritesProgress",
 // "objProgress", "objArrow", "objCoin", "objHero", "open_card"); "Popup.ShowReward.CardItem2" on
 // each summary card ("txtName", "imgIcon", "txtValue", "imgBackground", "imgIconFrag",
-// "imgMoney", the four item sprites); "Popup.ShowReward.PopupShowReward" on the dialog
+// "imgMoney", the five item sprites); "Popup.ShowReward.PopupShowReward" on the dialog
 // ("btnVideoAds", "btnNextCard", "cardItem", "btnClose", "objAllReward", "cardsItem2",
 // "txtNoThanks", "btnNoThanks", "txtTapTap", "txtItemsRemaining", "objItemsRemaining",
 // "sprite_NotVideo", "sprite_HasVideo", "imgButtonVideo").
@@ -44,7 +44,7 @@ class CardItem : public engine::Component {
   std::vector<std::string> anims;
   engine::Handle<engine::Text> txtName, txtAddValue, txtPogress;
   engine::Handle<engine::Image> imgIcon, imgCoin, imgProgress;
-  std::string spriteCoin, spriteGem, spriteEpicKey, spriteCommonKey;
+  std::string spriteCoin, spriteGem, spriteEpicKey, spriteCommonKey, spriteTicketSpin;
   std::vector<std::string> spritesProgress;
   engine::Handle<engine::SceneObject> objProgress, objArrow, objCoin, objHero;
   std::string open_card = "footstep";
@@ -87,7 +87,7 @@ class CardItem2 : public engine::Component {
  public:
   engine::Handle<engine::Text> txtName, txtValue;
   engine::Handle<engine::Image> imgIcon, imgBackground, imgIconFrag, imgMoney;
-  std::string spriteCoin, spriteGem, spriteEpicKey, spriteCommonKey;
+  std::string spriteCoin, spriteGem, spriteEpicKey, spriteCommonKey, spriteTicketSpin;
 
   /// By card kind.
   void OnShow(int itemType, int id, int value);

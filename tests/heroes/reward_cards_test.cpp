@@ -40,11 +40,12 @@ class RevealTest : public testing_support::HeroShopTest {
   engine::Localization& loc() { return shell::localizationOf(engine); }
   std::string upper(const char* key) { return loc().upper(loc().localize(key)); }
   struct Wallet {
-    int coins, gems, epic, common, stone1, fragments2;
+    int coins, gems, epic, common, stone1, fragments2, tickets;
     bool operator==(const Wallet&) const = default;
   };
   Wallet wallet() {
-    return {data->zeni(), data->diamond(), data->epickey(), data->commonkey(), data->GetStone(1), data->GetFragment(2)};
+    return {data->zeni(),      data->diamond(),      data->epickey(),    data->commonkey(),
+            data->GetStone(1), data->GetFragment(2), data->ticket_spin()};
   }
 };
 
@@ -100,18 +101,19 @@ TEST_F(RevealTest, EachCardIsCreditedWhenItsFaceShowsUnderItsOwnName) {
     Wallet after;
   };
   const std::vector<Step> steps = {
-      {card(Kind::COIN, 0, 100), upper("Heroes.Coin"), {100, 0, 0, 0, 0, 0}},
-      {card(Kind::GEM, 0, 5), upper("Heroes.Gem"), {100, 5, 0, 0, 0, 0}},
-      {card(Kind::HERO, 2, 3), "Fighter 2", {100, 5, 0, 0, 0, 3}},
-      {card(Kind::EPIC_KEY, 0, 1), upper("Other.EpicKey"), {100, 5, 1, 0, 0, 3}},
-      {card(Kind::COMMON_KEY, 0, 2), upper("Other.CommonKey"), {100, 5, 1, 2, 0, 3}},
-      {card(Kind::STONE, 1, 4), upper("Other.Soul") + " B", {100, 5, 1, 2, 4, 3}},
+      {card(Kind::COIN, 0, 100), upper("Heroes.Coin"), {100, 0, 0, 0, 0, 0, 0}},
+      {card(Kind::GEM, 0, 5), upper("Heroes.Gem"), {100, 5, 0, 0, 0, 0, 0}},
+      {card(Kind::HERO, 2, 3), "Fighter 2", {100, 5, 0, 0, 0, 3, 0}},
+      {card(Kind::EPIC_KEY, 0, 1), upper("Other.EpicKey"), {100, 5, 1, 0, 0, 3, 0}},
+      {card(Kind::COMMON_KEY, 0, 2), upper("Other.CommonKey"), {100, 5, 1, 2, 0, 3, 0}},
+      {card(Kind::STONE, 1, 4), upper("Other.Soul") + " B", {100, 5, 1, 2, 4, 3, 0}},
+      {card(Kind::TICKET_SPIN, 0, 1), upper("Heroes.TicketSpin"), {100, 5, 1, 2, 4, 3, 1}},
   };
   std::vector<CardData> cards;
   for (const auto& s : steps) cards.push_back(s.card);
   PopupShowReward* d = reveal(cards);
   ASSERT_NE(d, nullptr);
-  Wallet before{0, 0, 0, 0, 0, 0};
+  Wallet before{0, 0, 0, 0, 0, 0, 0};
   for (size_t k = 0; k < steps.size(); ++k) {
     SCOPED_TRACE("card " + std::to_string(k));
     if (k > 0) d->OnNextCard();
@@ -130,7 +132,9 @@ TEST_F(RevealTest, EachCardIsCreditedWhenItsFaceShowsUnderItsOwnName) {
   EXPECT_EQ(d->cardsItem2[3]->txtName->text(), upper("Other.EpicKey"));
   EXPECT_EQ(d->cardsItem2[4]->txtName->text(), upper("Other.CommonKey"));
   EXPECT_EQ(d->cardsItem2[5]->txtName->text(), upper("Other.Soul") + " B");
-  EXPECT_FALSE(d->cardsItem2[6]->object().activeSelf());
+  EXPECT_EQ(d->cardsItem2[6]->txtName->text(), upper("Heroes.TicketSpin"));
+  EXPECT_EQ(d->cardsItem2[6]->imgMoney->sprite, "ui/icon_ticket_spin");
+  EXPECT_FALSE(d->cardsItem2[7]->object().activeSelf());
   d->OnClose();
   frames(2);
   EXPECT_EQ(wallet(), before) << "closing after the summary credits nothing more";

@@ -1,12 +1,13 @@
 // The casino screen over the shipped tables: the wheel's amounts and prices by chapter, fixed at
 // the first showing; the three single spins with their counts, the turn that comes to rest on the
 // drawn slot and the prize handed out after it; the buttons each rule allows once the prize is
-// out; the prize fighter and its panel; and a stop while the wheel turns paying the prize at the
-// next start, once.
+// out; the prize fighter and its panel; a stop while the wheel turns paying the prize at the
+// next start, once; and the ten results bought for gems, revealed card by card or paid after a stop.
 #include "heroes/casino/casino_view.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/time/schedules.h"
 #include "heroes/casino/casino_link.h"
 #include "heroes/common/hero_rows.h"
+#include "heroes/reward/popup_show_reward.h"
 #include "shell/ui/view_manager.h"
 #include "shop/item_received/buy_zeni_dialog.h"
 #include "tests/heroes/progress_support.h"
@@ -26,6 +28,7 @@ namespace {
 using core::ViewIndex;
 using testing_support::CampaignRun;
 using Type = CasinoRewardType;
+using CardKind = Popup::ShowReward::ItemType;
 
 constexpr double kTurnAndHandOut = 6.2;  // 5.5 s of turn, 0.5 s before the dialog
 
@@ -278,6 +281,92 @@ TEST_F(CasinoTest, AStopWhileTheWheelTurnsPaysThePrizeAtTheNextStartOnce) {
     EXPECT_EQ(c.owned(data()), before + c.amount);
     run->sceneLoaded();
     EXPECT_EQ(c.owned(data()), before + c.amount) << "once";
+  }
+}
+
+TEST_F(CasinoTest, TenResultsForGemsAreTenCardsOfTheDrawnSlotsPaidOnceEvenAfterAStop) {
+  struct Case {
+    const char* what;
+    int gems;
+    Type type;
+    int amount;
+    bool stop;      // the run stops before the first card shows
+    CardKind card;  // the kind of each of the ten cards
+    int cardValue;
+  };
+  const Case cases[] = {
+      {"too few gems", 449, Type::GEM, 62, false, CardKind::GEM, 62},
+      {"exactly 450, a gem slot", 450, Type::GEM, 62, false, CardKind::GEM, 62},
+      {"a fighter slot", 900, Type::FIGHTER_RANDOM, 2, false, CardKind::HERO, 1},
+      {"the ticket slot", 450, Type::TICKET_SPIN, 1, false, CardKind::TICKET_SPIN, 1},
+      {"a stop before the reveal", 450, Type::TICKET_SPIN, 1, true, CardKind::TICKET_SPIN, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.reset();
+    disk = std::make_shared<engine::MemoryPrefsBackend>();
+    run = std::make_unique<CampaignRun>(testing_support::onDisk(disk));
+    Reset();
+    auto& shop = run->standInDialog<testing_support::ShopStandIn>(core::DialogIndex::PopupIAP);
+    CasinoView* view = show();
+    ASSERT_NE(view, nullptr);
+    CasinoView::sConfigReward = onlySlot(5, c.type, c.amount);
+    data().AddDiamond(c.gems - data().diamond(), "cheat");
+    // What the ten cards add up to, whatever fighters they name.
+    auto owned = [&] {
+      int fragments = 0;
+      for (int id = 0; id < heroCount(); ++id) fragments += data().GetFragment(id);
+      return std::array<int, 3>{data().diamond(), data().ticket_spin(), fragments};
+    };
+    const std::array<int, 3> before = owned();
+    const int daily = casinoDaily(), lifetime = casinoLifetime();
+    view->SpinByGem();
+    EXPECT_FALSE(view->isSpinning) << "no wheel turn";
+    if (c.gems < CasinoView::kTenResultsGems) {
+      EXPECT_EQ(shop.opened, 1);
+      EXPECT_EQ(shop.panel, static_cast<int>(shell::PopupIapParams::TypePopup::GEMS));
+      EXPECT_EQ(owned(), before) << "nothing charged, nothing granted";
+      EXPECT_EQ(casinoDaily(), daily);
+      EXPECT_EQ(run->topDialog<Popup::ShowReward::PopupShowReward>(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(shop.opened, 0);
+    EXPECT_EQ(data().diamond(), c.gems - CasinoView::kTenResultsGems);
+    EXPECT_EQ(casinoDaily(), daily + 10);
+    EXPECT_EQ(casinoLifetime(), lifetime) << "ten results count no achievement";
+    auto* reveal = run->topDialog<Popup::ShowReward::PopupShowReward>();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_EQ(reveal->listCardData.size(), 10u);
+    for (const auto& card : reveal->listCardData) {
+      EXPECT_EQ(card.type(), c.card);
+      EXPECT_EQ(card.value, c.cardValue);
+    }
+    std::array<int, 3> paid = before;
+    paid[0] -= CasinoView::kTenResultsGems;
+    paid[c.card == CardKind::GEM ? 0 : c.card == CardKind::TICKET_SPIN ? 1 : 2] += 10 * c.cardValue;
+
+    if (c.stop) {
+      run->run(0.1);
+      auto afterKill = testing_support::killedAt(*disk);
+      run.reset();
+      Reset();
+      run = std::make_unique<CampaignRun>(testing_support::onDisk(afterKill));
+      EXPECT_EQ(data().diamond(), c.gems - CasinoView::kTenResultsGems) << "the purchase was paid";
+      run->sceneLoaded();
+      EXPECT_EQ(owned(), paid);
+      run->sceneLoaded();
+      EXPECT_EQ(owned(), paid) << "once";
+      continue;
+    }
+    for (size_t k = 0; k < reveal->listCardData.size(); ++k) {
+      run->run(1.6);  // the card's face shows and credits it
+      reveal->OnNextCard();
+    }
+    EXPECT_TRUE(reveal->objAllReward->activeSelf());
+    EXPECT_EQ(owned(), paid);
+    closeDialogs();
+    run->sceneLoaded();
+    EXPECT_EQ(owned(), paid) << "nothing is left owed";
   }
 }
 
