@@ -198,7 +198,7 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAnd
                                     "wait 200\n"
                                     "expect " +
                                     win +
-                                    "Content/Title VICTORY\n"
+                                    "Content/Title VICTORY!\n"
                                     "expect " +
                                     win +
                                     "Content/Rewards/Coin/Value 1500\n"
