@@ -6,7 +6,9 @@
 #include "modes/leaderboard/leaderboard_register.h"
 #include "modes/prebattle/booster_dialog.h"
 #include "modes/prebattle/booster_dialog_3vs3.h"
+#include "modes/prebattle/prepare_fight_view.h"
 #include "modes/pvp/pvp_view.h"
+#include "modes/results/result_openers.h"
 #include "modes/results/win_popups.h"
 #include "modes/tournament/tournament_view.h"
 
@@ -23,6 +25,8 @@ void installModes(engine::Engine& engine) {
   registerPvpView(engine);
   registerWinPopups(engine);
   installWinPopupOpeners();
+  registerPrepareFightView(engine);
+  results::installResultPopups();
 }
 
 }  // namespace modes

@@ -1,6 +1,7 @@
 #pragma once
-// Game modes and battle flow: the campaign world map, the pre-battle team dialog, the arena hub,
-// the tournament bracket, the PvP lobby and the local leaderboard so far.
+// Game modes and battle flow: the campaign world map, the pre-battle team dialog, the VS screen,
+// the result popups, the arena hub, the tournament bracket, the PvP lobby and the local
+// leaderboard.
 #include "engine/engine.h"
 
 namespace modes {

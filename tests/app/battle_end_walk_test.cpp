@@ -84,9 +84,9 @@ TEST_F(BattleEndWalk, AFirstClearsLuckyCardsPayTheFreeAndTheVideoCardOnce) {
       "wait 100\n";
   const std::string close = "tap " + kLucky +
                             "Close\n"
-                            "# the win popup follows, and the menus after it\n"
+                            "# the win popup follows\n"
                             "wait 4\n"
-                            "expect-view MenuView\n";
+                            "expect InGameGUI/PopupWin/Content/Title VICTORY!\n";
   const auto walk = run("walk", fight + openCard("Card0/Free", "2.5") + openCard("Card1/Video", "8") + close);
   ASSERT_EQ(walk.status, 0) << walk.output;
   EXPECT_EQ(saved().fragments, before.fragments + 4) << "two cards of 2 fragments";
@@ -116,9 +116,9 @@ TEST_F(BattleEndWalk, ADefeatsFreeWheelPaysItsChaptersCoinsOnceAndStopsAtTheDail
                             "tap " +
                             kDialogs +
                             "BuyZeniDialog/Content/Exit\n"
-                            "# the wheel closes by itself; the lose popup follows, and the menus after it\n"
+                            "# the wheel closes by itself; the lose popup follows\n"
                             "wait 6\n"
-                            "expect-view MenuView\n");
+                            "expect InGameGUI/PopupLose/Content/Title DEFEAT\n");
   ASSERT_EQ(walk.status, 0) << walk.output;
   const int won = saved().zeni - before.zeni;
   EXPECT_GE(won, 46000);
@@ -133,7 +133,7 @@ TEST_F(BattleEndWalk, ADefeatsFreeWheelPaysItsChaptersCoinsOnceAndStopsAtTheDail
                           "set-pref remaining.freespin 5\n"
                           "fight campaign 1 9 10\n"
                           "wait 100\n"
-                          "expect-view MenuView\n");
+                          "expect InGameGUI/PopupLose/Content/Title DEFEAT\n");
   EXPECT_EQ(capped.status, 0) << capped.output;
 }
 

@@ -144,35 +144,126 @@ TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialo
 
 namespace {
 
-// A new player's way into the first fight: the menu's Play opens the world map on chapter 1 with
-// its first level open, level 1-1 opens the team dialog at the cost of 5 lives, and Fight charges
-// them on the way to the VS screen (not built yet: the walk ends with the charge).
-TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToTheFight) {
+// A new player's way through the first campaign fight: the menu's Play opens the world map on
+// chapter 1 with its first level open, level 1-1 opens the team dialog at the cost of 5 lives,
+// Fight charges them on the way to the VS screen, the bot wins the fight, the win popup offers
+// 1500 coins and 20 gems with x2, No thanks lands the coins, and Next opens the dialog for 1-2.
+// The level is saved complete with its stars, and 1-2 open.
+TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAndTheNextLevel) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
   ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
 
   const std::string map = "UIRoot/ViewManager/SelectMapView/";
   const std::string team = "UIRoot/DialogManager/BoosterDialog3vs3/Content/";
+  const std::string win = "InGameGUI/PopupWin/";
   const ExeRun walk = runScript(dir, dir / "walk.txt",
+                                "bot 3\n"
                                 "wait 8\n"
                                 "expect-view MenuView\n"
                                 "tap UIRoot/ViewManager/MenuView/Right/Play\n"
                                 "wait 2\n"
                                 "expect-view SelectMapView\n"
-                                "expect " + map + "Header/ChapterName Chapter 1\n"
-                                "expect " + map + "Chapters/Content/Chapter1/Progress/Text 1/15\n"
-                                "expect " + map + "TopUIMenu/Lives/Value 100/100\n"
-                                "tap " + map + "BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
-                                "wait 1\n"
-                                "expect " + team + "Title Level 1-1\n"
-                                "expect " + team + "Play/Cost 5\n"
-                                "expect " + team + "Rewards/Coin/Value 1500\n"
-                                "tap " + team + "Play\n"
-                                "wait 1\n"
-                                "expect-pref life 95\n"
-                                "# the VS screen is not built yet: the switch to it is refused and the map stays\n"
-                                "expect-view SelectMapView\n");
+                                "expect " +
+                                    map +
+                                    "Header/ChapterName Chapter 1\n"
+                                    "expect " +
+                                    map +
+                                    "Chapters/Content/Chapter1/Progress/Text 1/15\n"
+                                    "expect " +
+                                    map +
+                                    "TopUIMenu/Lives/Value 100/100\n"
+                                    "tap " +
+                                    map +
+                                    "BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
+                                    "wait 1\n"
+                                    "expect " +
+                                    team +
+                                    "Title Level 1-1\n"
+                                    "expect " +
+                                    team +
+                                    "Play/Cost 5\n"
+                                    "expect " +
+                                    team +
+                                    "Rewards/Coin/Value 1500\n"
+                                    "tap " +
+                                    team +
+                                    "Play\n"
+                                    "wait 1\n"
+                                    "expect-pref life 95\n"
+                                    "expect-view PrepareFightView\n"
+                                    "expect UIRoot/ViewManager/PrepareFightView/Left/P1_0/Name Vey Ardent\n"
+                                    "wait 5\n"
+                                    "expect-scene Battle3vs3\n"
+                                    "wait 200\n"
+                                    "expect " +
+                                    win +
+                                    "Content/Title VICTORY!\n"
+                                    "expect " +
+                                    win +
+                                    "Content/Rewards/Coin/Value 1500\n"
+                                    "expect " +
+                                    win +
+                                    "Content/Rewards/Gem/Value 20\n"
+                                    "expect " +
+                                    win +
+                                    "Content/Offer/BtnX2/Multiplier x2\n"
+                                    "expect-pref campaign.complete.level.0.dif.0.map0 0\n"
+                                    "tap " +
+                                    win +
+                                    "Content/Offer/BtnNoThank\n"
+                                    "wait 5\n"
+                                    "expect " +
+                                    win +
+                                    "Coin 1500\n"
+                                    "expect " +
+                                    win +
+                                    "Diamond 20\n"
+                                    "expect-pref campaign.complete.level.0.dif.0.map0 1\n"
+                                    "expect-pref campaign.star.level.0.dif.0.map0.st0 1\n"
+                                    "expect-pref storymode.level.1.dif.0.map0 1\n"
+                                    "expect-pref storymode.level.0.dif.1.map0 1\n"
+                                    "expect-pref popupwin.counter 1\n"
+                                    "tap " +
+                                    win +
+                                    "Content/End/BtnNext\n"
+                                    "wait 1\n"
+                                    "expect " +
+                                    team + "Title Level 1-2\n");
+  EXPECT_EQ(walk.status, 0) << walk.output;
+}
+
+// A fight the player does not fight is lost: the lose popup, with a new player's buttons only
+// (Replay, no Home), the defeat counted and nothing completed.
+TEST(HeadlessCampaign, ALostCampaignFightOpensTheLosePopup) {
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
+  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
+  const std::string lose = "InGameGUI/PopupLose/Content/";
+  const ExeRun walk =
+      runScript(dir, dir / "walk.txt",
+                "wait 8\n"
+                "tap UIRoot/ViewManager/MenuView/Right/Play\n"
+                "wait 2\n"
+                "tap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
+                "wait 1\n"
+                "tap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\n"
+                "wait 6\n"
+                "expect-scene Battle3vs3\n"
+                "wait 250\n"
+                "expect " +
+                    lose +
+                    "Title DEFEAT\n"
+                    "expect " +
+                    lose +
+                    "End/BtnReplay/Label Replay\n"
+                    "expect-pref popuplose.counter 1\n"
+                    "expect-pref campaign.complete.level.0.dif.0.map0 0\n"
+                    "tap " +
+                    lose +
+                    "End/BtnReplay\n"
+                    "wait 1\n"
+                    "expect UIRoot/DialogManager/BoosterDialog3vs3/Content/Title Level 1-1\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
 }
 

@@ -221,20 +221,18 @@ TEST_F(PvpTest, TheChoiceRevealsTheOpponentAndLaunchesAtTenSeconds) {
   EXPECT_EQ(f.gm->npc3, -1);
 }
 
-TEST_F(PvpTest, ALaunchWithoutAVsScreenKeepsTheLobbyTheTeamAndTheTicket) {
+TEST_F(PvpTest, ALaunchGoesToTheVsScreenWithTheTicketSpentAndOneFighterASide) {
   f.gm->setPlayer(2);
   f.data->setPvPTicket(3);
   open();
   lobby->OnFight();
   EXPECT_EQ(f.data->PvPTicket(), 2);
   f.run(8.5 + 10.5);
-  EXPECT_FALSE(choosing());
-  EXPECT_TRUE(f.log.contains("Not found PrepareFightView"));
-  EXPECT_EQ(f.shownView(), ViewIndex::PvpView);
-  EXPECT_TRUE(ModesFixture::activeAt(screen(), "Header/Back"));
-  EXPECT_EQ(f.data->PvPTicket(), 3) << "the match never started";
-  EXPECT_EQ(f.gm->player(), 2);
-  EXPECT_EQ(f.gm->playerCache(), -1);
+  EXPECT_EQ(f.shownView(), ViewIndex::PrepareFightView);
+  EXPECT_EQ(f.data->PvPTicket(), 2);
+  EXPECT_EQ(f.gm->playerCache(), 2);
+  EXPECT_EQ(f.gm->npc2, -1);
+  EXPECT_EQ(f.gm->npc3, -1);
 }
 
 TEST_F(PvpTest, OnlyOwnedFightersOtherThanThePickedOneTakeAClick) {

@@ -1,0 +1,28 @@
+#pragma once
+// What the two result popups share: their text bindings (localized when shown and again at each
+// language change) and the wallet's entries into the shop.
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "shell/localization/localize_mono.h"
+#include "shell/ui/dialog_manager.h"
+
+namespace modes::results {
+
+inline void localizeTexts(engine::Component& popup) {
+  for (auto* list : popup.object().getComponents<shell::LocalizeMonoList>())
+    for (auto& m : list->localizeMonos) m.OnShow();
+}
+
+inline void showTexts(engine::Component& popup, shell::LocalizeSubscription& languageChanged) {
+  localizeTexts(popup);
+  languageChanged.Subscribe(popup.engine(), [h = engine::Handle<engine::Component>(&popup)] {
+    if (auto* p = h.get()) localizeTexts(*p);
+  });
+}
+
+/// The shop dialog on its coin or gem packs.
+inline void showPacks(shell::PopupIapParams::TypePopup panel) {
+  shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(panel));
+}
+
+}  // namespace modes::results
