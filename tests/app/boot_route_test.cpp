@@ -196,6 +196,13 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAnd
                                     "wait 5\n"
                                     "expect-scene Battle3vs3\n"
                                     "wait 200\n"
+                                    // A first clear deals the lucky cards before the win popup: the free one is taken.
+                                    "tap InGameGUI/PopupLuckyCard/Cards/Card0/Free\n"
+                                    "wait 2.5\n"
+                                    "tap UIRoot/DialogManager/PopupShowCardHero/Close\n"
+                                    "wait 0.5\n"
+                                    "tap InGameGUI/PopupLuckyCard/Close\n"
+                                    "wait 4\n"
                                     "expect " +
                                     win +
                                     "Content/Title VICTORY!\n"
