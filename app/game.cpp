@@ -53,7 +53,7 @@ void registerSceneCommands(engine::Script& script) {
                                                                                    : std::string("fight-demo: the arena could not be built");
       });
   // "cast-skill player|npc TEMPLATE": a fighter of the running fight casts a skill template (a
-  // debug view of the skills); KAME or ULTRA for the template runs the fighter's casting state.
+  // debug view of the skills); SURGE or ULTRA for the template runs the fighter's casting state.
   script.registerCommand(
       "cast-skill",
       [](const Args& a) {

@@ -171,11 +171,11 @@ void registerHudTypes() {
       .property("txtCoolDown", &CoolDownSkill::txtCoolDown);
   engine::registerComponentType<InputNote>("InputNote")
       .property("lockUltra", &InputNote::lockUltra)
-      .property("lockKame", &InputNote::lockKame)
+      .property("lockSurge", &InputNote::lockSurge)
       .property("lockKi", &InputNote::lockKi)
       .property("lockFlash", &InputNote::lockFlash)
       .property("txtNoti", &InputNote::txtNoti)
-      .property("coolDownKame", &InputNote::coolDownKame)
+      .property("coolDownSurge", &InputNote::coolDownSurge)
       .property("coolDownUltra", &InputNote::coolDownUltra);
   engine::registerComponentType<InGameGUI>("InGameGUI")
       .property("p1Hub", &InGameGUI::p1Hub)
@@ -226,7 +226,7 @@ void registerTutorialTypes() {
   };
   for (Control c : {Control{"objMoveJoystic", &TutorialScene::objMoveJoystic}, Control{"objCharge", &TutorialScene::objCharge},
                     Control{"objATK", &TutorialScene::objATK}, Control{"objKi", &TutorialScene::objKi},
-                    Control{"objKame", &TutorialScene::objKame}, Control{"objTeleport", &TutorialScene::objTeleport},
+                    Control{"objSurge", &TutorialScene::objSurge}, Control{"objTeleport", &TutorialScene::objTeleport},
                     Control{"objBlock", &TutorialScene::objBlock}, Control{"objUltra", &TutorialScene::objUltra},
                     Control{"objChangeHero", &TutorialScene::objChangeHero}}) {
     // A control's highlight by path, and the lesson's text key beside it ("objATKHint").

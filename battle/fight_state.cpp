@@ -31,7 +31,7 @@ std::uint64_t fightStateHash(const InGameManager& battle) {
     }
   }
   if (const InputNote* note = InputNote::current()) {
-    for (const CoolDownSkill* c : {note->coolDownKame, note->coolDownUltra})
+    for (const CoolDownSkill* c : {note->coolDownSurge, note->coolDownUltra})
       if (c) c->hashInto(h);
   }
   if (const CameraFxHandle* camera = CameraFxHandle::current()) camera->hashInto(h);

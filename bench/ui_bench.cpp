@@ -31,7 +31,7 @@ struct Hud {
       return o;
     };
     box(*canvas, "Joystick", {-700, -300}, {300, 300}).addComponent<engine::VirtualJoystick>();
-    const char* buttons[] = {"ATK", "KI", "KAME", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"};
+    const char* buttons[] = {"ATK", "KI", "SURGE", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"};
     for (int i = 0; i < 8; ++i)
       box(*canvas, buttons[i], {400.0f + 60 * i, -300}, {50, 50}).addComponent<engine::VirtualButton>().button = buttons[i];
     for (int r = 0; r < 3; ++r) {

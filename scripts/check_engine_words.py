@@ -4,13 +4,13 @@
 The engine is a platform layer that knows nothing of the game; a game word in its code,
 comments or file names means game knowledge leaked into it (a button name, a currency, a
 fighter). The words:
-  - the game's own words, in any case: fighter, hero, atk, kame, ki blast, zeni, gem, aura,
+  - the game's own words, in any case: fighter, hero, atk, surge, ki blast, zeni, gem, aura,
     campaign, pvp, tournament, piggy bank, squad;
   - the touch buttons' names, as the game spells them: KI, ULTRA, TELEPORT, SCREEN_TAB, and
     "BLOCK" and "CHARGE" in quotes (bare, those are ordinary words);
   - every fighter's name and skin in the game's table (assets/DataTable/ConfigHeroData.json).
 A word counts only on its own: letters or digits on either side make it part of another
-word ("Auraclash", "kind" and "gemstone" are not leaks; "Skill_Kame_1" is).
+word ("Auraclash", "kind" and "gemstone" are not leaks; "Skill_Surge_1" is).
 
 Usage: check_engine_words.py [ROOT]   (ROOT defaults to the checkout holding this script)
 """
@@ -22,7 +22,7 @@ from pathlib import Path
 TEXT_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".md", ".txt", ".json", ".py", ".cmake"}
 HERO_TABLE = "assets/DataTable/ConfigHeroData.json"
 
-ANY_CASE = ["fighters?", "heroe?s?", "atk", "kame", r"ki[ _]blasts?", "zeni", "gems?", "auras?",
+ANY_CASE = ["fighters?", "heroe?s?", "atk", "surge", r"ki[ _]blasts?", "zeni", "gems?", "auras?",
             "campaigns?", "pvp", "tournaments?", r"piggy[ _]banks?", "squads?"]
 AS_SPELLED = ["KI", "ULTRA", "TELEPORT", "SCREEN_TAB", '"BLOCK"', '"CHARGE"']
 

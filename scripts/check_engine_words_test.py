@@ -34,7 +34,7 @@ class CheckEngineWordsTest(unittest.TestCase):
             ('bindings.button("I", "TELEPORT");', True),
             ("if (name == SCREEN_TAB) return;", True),
             ('sink.setButton("CHARGE", down);', True),
-            ('auto clip = "Skill_Kame_1";', True),
+            ('auto clip = "Skill_Surge_1";', True),
             ("// Draws a Fighter from its skeleton.", True),
             ("int heroes = 0;", True),
             ("// a KI blast erases what it touches", True),
@@ -79,7 +79,7 @@ class CheckEngineWordsTest(unittest.TestCase):
     def test_main_says_what_it_found(self):
         self.write("engine/d.cpp", "int x;\n")
         self.assertEqual(check_engine_words.main(["check", str(self.root)]), 0)
-        self.write("engine/d.cpp", 'int x; // "KAME"\n')
+        self.write("engine/d.cpp", 'int x; // "SURGE"\n')
         self.assertEqual(check_engine_words.main(["check", str(self.root)]), 1)
 
 

@@ -23,14 +23,14 @@ BUTTONS = [
     ("CHARGE", "battle/btn_charge", "O", (-330, 240), 112),
     ("TELEPORT", "battle/btn_teleport", "I", (-185, 335), 104),
     ("KI", "battle/btn_ki", "K", (-70, 340), 100),
-    ("KAME", "UI/SkillButton/vey_beam", "L", (-480, 130), 120),
+    ("SURGE", "UI/SkillButton/vey_beam", "L", (-480, 130), 120),
     ("ULTRA", "UI/SkillButton/vey_ultimate", "U", (-490, 285), 126),
 ]
 JOYSTICK = ((200, 175), 250)  # centre from the bottom-left corner, size
 LOCKED = {"KI": "battle/btn_ki_locked", "TELEPORT": "battle/btn_teleport_locked",
-          "KAME": "UI/SkillButton/vey_beam_locked", "ULTRA": "UI/SkillButton/vey_ultimate_locked"}
-LOCK_FIELD = {"ULTRA": "lockUltra", "KAME": "lockKame", "KI": "lockKi", "TELEPORT": "lockFlash"}
-COOLDOWN_FIELD = {"KAME": "coolDownKame", "ULTRA": "coolDownUltra"}
+          "SURGE": "UI/SkillButton/vey_beam_locked", "ULTRA": "UI/SkillButton/vey_ultimate_locked"}
+LOCK_FIELD = {"ULTRA": "lockUltra", "SURGE": "lockSurge", "KI": "lockKi", "TELEPORT": "lockFlash"}
+COOLDOWN_FIELD = {"SURGE": "coolDownSurge", "ULTRA": "coolDownUltra"}
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -108,9 +108,9 @@ def controls():
     notice["active"] = False
     return {
         "name": "Controls", "rect": STRETCH,
-        "components": [{"type": "InputNote", "lockUltra": "Controls/Right/ULTRA", "lockKame": "Controls/Right/KAME",
+        "components": [{"type": "InputNote", "lockUltra": "Controls/Right/ULTRA", "lockSurge": "Controls/Right/SURGE",
                         "lockKi": "Controls/Right/KI", "lockFlash": "Controls/Right/TELEPORT",
-                        "txtNoti": "Controls/Notice", "coolDownKame": "Controls/Right/KAME",
+                        "txtNoti": "Controls/Notice", "coolDownSurge": "Controls/Right/SURGE",
                         "coolDownUltra": "Controls/Right/ULTRA"}],
         "children": [screen, left, right, notice],
     }
@@ -264,7 +264,7 @@ def tutorial_template():
     # The first team portrait of the player's panel (P1Hub/Member1, 76 wide, from the top left).
     switch = ring("Switch", (0, 1), (78, -188), 76)
     keys = {"ATK": "Attack", "BLOCK": "Block", "CHARGE": "Charge", "TELEPORT": "Teleport", "KI": "Ki",
-            "KAME": "Kame", "ULTRA": "Ultra"}
+            "SURGE": "Surge", "ULTRA": "Ultra"}
     lesson = {
         "type": "TutorialScene", "targetMoveDistance": 70,
         "objMoveJoystic": "Layer/Joystick", "objMoveJoysticHint": "Tutorial.LessonMove",
@@ -275,7 +275,7 @@ def tutorial_template():
         "localizeMonos": [{"textsLocalize": "Layer/Alert/Label", "key": "Tutorial.LessonFight"}],
     }
     fields = {"ATK": "objATK", "BLOCK": "objBlock", "CHARGE": "objCharge", "TELEPORT": "objTeleport", "KI": "objKi",
-              "KAME": "objKame", "ULTRA": "objUltra"}
+              "SURGE": "objSurge", "ULTRA": "objUltra"}
     for name, field in fields.items():
         lesson[field] = "Layer/Buttons/" + name
         lesson[field + "Hint"] = "Tutorial.Lesson" + keys[name]
@@ -373,7 +373,7 @@ def skill_sprites():
     written = set()
     for index, row in enumerate(HEROES):
         face = hero_colour(index)
-        for field, icon in (("btnKameSprite", "beam"), ("btnUltraSprite", "ultimate")):
+        for field, icon in (("btnSurgeSprite", "beam"), ("btnUltraSprite", "ultimate")):
             sets = [row[field]] + list(row.get(field + "s", []))
             for rank, looks in enumerate(sets):
                 tint = face if rank == 0 else tuple(min(255, int(v * (0.85 + 0.1 * rank))) for v in face[:3]) + (255,)

@@ -69,7 +69,7 @@ STONES = [10, 20, 30, 40, 50]
 
 
 def hero_row(i, entry):
-    key, name, ranks, skins, kame, ultra = entry
+    key, name, ranks, skins, surge, ultra = entry
     max_rank = len(ranks) - 1
     steps = range(max_rank + 1)
     ultra_level = 5 if i < 5 else (8 if i < 10 else 10)
@@ -101,12 +101,12 @@ def hero_row(i, entry):
         "sprite_avatar": [f"UI/MenuAvatar/{key}_{s}" for s in steps],
         "sprite_avatar2": [f"UI/MenuAvatar/{key}_wide_{s}" for s in steps],
         "sprite_avata2Fake": f"UI/MenuAvatar/{key}_wide_0",
-        "SkillKameName": kame,
+        "SkillSurgeName": surge,
         "SkillUltraName": ultra,
-        "btnKameSprite": button("beam"),
+        "btnSurgeSprite": button("beam"),
         "btnUltraSprite": button("ultimate"),
         "useIconSkillWithRank": max_rank >= 3,
-        "btnKameSprites": [button("beam", s) for s in steps],
+        "btnSurgeSprites": [button("beam", s) for s in steps],
         "btnUltraSprites": [button("ultimate", s) for s in steps],
         "ranks": ranks,
         "MaxLevel": LEVEL_CAPS[max_rank],

@@ -172,7 +172,7 @@ def tuning(name, hero_id, max_hp, dame, speed, tempo, holvi=False):
         "animatorController": name.lower().replace(" ", "_"),
         "maxHP": max_hp,
         "def": 10,
-        "coolDownKame": 5,
+        "coolDownSurge": 5,
         "coolDownUltra": 10,
         "moveSpd": [speed, round(speed * 0.7)],
         "kiColor": colour_of(name, 0.62),

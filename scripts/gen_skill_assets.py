@@ -254,7 +254,7 @@ def write_templates():
 
 # -------------------------------------------------------------------------------- move data
 
-# Each fighter's beam (the "KAME" button) and ultra ("ULTRA"), by the template of its skill.
+# Each fighter's beam (the "SURGE" button) and ultra ("ULTRA"), by the template of its skill.
 HERO_SKILLS = {
     "Vey Ardent": ("Beam/SurgeBeam", "Spawner/UltraDarvik"),
     "Orrin Slate": ("Beam/SurgeTeska", "Spawner/UltraQuessa"),

@@ -28,8 +28,8 @@ constexpr std::array<std::pair<std::string_view, Slot>, 11> kHitSlots{{
     {"Counter_prepare", Slot::COUNTER_ATK},
 }};
 // Skills hit through their own objects: their "Hit" events arm nothing.
-constexpr std::array<std::string_view, 6> kSkillAnimations{"Skill_Ultimate_Trask", "Skill_Kame_Trask",
-                                                           "Skill_Ultimate_Holvi", "2Skill_Kame_Darvik4567",
+constexpr std::array<std::string_view, 6> kSkillAnimations{"Skill_Ultimate_Trask", "Skill_Surge_Trask",
+                                                           "Skill_Ultimate_Holvi", "2Skill_Surge_Darvik4567",
                                                            "Normal_Skill_Plimbo",  "Normal_Skill_Plimbo2"};
 bool plays(const engine::AnimatedSkeleton& s, std::string_view name) {
   auto entry = s.state().current(0);

@@ -42,14 +42,14 @@ std::string castDemoSkill(engine::Engine&, bool fromPlayer, const std::string& t
   InGameManager* battle = InGameManager::current();
   BaseCharacter* caster = battle ? (fromPlayer ? battle->Player() : battle->NPC()) : nullptr;
   if (!caster) return "no fight is running";
-  // KAME and ULTRA: the fighter's own casting state, with the KI for it.
-  if (templatePath == "KAME" || templatePath == "ULTRA") {
+  // SURGE and ULTRA: the fighter's own casting state, with the KI for it.
+  if (templatePath == "SURGE" || templatePath == "ULTRA") {
     BasicState* state =
-        templatePath == "KAME" ? caster->states.ultimateMoveState : caster->states.ultraMoveState;
+        templatePath == "SURGE" ? caster->states.ultimateMoveState : caster->states.ultraMoveState;
     if (!state) return "the fighter has no " + templatePath + " state";
     const core::CharacterInfo& info = caster->currentPowerData();
     const float cost =
-        (templatePath == "KAME" ? static_cast<const core::SkillMoveData&>(info.ultimateMoveData)
+        (templatePath == "SURGE" ? static_cast<const core::SkillMoveData&>(info.ultimateMoveData)
                                 : info.ultraMoveData)
             .kiCost;
     if (caster->maxKI < cost) caster->maxKI = cost;

@@ -18,7 +18,7 @@ Arena buildFightDemo(engine::Engine& engine, std::uint64_t seed);
 
 /// Casts a skill template from the player's or the NPC's fighter of the running fight toward its
 /// opponent, with the offset of the caster's own move entry for it (a default one when it has
-/// none), so a skill can be looked at in the window; "KAME" or "ULTRA" enters the fighter's own
+/// none), so a skill can be looked at in the window; "SURGE" or "ULTRA" enters the fighter's own
 /// beam or ultra casting state instead, its KI filled. Returns what went wrong, or "".
 std::string castDemoSkill(engine::Engine& engine, bool fromPlayer, const std::string& templatePath);
 

@@ -74,7 +74,7 @@ void InputNote::onDestroyed() {
 }
 
 void InputNote::onStarted() {
-  if (coolDownKame) coolDownKame->Active(0, false);
+  if (coolDownSurge) coolDownSurge->Active(0, false);
   if (coolDownUltra) coolDownUltra->Active(0, false);
   SetIconSkill();
 }
@@ -105,29 +105,29 @@ void InputNote::SetIconSkill() {
   const auto& table = core::ConfigDataManager::configHeroData;
   auto* gm = core::GameManager::I();
   if (!table || !gm) return engine::log::error("ConfigDataManager.configHeroData or GameManager is null.");
-  if (!lockKame || !lockUltra) return engine::log::error("lockKame or lockUltra is null.");
+  if (!lockSurge || !lockUltra) return engine::log::error("lockSurge or lockUltra is null.");
   const int id = gm->player();
   if (id < 0 || static_cast<size_t>(id) >= table->records.size()) return;
   const core::HeroDataRecord& hero = table->records[static_cast<size_t>(id)];
   // The ultra's level-lock look follows the same gate as the ultra button itself.
   const bool lockedByLevel = !core::TutorialState::isTutorial && !unlockUltra(id, hero.getLevel());
-  const core::HeroDataRecord::ButtonSkillSprite* kame = &hero.btnKameSprite;
+  const core::HeroDataRecord::ButtonSkillSprite* surge = &hero.btnSurgeSprite;
   const core::HeroDataRecord::ButtonSkillSprite* ultra = &hero.btnUltraSprite;
   if (hero.useIconSkillWithRank) {
-    if (hero.btnKameSprites.empty() || hero.btnUltraSprites.empty())
-      return engine::log::error("btnKameSprites or btnUltraSprites is null.");
+    if (hero.btnSurgeSprites.empty() || hero.btnUltraSprites.empty())
+      return engine::log::error("btnSurgeSprites or btnUltraSprites is null.");
     const auto r = static_cast<size_t>(hero.getRank_Upped());
-    if (r >= hero.btnKameSprites.size() || r >= hero.btnUltraSprites.size())
-      return engine::log::error("Invalid rank for btnKameSprites or btnUltraSprites.");
-    kame = &hero.btnKameSprites[r];
+    if (r >= hero.btnSurgeSprites.size() || r >= hero.btnUltraSprites.size())
+      return engine::log::error("Invalid rank for btnSurgeSprites or btnUltraSprites.");
+    surge = &hero.btnSurgeSprites[r];
     ultra = &hero.btnUltraSprites[r];
   }
-  if (!kame->normal.empty()) lockKame->normalSprite = kame->normal;
-  if (!kame->locked.empty()) lockKame->spriteLock = kame->locked;
+  if (!surge->normal.empty()) lockSurge->normalSprite = surge->normal;
+  if (!surge->locked.empty()) lockSurge->spriteLock = surge->locked;
   if (!ultra->normal.empty()) lockUltra->normalSprite = ultra->normal;
   const std::string& lock = lockedByLevel ? ultra->locked_LV : ultra->locked;
   if (!lock.empty()) lockUltra->spriteLock = lock;
-  lockKame->setEnable(lockKame->Enable());
+  lockSurge->setEnable(lockSurge->Enable());
   lockUltra->setEnable(lockUltra->Enable());
 }
 

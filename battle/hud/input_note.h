@@ -55,11 +55,11 @@ class InputNote : public core::SingletonMono<InputNote> {
   static constexpr double kNoticeSeconds = 2.0;
 
   LockInput* lockUltra = nullptr;
-  LockInput* lockKame = nullptr;
+  LockInput* lockSurge = nullptr;
   LockInput* lockKi = nullptr;
   LockInput* lockFlash = nullptr;
   engine::Text* txtNoti = nullptr;
-  CoolDownSkill* coolDownKame = nullptr;
+  CoolDownSkill* coolDownSurge = nullptr;
   CoolDownSkill* coolDownUltra = nullptr;
 
   /// A copy of the notice text under the same parent, gone after 2 s.

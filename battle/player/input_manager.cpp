@@ -45,7 +45,7 @@ engine::Vec2 normalizedAxes(engine::Vec2 axes) {
 void InputManager::Clear() {
   moveX = moveY = 0;
   attack = charge = blockPress = blockHold = false;
-  ki = kame = ultra = teleport = screenTab = switchNext = false;
+  ki = surge = ultra = teleport = screenTab = switchNext = false;
 }
 
 void InputManager::UpdateInput(PlayerControl& fighter) {
@@ -71,7 +71,7 @@ void InputManager::readTutorial(const ControlFrame& frame) {
   moveY = move.y;
   attack = frame[controls::kAtk].pressed && open(&TutorialScene::objATK);
   ki = frame[controls::kKi].pressed && open(&TutorialScene::objKi);
-  kame = frame[controls::kKame].pressed && open(&TutorialScene::objKame);
+  surge = frame[controls::kSurge].pressed && open(&TutorialScene::objSurge);
   teleport = frame[controls::kTeleport].pressed && open(&TutorialScene::objTeleport);
   blockPress = frame[controls::kBlock].pressed && open(&TutorialScene::objBlock);
   blockHold = frame[controls::kBlock].held && open(&TutorialScene::objBlock);
@@ -84,9 +84,9 @@ void InputManager::readTutorial(const ControlFrame& frame) {
 void InputManager::readFight(PlayerControl& fighter, const ControlFrame& frame) {
   InputNote* note = InputNote::current();
   const auto dt = static_cast<float>(fighter.engine().time().deltaTime);
-  CoolDownSkill* kameClock = note ? note->coolDownKame : nullptr;
+  CoolDownSkill* surgeClock = note ? note->coolDownSurge : nullptr;
   CoolDownSkill* ultraClock = note ? note->coolDownUltra : nullptr;
-  if (kameClock && kameClock->Enable()) kameClock->OnUpdate(dt);
+  if (surgeClock && surgeClock->Enable()) surgeClock->OnUpdate(dt);
   if (ultraClock && ultraClock->Enable()) ultraClock->OnUpdate(dt);
 
   const engine::Vec2 move = normalizedAxes(frame.axes);
@@ -94,12 +94,12 @@ void InputManager::readFight(PlayerControl& fighter, const ControlFrame& frame) 
   moveY = move.y;
   attack = frame[controls::kAtk].pressed;
   const bool k = frame[controls::kKi].pressed;
-  const bool b = frame[controls::kKame].pressed && !(kameClock && kameClock->Enable());
+  const bool b = frame[controls::kSurge].pressed && !(surgeClock && surgeClock->Enable());
   const bool u = frame[controls::kUltra].pressed && !(ultraClock && ultraClock->Enable());
   const bool t = frame[controls::kTeleport].pressed;
   const ButtonLocks& locks = fighter.buttonLocks();
   ki = k && !locks.ki;
-  kame = b && !locks.kame;
+  surge = b && !locks.surge;
   ultra = u && !locks.ultra && fighter.unlockUltra;
   teleport = t && !locks.teleport;
   blockPress = frame[controls::kBlock].pressed;
@@ -111,7 +111,7 @@ void InputManager::readFight(PlayerControl& fighter, const ControlFrame& frame) 
   if (!note) return;
   const bool airborne = fighter.moveHandler && fighter.moveHandler->isJump();
   // One notice a frame, whichever refused button comes first (KI, beam, teleport, ultra).
-  if ((k && locks.ki) || (b && locks.kame && !airborne) || (t && locks.teleport) ||
+  if ((k && locks.ki) || (b && locks.surge && !airborne) || (t && locks.teleport) ||
       (u && locks.ultra && fighter.unlockUltra && !airborne))
     note->ShowNoti(kNotEnoughEnergy);
   if (u && !fighter.unlockUltra) note->ShowNoti(shell::localizationOf(fighter.engine()).localize(kRequireLevel10));
@@ -120,7 +120,7 @@ void InputManager::readFight(PlayerControl& fighter, const ControlFrame& frame) 
 void InputManager::hashInto(FightHasher& h) const {
   h.add(moveX);
   h.add(moveY);
-  for (bool b : {attack, charge, blockPress, blockHold, ki, kame, ultra, teleport, screenTab, switchNext}) h.add(b);
+  for (bool b : {attack, charge, blockPress, blockHold, ki, surge, ultra, teleport, screenTab, switchNext}) h.add(b);
   h.add(source_ != nullptr);
   if (source_) source_->hashInto(h);
 }

@@ -42,7 +42,7 @@ class FightInputSource {
 /// The HUD's lock looks of the four skill buttons, as the fighter set them this frame.
 struct ButtonLocks {
   bool ultra = false;
-  bool kame = false;
+  bool surge = false;
   bool ki = false;
   bool teleport = false;
 };
@@ -59,7 +59,7 @@ class InputManager {
   bool blockPress = false;
   bool blockHold = false;
   bool ki = false;
-  bool kame = false;
+  bool surge = false;
   bool ultra = false;
   bool teleport = false;
   bool screenTab = false;

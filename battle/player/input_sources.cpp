@@ -75,7 +75,7 @@ ControlFrame BotInput::read(const PlayerControl& fighter) {
         }
         if (fighter.KI() >= fighter.currentPowerData().ultimateMoveData.kiCost &&
             random_.value() < beamChance) {
-          press(controls::kKame);
+          press(controls::kSurge);
           break;
         }
         const auto& dash = fighter.currentPowerData().dashStateData;

@@ -229,13 +229,13 @@ void PlayerControl::FrameStep() {
 void PlayerControl::UpdateLocks() {
   const bool airborne = moveHandler && moveHandler->isJump();
   locks_.ultra = !(enterable(states.ultraMoveState) && unlockUltra && !airborne);
-  locks_.kame = !(enterable(states.ultimateMoveState) && !airborne);
+  locks_.surge = !(enterable(states.ultimateMoveState) && !airborne);
   locks_.ki = !enterable(states.normalMoveState);
   locks_.teleport = !enterable(states.dashState);
   InputNote* note = InputNote::current();
   if (!note) return;
   if (note->lockUltra) note->lockUltra->setEnable(locks_.ultra);
-  if (note->lockKame) note->lockKame->setEnable(locks_.kame);
+  if (note->lockSurge) note->lockSurge->setEnable(locks_.surge);
   if (note->lockKi) note->lockKi->setEnable(locks_.ki);
   if (note->lockFlash) note->lockFlash->setEnable(locks_.teleport);
 }
@@ -253,7 +253,7 @@ void PlayerControl::hashSide(FightHasher& h) const {
   inputCtr.hashInto(h);
   h.add(unlockUltra);
   h.add(locks_.ultra);
-  h.add(locks_.kame);
+  h.add(locks_.surge);
   h.add(locks_.ki);
   h.add(locks_.teleport);
 }

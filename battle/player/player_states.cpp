@@ -77,7 +77,7 @@ bool PlayerState::guardChargeAndSkills(bool kiStops) {
     if (s.normalMoveState && s.normalMoveState->CanEnterState()) return _parent.ChangeState(s.normalMoveState), true;
     if (kiStops) return true;
   }
-  if (in.kame && s.ultimateMoveState && s.ultimateMoveState->CanEnterState())
+  if (in.surge && s.ultimateMoveState && s.ultimateMoveState->CanEnterState())
     return _parent.ChangeState(s.ultimateMoveState), true;
   if (in.ultra && s.ultraMoveState && s.ultraMoveState->CanEnterState())
     return _parent.ChangeState(s.ultraMoveState), true;
@@ -287,7 +287,7 @@ void PlayerChargeEnergyState::CheckNextState() {
   const InputManager& in = _parent.inputCtr;
   FighterStates& s = _parent.states;
   if (in.blockPress) return _parent.ChangeState(s.counterState);
-  if (in.kame) {
+  if (in.surge) {
     if (s.ultimateMoveState && s.ultimateMoveState->CanEnterState()) _parent.ChangeState(s.ultimateMoveState);
     return;
   }
@@ -821,8 +821,8 @@ void PlayerSkillMoveState::EnterState() {
     const core::CharacterInfo& info = _parent.currentPowerData();
     const auto* talents = core::ConfigDataManager::configTalentData.get();
     const float talent = talents ? talents->GetTalentValue(core::ETalent::SKILL_SPECIAL) : 0.0f;
-    CoolDownSkill* clock = isUltra() ? note->coolDownUltra : note->coolDownKame;
-    if (clock) clock->Active(castCooldown(isUltra() ? info.coolDownUltra : info.coolDownKame, talent), true);
+    CoolDownSkill* clock = isUltra() ? note->coolDownUltra : note->coolDownSurge;
+    if (clock) clock->Active(castCooldown(isUltra() ? info.coolDownUltra : info.coolDownSurge, talent), true);
   }
   _parent.setStrongSkill(true);
 }

@@ -247,7 +247,7 @@ class PlayerSuperMoveState final : public PlayerState {
   StrongRush rush_;
 };
 
-/// The beam ("KAME", UltimateMoveStateID) and the ultra (UlTraMoveStateID): pays the KI, starts
+/// The beam ("SURGE", UltimateMoveStateID) and the ultra (UlTraMoveStateID): pays the KI, starts
 /// the button's cooldown, takes the camera and the highlight overlay, charges (open to a dash
 /// attack for chargeEnergyTime, the opponent alerted once), spawns the rank-up's prepare and aura
 /// effects and then its one skill at the entry's time (after the glide to the opponent when the

@@ -237,9 +237,9 @@ void registerSpawners() {
   auto caldor = engine::registerComponentType<SurgeCaldor>("SurgeCaldor");
   spawner(caldor);
   caldor.property("units", &SurgeCaldor::units);
-  auto kameDreb = engine::registerComponentType<SurgeDreb>("SurgeDreb");
-  spawner(kameDreb);
-  kameDreb.property("units", &SurgeDreb::units)
+  auto surgeDreb = engine::registerComponentType<SurgeDreb>("SurgeDreb");
+  spawner(surgeDreb);
+  surgeDreb.property("units", &SurgeDreb::units)
       .property("tfStart", &SurgeDreb::tfStart)
       .property("speedStart", &SurgeDreb::speedStart);
   auto darvik = engine::registerComponentType<UltraDarvik>("UltraDarvik");

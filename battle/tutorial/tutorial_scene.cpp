@@ -48,7 +48,7 @@ void TutorialScene::onCreated() {
   show(objAlert, false);
   show(objFxSelectChange, false);
   show(objTargetNPC, false);
-  for (TutObj* o : {&objMoveJoystic, &objCharge, &objATK, &objKi, &objKame, &objTeleport, &objBlock, &objUltra,
+  for (TutObj* o : {&objMoveJoystic, &objCharge, &objATK, &objKi, &objSurge, &objTeleport, &objBlock, &objUltra,
                     &objChangeHero})
     show(o->fxObj, false);
   bindButtons();
@@ -87,7 +87,7 @@ void TutorialScene::bindButtons() {
     std::string_view button;
   };
   for (Bind b : {Bind{&tfATK, controls::kAtk}, Bind{&tfKI, controls::kKi}, Bind{&tfUltra, controls::kUltra},
-                 Bind{&tfKame, controls::kKame}, Bind{&tfTele, controls::kTeleport}, Bind{&tfBlock, controls::kBlock},
+                 Bind{&tfSurge, controls::kSurge}, Bind{&tfTele, controls::kTeleport}, Bind{&tfBlock, controls::kBlock},
                  Bind{&tfCharge, controls::kCharge}}) {
     if (!*b.field) *b.field = hud->controlButton(b.button);
     // The lessons reveal the buttons one by one.
@@ -125,7 +125,7 @@ void TutorialScene::LockUIObj(TutObj& obj) {
 }
 
 void TutorialScene::UnlockAll() {
-  for (TutObj* o : {&objMoveJoystic, &objATK, &objKi, &objKame, &objCharge, &objTeleport, &objBlock, &objUltra})
+  for (TutObj* o : {&objMoveJoystic, &objATK, &objKi, &objSurge, &objCharge, &objTeleport, &objBlock, &objUltra})
     o->setActive(true);
 }
 
@@ -222,12 +222,12 @@ engine::Routine TutorialScene::StartTutorial() {
   co_await until([] { return player() && player()->inputCtr.charge; });
   co_await seconds(1.5);  // whether or not the button is still held
 
-  lesson_ = Lesson::Kame;
+  lesson_ = Lesson::Surge;
   LockUIObj(objCharge);
-  reveal(tfKame);
-  UnlockUIObj(objKame);
-  co_await until([] { return player() && player()->inputCtr.kame; });
-  LockUIObj(objKame);
+  reveal(tfSurge);
+  UnlockUIObj(objSurge);
+  co_await until([] { return player() && player()->inputCtr.surge; });
+  LockUIObj(objSurge);
   co_await seconds(2);
 
   lesson_ = Lesson::Ultra;

@@ -40,9 +40,9 @@ class TutorialScene : public core::SingletonMono<TutorialScene> {
   static inline bool isChangeHero = false;
 
   /// The lesson now running, 0 before the first; for scripts and tests.
-  enum class Lesson { None, Move, Attack, Block, SwitchHero, KiBlast, Teleport, Charge, Kame, Ultra, Fight, Done };
+  enum class Lesson { None, Move, Attack, Block, SwitchHero, KiBlast, Teleport, Charge, Surge, Ultra, Fight, Done };
 
-  TutObj objMoveJoystic, objCharge, objATK, objKi, objKame, objTeleport, objBlock, objUltra, objChangeHero;
+  TutObj objMoveJoystic, objCharge, objATK, objKi, objSurge, objTeleport, objBlock, objUltra, objChangeHero;
   engine::SceneObject* objFxSelectChange = nullptr;
   engine::SceneObject* objLock = nullptr;
   engine::SceneObject* objAlert = nullptr;
@@ -54,7 +54,7 @@ class TutorialScene : public core::SingletonMono<TutorialScene> {
   engine::SceneObject* tfATK = nullptr;
   engine::SceneObject* tfKI = nullptr;
   engine::SceneObject* tfUltra = nullptr;
-  engine::SceneObject* tfKame = nullptr;
+  engine::SceneObject* tfSurge = nullptr;
   engine::SceneObject* tfTele = nullptr;
   engine::SceneObject* tfBlock = nullptr;
   engine::SceneObject* tfCharge = nullptr;

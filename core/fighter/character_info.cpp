@@ -251,7 +251,7 @@ void visitFields(FieldVisitor& v, CharacterInfo& r) {
   v.field("animatorController", r.animatorController);
   v.field("maxHP", r.maxHP);
   v.field("def", r.def);
-  v.field("coolDownKame", r.coolDownKame, Need::Optional);
+  v.field("coolDownSurge", r.coolDownSurge, Need::Optional);
   v.field("coolDownUltra", r.coolDownUltra, Need::Optional);
   v.field("moveSpd", r.moveSpd);
   v.field("kiColor", r.kiColor);

@@ -113,7 +113,7 @@ struct SkillMoveData {
   float ranger = 0;
 };
 
-/// The beam skill (the "KAME" button).
+/// The beam skill (the "SURGE" button).
 struct UltimateMoveData : SkillMoveData {
   UltimateMoveData() { anim = "Skill_Ultimate_1"; }
   float flashTime = 0;  ///< glide time of the flash (0: instant)
@@ -144,7 +144,7 @@ class CharacterInfo {
   std::string animatorController;
   int maxHP = 0;
   int def = 0;
-  float coolDownKame = 5;
+  float coolDownSurge = 5;
   float coolDownUltra = 10;
   engine::Vec2 moveSpd{};
   engine::Color kiColor = engine::Color::white();
@@ -171,7 +171,7 @@ class CharacterInfo {
   int totalMoveSpeed(int level) const;
   int totalDamage(int level) const;
   int totalDamage_NextRank(int level) const;
-  float getCoolDownKame(int) const { return coolDownKame; }
+  float getCoolDownSurge(int) const { return coolDownSurge; }
   float getCoolDownUltra(int) const { return coolDownUltra; }
 
   // --- enemy side -----------------------------------------------------------------------------

@@ -37,12 +37,12 @@ void from_json(const engine::Json& j, HeroDataRecord& r) {
   READ(sprite_avatar);
   READ(sprite_avatar2);
   READ(sprite_avata2Fake);
-  READ(SkillKameName);
+  READ(SkillSurgeName);
   READ(SkillUltraName);
-  READ(btnKameSprite);
+  READ(btnSurgeSprite);
   READ(btnUltraSprite);
   READ(useIconSkillWithRank);
-  READ(btnKameSprites);
+  READ(btnSurgeSprites);
   READ(btnUltraSprites);
   ReadEnumArray<ERank>(j, "ranks", r.ranks);
   READ(MaxLevel);

@@ -53,12 +53,12 @@ class HeroDataRecord {
   std::vector<std::string> sprite_avatar;
   std::vector<std::string> sprite_avatar2;
   std::string sprite_avata2Fake;
-  std::string SkillKameName;
+  std::string SkillSurgeName;
   std::string SkillUltraName;
-  ButtonSkillSprite btnKameSprite;
+  ButtonSkillSprite btnSurgeSprite;
   ButtonSkillSprite btnUltraSprite;
   bool useIconSkillWithRank = false;
-  std::vector<ButtonSkillSprite> btnKameSprites;
+  std::vector<ButtonSkillSprite> btnSurgeSprites;
   std::vector<ButtonSkillSprite> btnUltraSprites;
   std::vector<ERank> ranks;
   int MaxLevel = 0;

@@ -142,9 +142,9 @@ void InforHero::OnShowInfor(int id) {
                                   : single.normal;
     return ShownSprite(engine(), name, fallback);
   };
-  if (auto* i = imgSkill_1.get()) i->sprite = skillSprite(row->btnKameSprites, row->btnKameSprite, kBeamFallback);
+  if (auto* i = imgSkill_1.get()) i->sprite = skillSprite(row->btnSurgeSprites, row->btnSurgeSprite, kBeamFallback);
   if (auto* i = imgSkill_2.get()) i->sprite = skillSprite(row->btnUltraSprites, row->btnUltraSprite, kUltimateFallback);
-  setText(txtSkill_1, row->SkillKameName);
+  setText(txtSkill_1, row->SkillSurgeName);
   setText(txtSkill_2, row->SkillUltraName);
 }
 

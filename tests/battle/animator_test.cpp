@@ -34,7 +34,7 @@ class AnimatorBridge : public ::testing::Test {
         {"name": "Atk_Combo_3-Holvi", "duration": 0.5, "events": [{"name": "Hit", "time": 0.1}]},
         {"name": "Atk_Combo_1", "duration": 0.4},
         {"name": "Mystery_Swing", "duration": 0.4, "events": [{"name": "Hit", "time": 0.1}]},
-        {"name": "Skill_Kame_Trask", "duration": 0.4, "events": [{"name": "Hit", "time": 0.1}]},
+        {"name": "Skill_Surge_Trask", "duration": 0.4, "events": [{"name": "Hit", "time": 0.1}]},
         {"name": "Step", "duration": 0.4, "events": [{"name": "Footfall", "time": 0.1}]}]})"),
                                                           "probe"));
     animator = &root.addComponent<RavenetAnimator>();
@@ -65,8 +65,8 @@ TEST(AnimatorHitSlots, EveryAttackAnimationArmsItsSlotAndSkillsArmNothing) {
                {"Atk_Combo_4", Slot::DASH_ATK},           {"Atk_Combo_5", Slot::DASH_ATK},
                {"Counter_prepare", Slot::COUNTER_ATK}};
   for (const auto& c : cases) EXPECT_EQ(RavenetAnimator::hitSlotOf(c.animation), c.slot) << c.animation;
-  for (const char* skill : {"Skill_Ultimate_Trask", "Skill_Kame_Trask", "Skill_Ultimate_Holvi",
-                            "2Skill_Kame_Darvik4567", "Normal_Skill_Plimbo", "Normal_Skill_Plimbo2"}) {
+  for (const char* skill : {"Skill_Ultimate_Trask", "Skill_Surge_Trask", "Skill_Ultimate_Holvi",
+                            "2Skill_Surge_Darvik4567", "Normal_Skill_Plimbo", "Normal_Skill_Plimbo2"}) {
     bool isSkill = false;
     EXPECT_EQ(RavenetAnimator::hitSlotOf(skill, &isSkill), Slot::NONE) << skill;
     EXPECT_TRUE(isSkill) << skill;
@@ -94,7 +94,7 @@ TEST_F(AnimatorBridge, AnUnlistedAnimationKeepsTheSlotButStillArmsTheCollider) {
 }
 
 TEST_F(AnimatorBridge, SkillHitsAndOtherEventsChangeNothing) {
-  for (const char* name : {"Skill_Kame_Trask", "Step"}) {
+  for (const char* name : {"Skill_Surge_Trask", "Step"}) {
     fighter->currentHitDataIndex = Slot::DASH_ATK;
     playUntilPastEvent(name);
     EXPECT_EQ(fighter->currentHitDataIndex, Slot::DASH_ATK) << name;

@@ -120,7 +120,7 @@ class SkillOverlay : public testing_support::FightFixture {
   SkillOverlay() {
     auto& o = engine.createObject("InputNote");
     note = &o.addComponent<battle::InputNote>();
-    for (auto* slot : {&note->lockKame, &note->lockUltra}) {
+    for (auto* slot : {&note->lockSurge, &note->lockUltra}) {
       auto& b = engine.createObject("Button", &o);
       *slot = &b.addComponent<battle::LockInput>();
       (*slot)->touchButtonSprite = &b.addComponent<engine::Image>();

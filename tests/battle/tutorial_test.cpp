@@ -33,7 +33,7 @@ class LessonPlayer : public battle::FightInputSource {
       case Lesson::KiBlast: press(controls::kKi); break;
       case Lesson::Teleport: press(controls::kTeleport); break;
       case Lesson::Charge: in[controls::kCharge] = {tap, true}; break;
-      case Lesson::Kame: press(controls::kKame); break;
+      case Lesson::Surge: press(controls::kSurge); break;
       case Lesson::Ultra: press(controls::kUltra); break;
       default: return bot_.read(fighter);
     }
@@ -60,7 +60,7 @@ TEST_F(TutorialFight, EveryLessonOpensInTurnAndTheWonFightMarksTheFirstLaunchDon
     }, 90);
   };
   for (Lesson l : {Lesson::Move, Lesson::Attack, Lesson::Block, Lesson::SwitchHero, Lesson::KiBlast, Lesson::Teleport,
-                   Lesson::Charge, Lesson::Kame, Lesson::Ultra, Lesson::Fight, Lesson::Done})
+                   Lesson::Charge, Lesson::Surge, Lesson::Ultra, Lesson::Fight, Lesson::Done})
     ASSERT_TRUE(reaches(l)) << "stuck in lesson " << static_cast<int>(seen) << " waiting for " << static_cast<int>(l);
   ASSERT_TRUE(runUntil([this] { return hud() && !hud()->endRoute().empty(); }, 300));
   EXPECT_EQ(hud()->endRoute(), "PopupWin");

@@ -59,7 +59,7 @@ inline void installHeroTables(const std::vector<HeroSpec>& specs, std::vector<in
     h.MaxLevel_UpRank = s.maxLevelUpRank;
     h.isUnockDefault = s.unlocked;
     h.isFirstRankUpByVideo = s.firstRankUpByVideo;
-    h.SkillKameName = "Beam " + std::to_string(i);
+    h.SkillSurgeName = "Beam " + std::to_string(i);
     h.SkillUltraName = "Ultimate " + std::to_string(i);
     h.rankup.MAX_LEVELUP.assign({30, 40, 50, 50, 50});
     h.rankup.MAX_LEVELUP.resize(steps);

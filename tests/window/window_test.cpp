@@ -65,8 +65,8 @@ void buildScene(Engine& e) {
   ki.fillOrigin = 1;
   ki.fillAmount = 0.4f;
 
-  image(e, root, "Kame", {520, -260}, {110, 110}, Color::white(), "ui/Battle/btn_kame");
-  auto& cool = image(e, root, "KameCooldown", {520, -260}, {110, 110}, {0, 0, 0, 0.6f});
+  image(e, root, "Surge", {520, -260}, {110, 110}, Color::white(), "ui/Battle/btn_surge");
+  auto& cool = image(e, root, "SurgeCooldown", {520, -260}, {110, 110}, {0, 0, 0, 0.6f});
   cool.type = ImageType::Filled;
   cool.fillMethod = FillMethod::Radial360;
   cool.fillAmount = 0.65f;

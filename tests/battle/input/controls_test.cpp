@@ -20,7 +20,7 @@ TEST(Controls, DeclareGivesTheInputEveryButtonAndTheKeyboardMap) {
   engine::Engine e;
   battle::controls::declare(e);
   const auto& in = engine::Input::of(e);
-  EXPECT_EQ(in.declaredButtons(), (std::vector<std::string>{"ATK", "KI", "KAME", "ULTRA", "TELEPORT", "BLOCK",
+  EXPECT_EQ(in.declaredButtons(), (std::vector<std::string>{"ATK", "KI", "SURGE", "ULTRA", "TELEPORT", "BLOCK",
                                                              "CHARGE", "SCREEN_TAB"}));
   // Every binding drives a declared button or one of the joystick's axes.
   ASSERT_FALSE(in.keyBindings().empty());

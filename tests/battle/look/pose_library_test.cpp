@@ -31,7 +31,7 @@ TEST(PoseLibrary, AuthoredLibraryCoversEveryFighterAnimation) {
       "Tranform_1_1", "Tranform_2_2", "Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2", "Atk_Combo_3",
       "Atk_Combo_3-Holvi", "Atk_Combo_4", "Atk_Combo_5", "Atk_Combo_7", "Atk_Strong_1", "Atk_Strong_Dash",
       "Counter_prepare", "Push", "Normal_Skill_0", "Normal_Skill_1", "Skill_Ultimate_1", "Skill_Ultimate_Trask",
-      "Skill_Kame_Trask", "Skill_Ultimate_Holvi", "2Skill_Kame_Darvik4567", "Normal_Skill_Plimbo",
+      "Skill_Surge_Trask", "Skill_Ultimate_Holvi", "2Skill_Surge_Darvik4567", "Normal_Skill_Plimbo",
       "Normal_Skill_Plimbo2", "Hit_Normal_0", "Hit_Normal_1", "Hit_die"};
   // And every animation of every skeleton data asset.
   engine::Resources res(engine::Resources::findAssetsFolder(""));
@@ -54,8 +54,8 @@ TEST(PoseLibrary, AuthoredLibraryCoversEveryFighterAnimation) {
     const char* name;
     const char* animation;
   };
-  for (Case c : {Case{"Atk_Combo_3-Holvi", "combo4"}, Case{"Skill_Kame_Trask", "beam"},
-                 Case{"2Skill_Kame_Darvik4567", "beam"}, Case{"Atk_Strong_Dash", "strongDash"},
+  for (Case c : {Case{"Atk_Combo_3-Holvi", "combo4"}, Case{"Skill_Surge_Trask", "beam"},
+                 Case{"2Skill_Surge_Darvik4567", "beam"}, Case{"Atk_Strong_Dash", "strongDash"},
                  Case{"Hit_die", "death"}, Case{"idle_2_1", "victory"}})
     EXPECT_EQ(lib.find(c.name)->name, c.animation) << c.name;
 }

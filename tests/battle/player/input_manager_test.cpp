@@ -28,7 +28,7 @@ ControlFrame everything() {
 
 bool anyField(const battle::InputManager& in) {
   return in.moveX != 0 || in.moveY != 0 || in.attack || in.charge || in.blockPress || in.blockHold || in.ki ||
-         in.kame || in.ultra || in.teleport || in.screenTab || in.switchNext;
+         in.surge || in.ultra || in.teleport || in.screenTab || in.switchNext;
 }
 
 class PlayerInput : public testing_support::FightFixture {
@@ -89,13 +89,13 @@ TEST_F(PlayerInput, RefusedButtonsShowTheirNoticeOnlyWhereTheyApply) {
     float kiShare;
     bool airborne;
     bool ultraUnlocked;
-    bool kameCooling;
+    bool surgeCooling;
     std::vector<std::string> shown;
     bool (*field)(const battle::InputManager&);
   } cases[] = {
-      {"beam cooling down", {controls::kKame}, 1, false, false, true, {}, nullptr},
-      {"beam without the energy on the ground", {controls::kKame}, 0, false, false, false, {energy}, nullptr},
-      {"beam without the energy in the air", {controls::kKame}, 0, true, false, false, {}, nullptr},
+      {"beam cooling down", {controls::kSurge}, 1, false, false, true, {}, nullptr},
+      {"beam without the energy on the ground", {controls::kSurge}, 0, false, false, false, {energy}, nullptr},
+      {"beam without the energy in the air", {controls::kSurge}, 0, true, false, false, {}, nullptr},
       {"ultra not unlocked", {controls::kUltra}, 1, false, false, false, {level}, nullptr},
       {"ultra unlocked without the energy", {controls::kUltra}, 0, false, true, false, {energy}, nullptr},
       {"KI blast without the energy", {controls::kKi}, 0, false, false, false, {energy}, nullptr},
@@ -126,7 +126,7 @@ TEST_F(PlayerInput, RefusedButtonsShowTheirNoticeOnlyWhereTheyApply) {
     p.unlockUltra = c.ultraUnlocked;
     battle::InputNote* note = battle::InputNote::current();
     ASSERT_NE(note, nullptr);
-    note->coolDownKame->Active(c.kameCooling ? 5.0f : 0.0f, c.kameCooling);
+    note->coolDownSurge->Active(c.surgeCooling ? 5.0f : 0.0f, c.surgeCooling);
     if (c.airborne) p.moveHandler->setJump(true);
     const size_t before = notices().size();
     ControlFrame f;
@@ -138,13 +138,13 @@ TEST_F(PlayerInput, RefusedButtonsShowTheirNoticeOnlyWhereTheyApply) {
     if (c.field) {
       EXPECT_TRUE(c.field(p.inputCtr));
     }
-    EXPECT_FALSE(p.inputCtr.kame) << "a refused or cooling beam is not taken";
+    EXPECT_FALSE(p.inputCtr.surge) << "a refused or cooling beam is not taken";
     seconds(2.5);  // the notices go, the fighter lands
   }
 }
 
 TEST_F(PlayerInput, TheBeamCooldownRunsOnlyWhileTheFightIsLive) {
-  battle::CoolDownSkill* clock = battle::InputNote::current()->coolDownKame;
+  battle::CoolDownSkill* clock = battle::InputNote::current()->coolDownSurge;
   clock->Active(1.0f, true);
   controls();
   seconds(0.5);

@@ -64,7 +64,7 @@ class PlayerCasting : public testing_support::SkillFixture {
   }
   battle::CoolDownSkill* clock(StateID tier) {
     battle::InputNote* note = battle::InputNote::current();
-    return note ? (tier == StateID::UltimateMoveStateID ? note->coolDownKame : note->coolDownUltra) : nullptr;
+    return note ? (tier == StateID::UltimateMoveStateID ? note->coolDownSurge : note->coolDownUltra) : nullptr;
   }
 };
 
@@ -125,7 +125,7 @@ TEST_F(PlayerCasting, TheButtonCooldownIsTheFightersOwnButNeverBelowHalfASecond)
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(tierName(c.tier)) + " " + std::to_string(c.own));
     for (auto& info : player().levelPowerInfo)
-      (c.tier == StateID::UltimateMoveStateID ? info->coolDownKame : info->coolDownUltra) = c.own;
+      (c.tier == StateID::UltimateMoveStateID ? info->coolDownSurge : info->coolDownUltra) = c.own;
     enter(c.tier);
     EXPECT_FLOAT_EQ(clock(c.tier)->remaining(), c.expected);
     player().ChangeState(player().states.idleState);

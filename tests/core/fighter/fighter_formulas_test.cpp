@@ -277,7 +277,7 @@ TEST_F(FighterFormulas, AnAssetWithFaultsNamesEachByItsMemberPathAndKeepsTheRest
   EXPECT_TRUE(has("extra: unknown member"));
   EXPECT_EQ(parsed->maxHP, 900);
   EXPECT_EQ(parsed->animIdle, "idle_3_1");  // a default kept where nothing was authored
-  EXPECT_FLOAT_EQ(parsed->coolDownKame, 5);
+  EXPECT_FLOAT_EQ(parsed->coolDownSurge, 5);
   EXPECT_EQ(parsed->kiColor, (engine::Color{1, 136.0f / 255, 0, 1}));
   ASSERT_EQ(parsed->hitDataList.size(), 1u);
   EXPECT_EQ(parsed->hitDataList[0].hitType, core::HitType::Hard);

@@ -77,7 +77,7 @@ TEST_F(AuthoredTables, Heroes) {
     const std::string at = "ConfigHeroData row " + std::to_string(i) + " (" + h.name + "): ";
     EXPECT_FALSE(h.name.empty()) << at << "no name";
     EXPECT_TRUE(names.insert(h.name).second) << at << "name used twice";
-    EXPECT_FALSE(h.SkillKameName.empty() || h.SkillUltraName.empty()) << at << "skill names";
+    EXPECT_FALSE(h.SkillSurgeName.empty() || h.SkillUltraName.empty()) << at << "skill names";
     anyDefault |= h.isUnockDefault;
 
     EXPECT_GE(h.MaxRank_CanUp, 0) << at;
@@ -92,7 +92,7 @@ TEST_F(AuthoredTables, Heroes) {
         {"rankup.MAX_KI", h.rankup.MAX_KI.size()},
         {"rankup.StoneRequire", h.rankup.StoneRequire.size()},
         {"levelDataWithRanks", h.useLevelDataWithRank ? h.levelDataWithRanks.size() : steps},
-        {"btnKameSprites", h.useIconSkillWithRank ? h.btnKameSprites.size() : steps},
+        {"btnSurgeSprites", h.useIconSkillWithRank ? h.btnSurgeSprites.size() : steps},
         {"btnUltraSprites", h.useIconSkillWithRank ? h.btnUltraSprites.size() : steps},
     };
     for (const auto& [list, size] : lists) EXPECT_EQ(size, steps) << at << list << " needs MaxRank_CanUp + 1 entries";
