@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -26,8 +26,8 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/sdk/stand_ins.h"
-#include "shell/scenes/scene_index.h"
 #include "shell/scenes/global_gui.h"
+#include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/ui/view_manager.h"
 
@@ -39,9 +39,10 @@ struct Mode {
   const char* name;
   core::GameMode mode;
 };
-constexpr Mode kModes[] = {{"campaign", core::GameMode::VERSUS},   {"boss", core::GameMode::MODE_3VS3},
-                           {"tournament", core::GameMode::TOURNAMENT}, {"pvp", core::GameMode::PVP},
-                           {"training", core::GameMode::TRANING},  {"survival", core::GameMode::SURVIVAL}};
+constexpr Mode kModes[] = {
+    {"campaign", core::GameMode::VERSUS},       {"boss", core::GameMode::MODE_3VS3},
+    {"tournament", core::GameMode::TOURNAMENT}, {"pvp", core::GameMode::PVP},
+    {"training", core::GameMode::TRANING},      {"survival", core::GameMode::SURVIVAL}};
 
 constexpr long long kLastChapter = 9, kLastLevel = 14;
 
@@ -145,7 +146,8 @@ void registerFightCommand(engine::Script& script) {
         setUpMatch(fight);
         playByBot(static_cast<std::uint64_t>(seed));
         // As the menus leave for a battle: the screens make way, the battle loads behind its cover.
-        const int scene = fight.mode == "training" ? shell::SceneIndex::Battle : shell::SceneIndex::Battle3vs3;
+        const int scene =
+            fight.mode == "training" ? shell::SceneIndex::Battle : shell::SceneIndex::Battle3vs3;
         if (shell::ViewManager::Existing()) shell::ViewManager::SwitchView(core::ViewIndex::EmptyView);
         auto* gui = shell::GlobalGUI::I();
         if (gui && gui->loadBattle && scene == shell::SceneIndex::Battle3vs3)
@@ -180,8 +182,9 @@ FightRunResult runFight(engine::Engine& e, const Options& o) {
   // Both sides by AI.
   playByBot(o.seed);
   // The result popups belong to the modes: here the route they would take is the answer.
-  for (core::DialogIndex popup : {core::DialogIndex::PopupWin, core::DialogIndex::PopupLose, core::DialogIndex::PopupWin3vs3,
-                                   core::DialogIndex::PopupWinTournament, core::DialogIndex::PopupWinPVP})
+  for (core::DialogIndex popup :
+       {core::DialogIndex::PopupWin, core::DialogIndex::PopupLose, core::DialogIndex::PopupWin3vs3,
+        core::DialogIndex::PopupWinTournament, core::DialogIndex::PopupWinPVP})
     battle::ResultPopups::install(popup, [](const std::shared_ptr<battle::FightResult>&) { return true; });
 
   const bool training = modeOf(fight.mode) == core::GameMode::TRANING;
@@ -224,10 +227,12 @@ FightRunResult runFight(engine::Engine& e, const Options& o) {
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(battle->StateHash()));
   std::ostringstream line;
   line << "{\"mode\":\"" << fight.mode << "\",\"seed\":" << o.seed << ",\"winner\":\""
-       << (!battle->isEndBattle() ? "none" : battle->playerWon() ? "player" : "npc") << "\",\"route\":\""
-       << gui->endRoute() << "\",\"fightSeconds\":" << number(battle->fightTime) << ",\"hp\":{\"player\":"
-       << members(battle->Player()) << ",\"npc\":" << members(battle->NPC()) << "},\"stars\":" << stars
-       << ",\"frames\":" << e.time().frameCount << ",\"hash\":\"" << hash << "\"}";
+       << (!battle->isEndBattle() ? "none"
+           : battle->playerWon()  ? "player"
+                                  : "npc")
+       << "\",\"route\":\"" << gui->endRoute() << "\",\"fightSeconds\":" << number(battle->fightTime)
+       << ",\"hp\":{\"player\":" << members(battle->Player()) << ",\"npc\":" << members(battle->NPC())
+       << "},\"stars\":" << stars << ",\"frames\":" << e.time().frameCount << ",\"hash\":\"" << hash << "\"}";
   result.line = line.str();
   if (!result.ended) result.problem = "the fight did not end within " + number(kFightRunLimitSeconds) + " s";
   battle::InGameManager::playerInput = nullptr;
@@ -250,7 +255,8 @@ int runFightCommand(const Options& o, const std::string& executablePath) {
       std::cerr << "auraclash: --assets " << o.assets << ": the folder " << problem << "\n";
       return 2;
     }
-  e.setResources(std::make_shared<engine::Resources>(engine::Resources::findAssetsFolder(o.assets, executablePath)));
+  e.setResources(
+      std::make_shared<engine::Resources>(engine::Resources::findAssetsFolder(o.assets, executablePath)));
   const FightRunResult r = runFight(e, o);
   if (!r.line.empty()) std::cout << r.line << "\n";
   if (!r.problem.empty()) std::cerr << "auraclash: " << r.problem << "\n";

@@ -1,11 +1,10 @@
-#include "app/runtime.h"
-
 #include <charconv>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "app/fight_run.h"
+#include "app/runtime.h"
 #include "battle/battle.h"
 #include "battle/debug/qv_options.h"
 #include "battle/demo/fight_demo.h"
@@ -43,22 +42,25 @@ void registerSceneCommands(engine::Script& script) {
       "fight-demo",
       [](const Args& a) {
         long long seed = 0;
-        return a.size() <= 1 && (a.empty() || engine::parseCount(a[0], seed)) ? std::string()
-                                                                              : std::string("usage: fight-demo [SEED]");
+        return a.size() <= 1 && (a.empty() || engine::parseCount(a[0], seed))
+                   ? std::string()
+                   : std::string("usage: fight-demo [SEED]");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         long long seed = 1;
         if (!a.empty()) engine::parseCount(a[0], seed);
-        return battle::buildFightDemo(c.engine, static_cast<std::uint64_t>(seed)) ? std::string()
-                                                                                   : std::string("fight-demo: the arena could not be built");
+        return battle::buildFightDemo(c.engine, static_cast<std::uint64_t>(seed))
+                   ? std::string()
+                   : std::string("fight-demo: the arena could not be built");
       });
   // "cast-skill player|npc TEMPLATE": a fighter of the running fight casts a skill template (a
   // debug view of the skills); SURGE or ULTRA for the template runs the fighter's casting state.
   script.registerCommand(
       "cast-skill",
       [](const Args& a) {
-        return a.size() == 2 && (a[0] == "player" || a[0] == "npc") ? std::string()
-                                                                   : std::string("usage: cast-skill player|npc TEMPLATE");
+        return a.size() == 2 && (a[0] == "player" || a[0] == "npc")
+                   ? std::string()
+                   : std::string("usage: cast-skill player|npc TEMPLATE");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         const std::string failed = battle::castDemoSkill(c.engine, a[0] == "player", a[1]);
@@ -66,7 +68,8 @@ void registerSceneCommands(engine::Script& script) {
       });
   // "expect-scene NAME": the loaded scene is the one named.
   script.registerCommand(
-      "expect-scene", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-scene NAME"); },
+      "expect-scene",
+      [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-scene NAME"); },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         const std::string loaded = c.engine.sceneName(c.engine.activeScene());
         if (loaded == a[0]) return {};
@@ -75,7 +78,8 @@ void registerSceneCommands(engine::Script& script) {
   // "expect-view NAME": the screen framework's current screen is the one named, built from its
   // template and shown.
   script.registerCommand(
-      "expect-view", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-view NAME"); },
+      "expect-view",
+      [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: expect-view NAME"); },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         auto* views = c.engine.findFirst<shell::ViewManager>();
         if (!views) return "expected screen " + a[0] + ", there is no screen framework";
@@ -84,7 +88,8 @@ void registerSceneCommands(engine::Script& script) {
         const shell::View* view = views->currentView.get();
         if (!view || shell::viewIndexName(view->viewID) != a[0])
           return "expected screen " + a[0] + ", it was not built (its template did not load)";
-        if (!view->object().activeInHierarchy()) return "expected screen " + a[0] + ", it is built but not shown";
+        if (!view->object().activeInHierarchy())
+          return "expected screen " + a[0] + ", it is built but not shown";
         return {};
       });
   // "set-pref KEY INT": writes an integer preference, as a finished step of play would (the
@@ -105,14 +110,16 @@ void registerSceneCommands(engine::Script& script) {
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         c.engine.prefs().setInt(a[0], std::stoi(a[1]));
-        if (!c.engine.prefs().save()) return "the preferences could not be saved: " + c.engine.prefs().lastError();
+        if (!c.engine.prefs().save())
+          return "the preferences could not be saved: " + c.engine.prefs().lastError();
         return {};
       });
   // "expect-pref KEY INT": an integer preference holds the value (a missing one reads as 0).
   script.registerCommand(
       "expect-pref",
       [](const Args& a) {
-        return a.size() == 2 && isInteger(a[1]) ? std::string() : std::string("usage: expect-pref KEY INTEGER");
+        return a.size() == 2 && isInteger(a[1]) ? std::string()
+                                                : std::string("usage: expect-pref KEY INTEGER");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         const int stored = c.engine.prefs().getInt(a[0], 0);

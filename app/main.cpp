@@ -1,7 +1,7 @@
 // The auraclash executable: the window when a display is there, --headless without one.
 #include <cstdlib>
-#include <memory>
 #include <iostream>
+#include <memory>
 
 #include "app/fight_run.h"
 #include "app/options.h"
@@ -9,9 +9,9 @@
 #include "app/window_run.h"
 
 #ifdef AURACLASH_HAS_WINDOW
-#include "engine/engine.h"
 #include "engine/app.h"
 #include "engine/automation/script.h"
+#include "engine/engine.h"
 #include "engine/window/offscreen.h"
 
 namespace {
@@ -38,7 +38,8 @@ struct HeadlessShots {
 app::HeadlessExtras headlessExtras(const app::Options& o, HeadlessShots& shots) {
   app::HeadlessExtras x;
   x.install = [&shots](engine::Engine&, engine::Script& script) {
-    app::registerScreenshotCommand(script, [&shots](engine::Engine& e, const std::string& path) { return shots.take(e, path); });
+    app::registerScreenshotCommand(
+        script, [&shots](engine::Engine& e, const std::string& path) { return shots.take(e, path); });
   };
   if (!o.screenshot.empty())
     x.finish = [&shots, path = o.screenshot](engine::Engine& e) {

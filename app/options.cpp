@@ -18,7 +18,8 @@ const char* usageText() {
          "  --language CODE     device language (en, ja, pt, es, th, vi, ...)\n"
          "  --script FILE       drive a headless session from a script\n"
          "  --screenshot FILE   write what the window shows as PNG when the run ends\n"
-         "  --verbose           every log line on the console (the log file in the data folder has them all)\n"
+         "  --verbose           every log line on the console (the log file in the data folder has them "
+         "all)\n"
          "  --fight MODE        with --headless: one battle without the menus, both sides by AI, on the\n"
          "                      fixed step; prints one JSON line (MODE: campaign, boss, tournament, pvp,\n"
          "                      training, survival)\n"
@@ -32,7 +33,8 @@ const char* usageText() {
 bool parseScreenSize(const std::string& text, ScreenSize& out) {
   const size_t x = text.find('x');
   long long w = 0, h = 0;
-  if (x == std::string::npos || !engine::parseCount(text.substr(0, x), w) || !engine::parseCount(text.substr(x + 1), h))
+  if (x == std::string::npos || !engine::parseCount(text.substr(0, x), w) ||
+      !engine::parseCount(text.substr(x + 1), h))
     return false;
   if (w < 320 || h < 180 || w > 16384 || h > 16384) return false;
   out = {static_cast<int>(w), static_cast<int>(h)};
@@ -44,7 +46,8 @@ bool parseIdList(const std::string& text, std::vector<int>& out) {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t comma = text.find(',', start);
-    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string item =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     long long v = 0;
     const bool negativeOne = item == "-1";
     if (!negativeOne && !engine::parseCount(item, v)) return false;
@@ -129,7 +132,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       bool known = false;
       for (const char* m : kFightModes) known = known || v == m;
       if (!known) {
-        error = "--fight needs a mode (campaign, boss, tournament, pvp, training or survival), got '" + v + "'";
+        error =
+            "--fight needs a mode (campaign, boss, tournament, pvp, training or survival), got '" + v + "'";
         return false;
       }
       if (!out.fight) out.fight.emplace();

@@ -13,11 +13,11 @@ struct ScreenSize {
 
 /// A battle run without the menus (--fight): the mode, both teams and the campaign position.
 struct FightOptions {
-  std::string mode;            ///< as given: campaign, boss, tournament, pvp, training, survival
-  std::vector<int> team;       ///< hero ids; empty: the saved team's defaults
-  std::vector<int> enemies;    ///< fighter ids; empty: the campaign level's enemies
-  int chapter = 0;             ///< 0-9
-  int level = 0;               ///< 0-14
+  std::string mode;          ///< as given: campaign, boss, tournament, pvp, training, survival
+  std::vector<int> team;     ///< hero ids; empty: the saved team's defaults
+  std::vector<int> enemies;  ///< fighter ids; empty: the campaign level's enemies
+  int chapter = 0;           ///< 0-9
+  int level = 0;             ///< 0-14
 };
 
 struct Options {
@@ -27,9 +27,9 @@ struct Options {
   std::optional<double> seconds;
   std::uint64_t seed = 1;
   std::optional<ScreenSize> size;  ///< the window's size, or the headless screen's
-  std::string dataDir;   ///< empty: the default data folder
-  std::string assets;    ///< empty: found next to the executable or in the source tree
-  std::string language;  ///< empty: from the environment
+  std::string dataDir;             ///< empty: the default data folder
+  std::string assets;              ///< empty: found next to the executable or in the source tree
+  std::string language;            ///< empty: from the environment
   std::string script;
   std::string screenshot;
   bool verbose = false;  ///< every log line on the console, not only warnings and errors

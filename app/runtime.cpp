@@ -29,7 +29,8 @@ void openLog(const std::string& dataFolder, bool verbose) {
   std::error_code ec;
   std::filesystem::create_directories(dataFolder, ec);
   const std::string file = dataFolder + "/auraclash.log";
-  if (!engine::log::openFile(file)) engine::log::warning("cannot write the log file " + file + "; logging to the console only");
+  if (!engine::log::openFile(file))
+    engine::log::warning("cannot write the log file " + file + "; logging to the console only");
 }
 
 }  // namespace
@@ -43,19 +44,21 @@ std::string setUpEngine(engine::Engine& e, const Options& o, const std::string& 
     application->screenHeight = o.size->height;
   }
   openLog(application->dataFolder, o.verbose);
-  application->deviceLanguage =
-      o.language.empty() ? engine::Application::languageFromEnvironment() : engine::Application::languageFromCode(o.language);
+  application->deviceLanguage = o.language.empty() ? engine::Application::languageFromEnvironment()
+                                                   : engine::Application::languageFromCode(o.language);
   // A language the game has no texts for plays in English, and says so.
   if (!o.language.empty() && application->deviceLanguage != "English" &&
       shell::boot::languageForDevice(application->deviceLanguage) == shell::boot::LanguageNumber::English) {
-    engine::log::warning("--language " + o.language + ": the game has no texts in that language; English is used");
+    engine::log::warning("--language " + o.language +
+                         ": the game has no texts in that language; English is used");
     application->deviceLanguage = "English";
   }
   e.setApplication(application);
   if (!o.assets.empty())
     if (std::string problem = engine::Resources::assetsFolderProblem(o.assets); !problem.empty())
       return "--assets " + o.assets + ": the folder " + problem;
-  e.setResources(std::make_shared<engine::Resources>(engine::Resources::findAssetsFolder(o.assets, executablePath)));
+  e.setResources(
+      std::make_shared<engine::Resources>(engine::Resources::findAssetsFolder(o.assets, executablePath)));
 
   const std::string dataFlag = o.dataDir.empty() ? "the data folder " : "--data-dir ";
   std::error_code ec;
@@ -65,7 +68,8 @@ std::string setUpEngine(engine::Engine& e, const Options& o, const std::string& 
            (ec ? ec.message() : "not a folder") + ")";
   auto store = std::make_unique<engine::SqlitePrefsBackend>(application->dataFolder + "/prefs.db");
   if (!store->isOpen())
-    return dataFlag + application->dataFolder + ": cannot keep the player's data there (" + store->openError() + ")";
+    return dataFlag + application->dataFolder + ": cannot keep the player's data there (" +
+           store->openError() + ")";
   e.setPrefs(std::make_shared<engine::Preferences>(std::move(store)));
   engine::sdk::installStandIns(e);
   return {};
@@ -91,10 +95,12 @@ void registerScreenshotCommand(engine::Script& script,
       "screenshot",
       [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "screenshot needs one file name (FILE.png)";
-        if (!args[0].ends_with(".png") && !args[0].ends_with(".PNG")) return "screenshot writes PNG: FILE.png";
+        if (!args[0].ends_with(".png") && !args[0].ends_with(".PNG"))
+          return "screenshot writes PNG: FILE.png";
         return {};
       },
-      [take = std::move(take)](engine::Script::Context& c, const std::vector<std::string>& args) -> std::string {
+      [take = std::move(take)](engine::Script::Context& c,
+                               const std::vector<std::string>& args) -> std::string {
         std::string error = take(c.engine, args[0]);
         if (!error.empty()) return "screenshot " + args[0] + ": " + error;
         c.output += "screenshot " + args[0] + "\n";
@@ -108,9 +114,9 @@ std::optional<int> runRequested(engine::Engine& e, engine::StepDriver& driver, c
     std::error_code ec;
     std::ifstream in(o.script);
     if (!std::filesystem::is_regular_file(o.script, ec) || !in) {
-      const char* why = !std::filesystem::exists(o.script, ec)         ? "no such file"
+      const char* why = !std::filesystem::exists(o.script, ec)        ? "no such file"
                         : std::filesystem::is_directory(o.script, ec) ? "it is a folder"
-                                                                       : "not a readable file";
+                                                                      : "not a readable file";
       std::cerr << "auraclash: cannot read script " << o.script << ": " << why << "\n";
       return 2;
     }

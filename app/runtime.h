@@ -11,7 +11,7 @@
 namespace engine {
 class Engine;
 class StepDriver;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -224,18 +224,19 @@ void registerTutorialTypes() {
     const char* name;
     TutObj TutorialScene::*member;
   };
-  for (Control c : {Control{"objMoveJoystic", &TutorialScene::objMoveJoystic}, Control{"objCharge", &TutorialScene::objCharge},
-                    Control{"objATK", &TutorialScene::objATK}, Control{"objKi", &TutorialScene::objKi},
-                    Control{"objSurge", &TutorialScene::objSurge}, Control{"objTeleport", &TutorialScene::objTeleport},
-                    Control{"objBlock", &TutorialScene::objBlock}, Control{"objUltra", &TutorialScene::objUltra},
-                    Control{"objChangeHero", &TutorialScene::objChangeHero}}) {
+  for (Control c :
+       {Control{"objMoveJoystic", &TutorialScene::objMoveJoystic},
+        Control{"objCharge", &TutorialScene::objCharge}, Control{"objATK", &TutorialScene::objATK},
+        Control{"objKi", &TutorialScene::objKi}, Control{"objSurge", &TutorialScene::objSurge},
+        Control{"objTeleport", &TutorialScene::objTeleport}, Control{"objBlock", &TutorialScene::objBlock},
+        Control{"objUltra", &TutorialScene::objUltra},
+        Control{"objChangeHero", &TutorialScene::objChangeHero}}) {
     // A control's highlight by path, and the lesson's text key beside it ("objATKHint").
-    lessons.propertyFn<engine::SceneObject*>(c.name, [m = c.member](TutorialScene& t, engine::SceneObject* o) {
-      (t.*m).fxObj = o;
-    });
-    lessons.propertyFn<std::string>(std::string(c.name) + "Hint", [m = c.member](TutorialScene& t, const std::string& key) {
-      (t.*m).hintKey = key;
-    });
+    lessons.propertyFn<engine::SceneObject*>(
+        c.name, [m = c.member](TutorialScene& t, engine::SceneObject* o) { (t.*m).fxObj = o; });
+    lessons.propertyFn<std::string>(
+        std::string(c.name) + "Hint",
+        [m = c.member](TutorialScene& t, const std::string& key) { (t.*m).hintKey = key; });
   }
   lessons.property("objFxSelectChange", &TutorialScene::objFxSelectChange)
       .property("objLock", &TutorialScene::objLock)
@@ -247,7 +248,8 @@ void registerTutorialTypes() {
       .property("rtfBlockControl", &TutorialScene::rtfBlockControl)
       .property("rtfPanel", &TutorialScene::rtfPanel);
   engine::ComponentRegistry::global().addProperty(
-      "TutorialScene", shell::localizeMonosProperty([](engine::Component& c) -> std::vector<shell::LocalizeMono>& {
+      "TutorialScene",
+      shell::localizeMonosProperty([](engine::Component& c) -> std::vector<shell::LocalizeMono>& {
         return static_cast<TutorialScene&>(c).localizeMonos;
       }));
   engine::registerComponentType<TutorialUltraSkill>("TutorialUltraSkill");

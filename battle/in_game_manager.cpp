@@ -102,8 +102,9 @@ void InGameManager::onStarted() {
   auto* gm = core::GameManager::I();
   if (gm && gm->gameMode != core::GameMode::TOURNAMENT)
     if (auto* analytics = services::NubrixAnalyticsManager::instance())
-      analytics->LogEvent("Play_Level_" + std::to_string(core::GameManager::GetLevelCurrent(
-                                              core::MapSelection::LevelSelected, core::MapSelection::MapSelected)));
+      analytics->LogEvent("Play_Level_" +
+                          std::to_string(core::GameManager::GetLevelCurrent(
+                              core::MapSelection::LevelSelected, core::MapSelection::MapSelected)));
 }
 
 void InGameManager::onDisabled() {
@@ -174,7 +175,8 @@ bool InGameManager::compactTeam() {
 
 void InGameManager::chooseMap() {
   const auto& table = core::ConfigDataManager::configBattleMap;
-  if (!table || table->records.empty()) return engine::log::error("[InGameManager] the battle-map table has no stage");
+  if (!table || table->records.empty())
+    return engine::log::error("[InGameManager] the battle-map table has no stage");
   const int count = static_cast<int>(table->records.size());
   const int chapter = core::MapSelection::MapSelected;
   const int index = chapter < 2 || core::TutorialState::isTutorial ? std::min(std::max(chapter, 0), count - 1)
@@ -190,7 +192,8 @@ bool InGameManager::InitBattle() {
   auto* gm = core::GameManager::I();
   if (gm->spriteChars.empty()) {
     // The enemies' portraits, by fighter id (the battle's generated sprites).
-    for (size_t id = 0; id < fighterCount(); ++id) gm->spriteChars.push_back("battle/fighter_" + std::to_string(id));
+    for (size_t id = 0; id < fighterCount(); ++id)
+      gm->spriteChars.push_back("battle/fighter_" + std::to_string(id));
   }
   _player = gm->player();
   _player2 = gm->player2();
@@ -273,8 +276,9 @@ void InGameManager::CreateNPC() {
 engine::Routine InGameManager::StartFight() {
   co_await engine::wait::seconds(0.5);
   shell::AudioManager::PlayMusic(cosmeticRandom().value() > 0.5f ? shell::MusicIndex::GAME_2
-                                                                   : shell::MusicIndex::GAME_3);
-  if (auto* gui = engine().findFirst<shell::GlobalGUI>(); gui && gui->loadBattle) gui->loadBattle->HideLoadBattle();
+                                                                 : shell::MusicIndex::GAME_3);
+  if (auto* gui = engine().findFirst<shell::GlobalGUI>(); gui && gui->loadBattle)
+    gui->loadBattle->HideLoadBattle();
   hideLoading = true;
   co_await IEStartGame();
 }
@@ -283,7 +287,8 @@ engine::Routine InGameManager::IEStartGame() {
   isFighting = false;
   if (core::TutorialState::isTutorial && currentMap) {
     // The tutorial walks both fighters back to their places first.
-    for (auto [f, at] : {std::pair{NPC(), currentMap->p2SpawmPoint}, std::pair{Player(), currentMap->p1SpawmPoint}})
+    for (auto [f, at] :
+         {std::pair{NPC(), currentMap->p2SpawmPoint}, std::pair{Player(), currentMap->p1SpawmPoint}})
       if (f && at) engine::tween::move(f->object(), at->transform().position(), 1.0);
     co_await engine::wait::seconds(1);
     for (BaseCharacter* f : {NPC(), Player()})

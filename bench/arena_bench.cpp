@@ -91,6 +91,9 @@ void BM_PvpLobbySetupToWalkIn(benchmark::State& state) {
     view->WalkedOut();
   }
 }
-BENCHMARK(BM_PvpLobbySetupToWalkIn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PvpLobbySetupToWalkIn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

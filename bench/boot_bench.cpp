@@ -32,8 +32,8 @@ bool menuUncovered(engine::Engine& e) {
   shell::View* view = shell::ViewManager::CurrentView();
   auto* gui = shell::GlobalGUI::I();
   auto* overlay = gui ? gui->loadMainMenu.get() : nullptr;
-  return e.activeScene() == shell::SceneIndex::MainScene && view && view->viewID == core::ViewIndex::MenuView &&
-         overlay && !overlay->object().activeSelf();
+  return e.activeScene() == shell::SceneIndex::MainScene && view &&
+         view->viewID == core::ViewIndex::MenuView && overlay && !overlay->object().activeSelf();
 }
 
 /// One boot on the data folder; the frames it took, or -1 when the menu never showed.
@@ -85,7 +85,8 @@ void BM_BootToMainScene(benchmark::State& state) {
     quiet.clear();
   }
   fs::remove_all(folder);
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.counters["game_s"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kAvgIterations);
 }

@@ -45,7 +45,10 @@ void BM_WorldMapSetupToWalkIn(benchmark::State& state) {
     map->WalkedOut();
   }
 }
-BENCHMARK(BM_WorldMapSetupToWalkIn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldMapSetupToWalkIn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_WorldMapFirstBuild(benchmark::State& state) {
   MidCampaign game;

@@ -17,7 +17,9 @@ struct Ticker : engine::Component {
   void onUpdate() override { ++ticks; }
 };
 
-engine::Routine waitForever(const bool& flag) { co_await engine::wait::until([&flag] { return flag; }); }
+engine::Routine waitForever(const bool& flag) {
+  co_await engine::wait::until([&flag] { return flag; });
+}
 
 engine::Routine waitSeconds() {
   for (;;) co_await engine::wait::seconds(3600);
@@ -37,7 +39,11 @@ void BM_FrameWithComponentsAndRoutines(benchmark::State& state) {
   for (auto _ : state) e.step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FrameWithComponentsAndRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithComponentsAndRoutines)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Destroying N objects that each run a routine, as a scene switch or a cleared wave does.
 void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
@@ -79,6 +85,9 @@ void BM_PrefsDurableSaveOneInt(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PrefsDurableSaveOneInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrefsDurableSaveOneInt)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "battle/battle.h"
 #include "battle/demo/arena.h"
-#include "battle/fx/fighter_effects.h"
 #include "battle/fighter/base_character.h"
+#include "battle/fx/fighter_effects.h"
 #include "battle/in_game_manager.h"
 #include "battle/player/input_sources.h"
 #include "battle/player/player_control.h"
@@ -43,7 +43,8 @@ struct FightBench {
     arena = battle::buildArena(e, {.heroes = std::move(heroes), .enemies = std::move(enemies), .seed = seed});
     battle::startArenaFight(arena);
     // The player's controls by a bot of its own; the NPC has its AI.
-    static_cast<battle::PlayerControl*>(arena.player)->inputCtr.setSource(std::make_shared<battle::BotInput>(seed));
+    static_cast<battle::PlayerControl*>(arena.player)
+        ->inputCtr.setSource(std::make_shared<battle::BotInput>(seed));
     if (!endless) return;
     for (battle::BaseCharacter* f : {arena.player, arena.npc}) {
       for (auto& m : f->baseCharInfos) m.maxHP = m.hp = 1 << 30;
@@ -84,8 +85,8 @@ void BM_FightFrameWithEverySkillCastInTurn(benchmark::State& state) {
       caster = next % 2 == 0 ? f.arena.player : f.arena.npc;
       const battle::BaseCharacter* op = caster->opponent();
       const float toward = op->transform().position().x >= caster->transform().position().x ? 1.0f : -1.0f;
-      battle::castSkill(*caster, {skills[next++ % skills.size()], 0, {30, 10, 0}, false}, engine::Vec2{toward, 0},
-                        &out);
+      battle::castSkill(*caster, {skills[next++ % skills.size()], 0, {30, 10, 0}, false},
+                        engine::Vec2{toward, 0}, &out);
     }
     f.e.step(1.0 / 60);
     mostOut = std::max(mostOut, battle::LiveSkillParts::of(f.e).size());
@@ -122,7 +123,8 @@ void BM_WholeThreeAgainstThreeFightHeadless(benchmark::State& state) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["fights/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fights/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["framesPerFight"] = frames / static_cast<double>(state.iterations());
   state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }

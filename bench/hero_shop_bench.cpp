@@ -39,6 +39,9 @@ void BM_ShopRedrawOfItsFifteenCardsOnAWalletChange(benchmark::State& state) {
   for (auto _ : state) s.data->AddZeni(1, "bench");
   state.SetItemsProcessed(state.iterations() * 15);
 }
-BENCHMARK(BM_ShopRedrawOfItsFifteenCardsOnAWalletChange)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShopRedrawOfItsFifteenCardsOnAWalletChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

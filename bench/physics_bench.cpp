@@ -1,8 +1,8 @@
 // 1,000 ray casts against 200 colliders: the budget is 1 ms per batch.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
@@ -121,10 +121,16 @@ void BM_Raycast1000WithMovesBetween(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast1000WithMovesBetween<true>)
     ->Name("BM_Raycast1000WhileAColliderMoves")
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast1000WithMovesBetween<false>)
     ->Name("BM_Raycast1000WhileAnObjectWithoutColliderMoves")
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A fight's frame: every collider moves, then 1,000 rays.
 void BM_EveryColliderMovesThen1000Rays(benchmark::State& state) {
@@ -143,6 +149,10 @@ void BM_EveryColliderMovesThen1000Rays(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
   }
 }
-BENCHMARK(BM_EveryColliderMovesThen1000Rays)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EveryColliderMovesThen1000Rays)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

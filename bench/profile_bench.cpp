@@ -15,11 +15,12 @@ namespace {
 void BM_ProfileSaveDurable(benchmark::State& state) {
   engine::log::setQuiet(true);
   // Two runs at once (two checkouts, two presets) each keep their own file.
-  const auto path =
-      std::filesystem::temp_directory_path() / ("auraclash-bench-profile-" + std::to_string(getpid()) + ".sqlite");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("auraclash-bench-profile-" + std::to_string(getpid()) + ".sqlite");
   std::filesystem::remove(path);
   engine::Engine e;
-  e.setPrefs(std::make_shared<engine::Preferences>(std::make_unique<engine::SqlitePrefsBackend>(path.string())));
+  e.setPrefs(
+      std::make_shared<engine::Preferences>(std::make_unique<engine::SqlitePrefsBackend>(path.string())));
   core::CurrentUser user;
   user._EpicChestSchedule->ExpiredTime = core::DateTime::fromCivil(2027, 1, 4);
   user.lifeSystem->nextLifeTime = core::DateTime::fromCivil(2027, 1, 1, 0, 3);

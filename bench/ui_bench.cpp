@@ -33,7 +33,9 @@ struct Hud {
     box(*canvas, "Joystick", {-700, -300}, {300, 300}).addComponent<engine::VirtualJoystick>();
     const char* buttons[] = {"ATK", "KI", "SURGE", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"};
     for (int i = 0; i < 8; ++i)
-      box(*canvas, buttons[i], {400.0f + 60 * i, -300}, {50, 50}).addComponent<engine::VirtualButton>().button = buttons[i];
+      box(*canvas, buttons[i], {400.0f + 60 * i, -300}, {50, 50})
+          .addComponent<engine::VirtualButton>()
+          .button = buttons[i];
     for (int r = 0; r < 3; ++r) {
       auto& row = box(*canvas, "Row" + std::to_string(r), {0, 300.0f - 80 * r}, {1200, 70});
       row.addComponent<engine::HorizontalLayoutGroup>().spacing = 8;

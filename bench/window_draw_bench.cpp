@@ -76,7 +76,8 @@ void drawFightersAfter(window::FrameDrawer& drawer, Engine& e, const float& cloc
       look.facing = k == 0 ? 1.0f : -1.0f;
       look.colors = poses.skin(k == 0 ? "red" : "blue");
       look.clock = clock;
-      battle::look::paintFighter(shapes, poses, poses.pose(k == 0 ? "buff_power_2_2_2" : "Atk_Combo_2", clock), look);
+      battle::look::paintFighter(shapes, poses,
+                                 poses.pose(k == 0 ? "buff_power_2_2_2" : "Atk_Combo_2", clock), look);
     }
   };
 }
@@ -128,7 +129,9 @@ void drawScreen(benchmark::State& state, Case which) {
   state.counters["widgets"] = drawer->stats().widgets + drawer->stats().texts;
   state.counters["fighters"] = 2;
 }
-void BM_WindowDrawScreen300WidgetsTwoFighters(benchmark::State& state) { drawScreen(state, Case::Standing); }
+void BM_WindowDrawScreen300WidgetsTwoFighters(benchmark::State& state) {
+  drawScreen(state, Case::Standing);
+}
 void BM_WindowDrawScreen300WidgetsTwoFightersLabelChanging(benchmark::State& state) {
   drawScreen(state, Case::LabelChanging);
 }
@@ -141,7 +144,9 @@ void BM_DrawScreen300WidgetsTwoFightersRendererRasteriser(benchmark::State& stat
 // CPU time is what the budget is about, the whole process's: OpenGL on the CPU draws on
 // threads of its own.
 BENCHMARK(BM_WindowDrawScreen300WidgetsTwoFighters)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_WindowDrawScreen300WidgetsTwoFightersLabelChanging)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WindowDrawScreen300WidgetsTwoFightersLabelChanging)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_WindowDrawScreen300WidgetsTwoFightersLabelChangingAcceleratedKept)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();

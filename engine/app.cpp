@@ -41,7 +41,9 @@ void Application::openUrl(const std::string& url) {
   log::info("open url: " + url);
 }
 
-bool Application::isPackageInstalled(const std::string& /*packageName*/) const { return false; }
+bool Application::isPackageInstalled(const std::string& /*packageName*/) const {
+  return false;
+}
 
 std::string Application::languageFromCode(const std::string& code) {
   std::string c;
@@ -50,10 +52,10 @@ std::string Application::languageFromCode(const std::string& code) {
     c.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
   }
   static const std::pair<const char*, const char*> table[] = {
-      {"en", "English"},    {"ja", "Japanese"}, {"pt", "Portuguese"}, {"es", "Spanish"},   {"th", "Thai"},
-      {"vi", "Vietnamese"}, {"fr", "French"},   {"de", "German"},     {"it", "Italian"},   {"ru", "Russian"},
-      {"ko", "Korean"},     {"zh", "Chinese"},  {"id", "Indonesian"}, {"ar", "Arabic"},    {"tr", "Turkish"},
-      {"nl", "Dutch"},      {"pl", "Polish"},   {"sv", "Swedish"},    {"hi", "Hindi"},     {"ms", "Malay"}};
+      {"en", "English"},    {"ja", "Japanese"}, {"pt", "Portuguese"}, {"es", "Spanish"}, {"th", "Thai"},
+      {"vi", "Vietnamese"}, {"fr", "French"},   {"de", "German"},     {"it", "Italian"}, {"ru", "Russian"},
+      {"ko", "Korean"},     {"zh", "Chinese"},  {"id", "Indonesian"}, {"ar", "Arabic"},  {"tr", "Turkish"},
+      {"nl", "Dutch"},      {"pl", "Polish"},   {"sv", "Swedish"},    {"hi", "Hindi"},   {"ms", "Malay"}};
   for (const auto& [k, v] : table)
     if (c == k) return v;
   // Full names are accepted as they are ("Japanese").
@@ -79,7 +81,8 @@ std::string Application::languageFromEnvironment() {
 
 std::string defaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/auraclash";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/auraclash";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/auraclash";
   return ".auraclash";
 }
 

@@ -24,5 +24,6 @@ void assertFailed(const char* condition, const char* message, const char* file, 
 #define ENGINE_ASSERT(condition, message) static_cast<void>(sizeof(!(condition)))
 #else
 #define ENGINE_ASSERT(condition, message) \
-  ((condition) ? static_cast<void>(0) : ::engine::detail::assertFailed(#condition, message, __FILE__, __LINE__))
+  ((condition) ? static_cast<void>(0)     \
+               : ::engine::detail::assertFailed(#condition, message, __FILE__, __LINE__))
 #endif

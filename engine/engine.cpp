@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
-std::uint64_t ownerKey(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+std::uint64_t ownerKey(ObjectId id) {
+  return (std::uint64_t{id.index} << 32) | id.generation;
+}
 
 // The frame's passes go through components scattered over the heap; asking for the ones a few
 // places ahead keeps a pass over 100,000 near the cost per item of one over 1,000.
@@ -57,7 +59,9 @@ Engine::~Engine() {
   if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+  return g_current;
+}
 
 template <typename F>
 void Engine::guarded(Component& c, const char* what, F&& f) {
@@ -305,7 +309,8 @@ void Engine::switchScene(int index) {
 
 // ----------------------------------------------------------------------- delayed calls
 
-void Engine::invoke(ObjectId owner, std::string name, double delay, double repeatRate, std::function<void()> fn) {
+void Engine::invoke(ObjectId owner, std::string name, double delay, double repeatRate,
+                    std::function<void()> fn) {
   const std::uint64_t serial = ++delayedSerial_;
   delayed_.push_back({owner, std::move(name), time_.time + std::max(0.0, delay), repeatRate, time_.frameCount,
                       std::move(fn), serial});

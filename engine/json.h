@@ -6,11 +6,10 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 
@@ -45,7 +44,8 @@ IntegerFit toInteger(const J& value, T& out) {
   if (value.is_number_integer()) {
     const auto v = value.template get<std::int64_t>();
     if constexpr (std::is_unsigned_v<T>) {
-      if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return IntegerFit::OutOfRange;
+      if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max()))
+        return IntegerFit::OutOfRange;
     } else {
       if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max()))
         return IntegerFit::OutOfRange;
@@ -56,7 +56,8 @@ IntegerFit toInteger(const J& value, T& out) {
   if (value.is_number_float()) {
     const double t = std::trunc(value.template get<double>());
     // max() + 1 is a power of two, exact in a double, so the bound is exact for every width.
-    if (!std::isfinite(t) || t < static_cast<double>(Limits::min()) || t >= static_cast<double>(Limits::max()) + 1.0)
+    if (!std::isfinite(t) || t < static_cast<double>(Limits::min()) ||
+        t >= static_cast<double>(Limits::max()) + 1.0)
       return IntegerFit::OutOfRange;
     out = static_cast<T>(t);
     return IntegerFit::Fits;
@@ -112,7 +113,11 @@ bool readField(const J& j, std::string_view key, T& out) {
 }
 
 /// Parses without exceptions; a discarded value on error.
-inline Json parseJson(std::string_view text) { return Json::parse(text, nullptr, false); }
-inline OrderedJson parseOrderedJson(std::string_view text) { return OrderedJson::parse(text, nullptr, false); }
+inline Json parseJson(std::string_view text) {
+  return Json::parse(text, nullptr, false);
+}
+inline OrderedJson parseOrderedJson(std::string_view text) {
+  return OrderedJson::parse(text, nullptr, false);
+}
 
 }  // namespace engine

@@ -15,15 +15,21 @@ std::mutex g_writeLock;
 
 const char* prefix(LogKind kind) {
   switch (kind) {
-    case LogKind::Info: return "";
-    case LogKind::Warning: return "warning: ";
-    case LogKind::Error: return "error: ";
-    case LogKind::Exception: return "exception: ";
+    case LogKind::Info:
+      return "";
+    case LogKind::Warning:
+      return "warning: ";
+    case LogKind::Error:
+      return "error: ";
+    case LogKind::Exception:
+      return "exception: ";
   }
   return "";
 }
 
-bool atLeast(LogKind kind, LogKind least) { return static_cast<int>(kind) >= static_cast<int>(least); }
+bool atLeast(LogKind kind, LogKind least) {
+  return static_cast<int>(kind) >= static_cast<int>(least);
+}
 }  // namespace
 
 namespace log {
@@ -37,10 +43,18 @@ void write(LogKind kind, std::string_view text) {
   if (g_file) std::fprintf(g_file, "%s%.*s\n", prefix(kind), size, text.data());
   if (atLeast(kind, g_console)) std::fprintf(stderr, "%s%.*s\n", prefix(kind), size, text.data());
 }
-void info(std::string_view text) { write(LogKind::Info, text); }
-void warning(std::string_view text) { write(LogKind::Warning, text); }
-void error(std::string_view text) { write(LogKind::Error, text); }
-void exception(std::string_view text) { write(LogKind::Exception, text); }
+void info(std::string_view text) {
+  write(LogKind::Info, text);
+}
+void warning(std::string_view text) {
+  write(LogKind::Warning, text);
+}
+void error(std::string_view text) {
+  write(LogKind::Error, text);
+}
+void exception(std::string_view text) {
+  write(LogKind::Exception, text);
+}
 
 void setConsoleLevel(LogKind least) {
   std::lock_guard lock(g_writeLock);
@@ -50,7 +64,9 @@ LogKind consoleLevel() {
   std::lock_guard lock(g_writeLock);
   return g_console;
 }
-void setQuiet(bool quiet) { setConsoleLevel(quiet ? LogKind::Warning : LogKind::Info); }
+void setQuiet(bool quiet) {
+  setConsoleLevel(quiet ? LogKind::Warning : LogKind::Info);
+}
 
 bool openFile(const std::string& path) {
   std::lock_guard lock(g_writeLock);

@@ -33,7 +33,9 @@ std::shared_ptr<MainThreadQueue> MainThreadQueue::of(Engine& engine) {
   return queue;
 }
 
-MainThreadQueue::Ticket MainThreadQueue::post(std::function<void()> fn) { return postAfter(0, std::move(fn)); }
+MainThreadQueue::Ticket MainThreadQueue::post(std::function<void()> fn) {
+  return postAfter(0, std::move(fn));
+}
 
 MainThreadQueue::Ticket MainThreadQueue::postAfter(double delaySeconds, std::function<void()> fn) {
   std::lock_guard lock(mutex_);

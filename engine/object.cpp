@@ -1,8 +1,9 @@
 #include "engine/object.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cxxabi.h>
 
 #include "engine/assert.h"
 #include "engine/engine.h"
@@ -16,7 +17,7 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Affine inverse() const {
@@ -130,8 +131,12 @@ std::string Component::typeName() const {
   return colon == std::string::npos ? out : out.substr(colon + 2);
 }
 
-Transform& Component::transform() const { return object_->transform(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+const std::string& Component::name() const {
+  return object_->name();
+}
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -163,8 +168,12 @@ void Component::followTransform() {
   object_->addFollowers(1);
 }
 
-void Component::stopRoutine(RoutineHandle& handle) { handle.stop(); }
-void Component::stopAllRoutines() { engine_->scheduler().stopOwnedBy(id()); }
+void Component::stopRoutine(RoutineHandle& handle) {
+  handle.stop();
+}
+void Component::stopAllRoutines() {
+  engine_->scheduler().stopOwnedBy(id());
+}
 
 void Component::invoke(std::string name, double delaySeconds, std::function<void()> fn) {
   engine_->invoke(id(), std::move(name), delaySeconds, 0, std::move(fn));
@@ -173,9 +182,15 @@ void Component::invokeRepeating(std::string name, double delaySeconds, double ra
                                 std::function<void()> fn) {
   engine_->invoke(id(), std::move(name), delaySeconds, rateSeconds > 0 ? rateSeconds : 1e-6, std::move(fn));
 }
-void Component::cancelInvoke(const std::string& name) { engine_->cancelInvoke(id(), &name); }
-void Component::cancelInvoke() { engine_->cancelInvoke(id(), nullptr); }
-bool Component::isInvoking(const std::string& name) const { return engine_->isInvoking(id(), name); }
+void Component::cancelInvoke(const std::string& name) {
+  engine_->cancelInvoke(id(), &name);
+}
+void Component::cancelInvoke() {
+  engine_->cancelInvoke(id(), nullptr);
+}
+bool Component::isInvoking(const std::string& name) const {
+  return engine_->isInvoking(id(), name);
+}
 
 // ---------------------------------------------------------------------------- SceneObject
 

@@ -112,7 +112,8 @@ class Component : public Identified {
   bool created() const { return created_; }
   bool started() const { return started_; }
 
-  template <typename T> T* getComponent() const;
+  template <typename T>
+  T* getComponent() const;
 
   // Routines run on this component's behalf and stop with its object.
   RoutineHandle startRoutine(Routine routine);

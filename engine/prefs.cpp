@@ -15,7 +15,8 @@ namespace engine {
 
 // --------------------------------------------------------------------------- memory
 
-bool MemoryPrefsBackend::commit(bool clearFirst, const std::map<std::string, std::optional<PrefValue>>& changes) {
+bool MemoryPrefsBackend::commit(bool clearFirst,
+                                const std::map<std::string, std::optional<PrefValue>>& changes) {
   if (clearFirst) stored.clear();
   for (const auto& [k, v] : changes) {
     if (v) {
@@ -56,7 +57,8 @@ bool exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
 
 // One stored row as the store reads it; false when the row cannot be read as one of its values.
 bool readRow(sqlite3_stmt* read, std::string& key, PrefValue& value) {
-  if (sqlite3_column_type(read, 0) != SQLITE_TEXT || sqlite3_column_type(read, 1) != SQLITE_INTEGER) return false;
+  if (sqlite3_column_type(read, 0) != SQLITE_TEXT || sqlite3_column_type(read, 1) != SQLITE_INTEGER)
+    return false;
   key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
   switch (sqlite3_column_int64(read, 1)) {
     case 0: {
@@ -80,7 +82,8 @@ bool readRow(sqlite3_stmt* read, std::string& key, PrefValue& value) {
       value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(read, 4)));
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -103,9 +106,13 @@ SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : path_(std::move(path)
              "); changes will not persist");
 }
 
-SqlitePrefsBackend::~SqlitePrefsBackend() { close(); }
+SqlitePrefsBackend::~SqlitePrefsBackend() {
+  close();
+}
 
-void SqlitePrefsBackend::close() { db_.reset(); }
+void SqlitePrefsBackend::close() {
+  db_.reset();
+}
 
 bool SqlitePrefsBackend::open() {
   close();
@@ -119,7 +126,8 @@ bool SqlitePrefsBackend::open() {
     return false;
   }
   auto db = std::make_unique<Db>();
-  if (sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     lastError_ = db->handle ? sqlite3_errmsg(db->handle) : "out of memory";
     return false;
   }
@@ -172,13 +180,15 @@ bool SqlitePrefsBackend::open() {
     std::string keys;
     for (size_t i = 0; i < skipped.size() && i < 5; ++i) keys += (i ? ", " : "") + skipped[i];
     if (skipped.size() > 5) keys += ", …";
-    log::warning("preferences: skipped " + std::to_string(skipped.size()) + " unreadable row(s) in " + path_ + ": " +
-                 keys);
+    log::warning("preferences: skipped " + std::to_string(skipped.size()) + " unreadable row(s) in " + path_ +
+                 ": " + keys);
   }
 
-  if (sqlite3_prepare_v2(db->handle, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?,?,?,?,?);",
-                         -1, &db->upsert, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db->handle, "DELETE FROM prefs WHERE key = ?;", -1, &db->erase, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db->handle,
+                         "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?,?,?,?,?);", -1,
+                         &db->upsert, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db->handle, "DELETE FROM prefs WHERE key = ?;", -1, &db->erase, nullptr) !=
+          SQLITE_OK) {
     lastError_ = sqlite3_errmsg(db->handle);
     return false;
   }
@@ -195,7 +205,8 @@ void SqlitePrefsBackend::moveAside(const std::string& why) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   std::string target = path_ + ".broken-" + stamp;
   std::error_code ec;
-  for (int n = 1; std::filesystem::exists(target, ec); ++n) target = path_ + ".broken-" + stamp + "-" + std::to_string(n);
+  for (int n = 1; std::filesystem::exists(target, ec); ++n)
+    target = path_ + ".broken-" + stamp + "-" + std::to_string(n);
   std::filesystem::rename(path_, target, ec);
   if (ec) {
     log::error("preferences: " + path_ + " is unreadable and could not be moved aside: " + ec.message());
@@ -203,16 +214,20 @@ void SqlitePrefsBackend::moveAside(const std::string& why) {
   }
   for (const char* side : {"-wal", "-shm"}) {
     std::error_code ignore;
-    if (std::filesystem::exists(path_ + side, ignore)) std::filesystem::rename(path_ + side, target + side, ignore);
+    if (std::filesystem::exists(path_ + side, ignore))
+      std::filesystem::rename(path_ + side, target + side, ignore);
   }
   movedAside_ = target;
   log::error("preferences: " + path_ + " was unreadable (" + why + "); kept it as " + target +
              " and started a fresh store");
 }
 
-std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() { return initial_; }
+std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
+  return initial_;
+}
 
-bool SqlitePrefsBackend::commit(bool clearFirst, const std::map<std::string, std::optional<PrefValue>>& changes) {
+bool SqlitePrefsBackend::commit(bool clearFirst,
+                                const std::map<std::string, std::optional<PrefValue>>& changes) {
   if (!db_) {
     lastError_ = "no store is open at " + path_;
     return false;
@@ -290,10 +305,18 @@ const PrefValue* Preferences::find(const std::string& key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-void Preferences::setInt(const std::string& key, int value) { set(key, value); }
-void Preferences::setFloat(const std::string& key, float value) { set(key, value); }
-void Preferences::setString(const std::string& key, const std::string& value) { set(key, value); }
-bool Preferences::has(const std::string& key) const { return values_.count(key) != 0; }
+void Preferences::setInt(const std::string& key, int value) {
+  set(key, value);
+}
+void Preferences::setFloat(const std::string& key, float value) {
+  set(key, value);
+}
+void Preferences::setString(const std::string& key, const std::string& value) {
+  set(key, value);
+}
+bool Preferences::has(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 void Preferences::remove(const std::string& key) {
   values_.erase(key);
@@ -328,8 +351,8 @@ std::string keepAside(Preferences& prefs, const std::string& baseKey, const Pref
     key = baseKey + "." + std::to_string(n);
   }
   if (const PrefValue* held = prefs.find(key); held && *held != value)
-    log::warning("preferences: " + std::to_string(kMaxKeptCopies) + " copies are already kept under \"" + baseKey +
-                 "\"; the newest replaces the one under \"" + key + "\"");
+    log::warning("preferences: " + std::to_string(kMaxKeptCopies) + " copies are already kept under \"" +
+                 baseKey + "\"; the newest replaces the one under \"" + key + "\"");
   prefs.set(key, value);
   return key;
 }

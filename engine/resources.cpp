@@ -27,9 +27,11 @@ std::string Resources::assetsFolderProblem(const std::string& folder) {
   return {};
 }
 
-std::string Resources::findAssetsFolder(const std::string& explicitFolder, const std::string& executablePath) {
+std::string Resources::findAssetsFolder(const std::string& explicitFolder,
+                                        const std::string& executablePath) {
   std::error_code ec;
-  if (!explicitFolder.empty()) return assetsFolderProblem(explicitFolder).empty() ? explicitFolder : std::string();
+  if (!explicitFolder.empty())
+    return assetsFolderProblem(explicitFolder).empty() ? explicitFolder : std::string();
   if (!executablePath.empty()) {
     auto beside = fs::path(executablePath).parent_path() / "assets";
     if (fs::is_directory(beside, ec)) return beside.string();
@@ -37,7 +39,9 @@ std::string Resources::findAssetsFolder(const std::string& explicitFolder, const
   return sourceAssetsFolder();
 }
 
-std::string Resources::sourceAssetsFolder() { return AURACLASH_SOURCE_ASSETS; }
+std::string Resources::sourceAssetsFolder() {
+  return AURACLASH_SOURCE_ASSETS;
+}
 
 bool Resources::validPath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.back() == '/') return false;
@@ -45,7 +49,8 @@ bool Resources::validPath(std::string_view path) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view seg =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (seg.empty() || seg == "." || seg == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -69,7 +74,8 @@ void Resources::warnMissing(const std::string& path, const char* why) const {
 
 std::shared_ptr<const std::string> Resources::loadText(const std::string& path) {
   auto key = std::make_pair(std::type_index(typeid(TextTag)), path);
-  if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const std::string>(it->second);
+  if (auto it = cache_.find(key); it != cache_.end())
+    return std::static_pointer_cast<const std::string>(it->second);
   if (!validPath(path)) {
     warnMissing(path, "invalid path");
     return nullptr;
@@ -93,7 +99,8 @@ std::shared_ptr<const std::string> Resources::loadText(const std::string& path) 
 
 std::shared_ptr<const nlohmann::json> Resources::loadJson(const std::string& path) {
   auto key = std::make_pair(std::type_index(typeid(JsonTag)), path);
-  if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const nlohmann::json>(it->second);
+  if (auto it = cache_.find(key); it != cache_.end())
+    return std::static_pointer_cast<const nlohmann::json>(it->second);
   auto text = loadText(path);
   if (!text) return nullptr;
   auto parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -112,7 +119,8 @@ std::vector<std::string> Resources::list(const std::string& folder) const {
   std::error_code ec;
   fs::path base = fs::path(root_) / folder;
   if (!fs::is_directory(base, ec)) return out;
-  for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     if (ec) break;
     if (!it->is_regular_file()) continue;
     fs::path rel = fs::relative(it->path(), fs::path(root_), ec);

@@ -5,12 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -20,7 +19,8 @@ class Resources {
 
   /// An explicit folder when it is a usable one (see assetsFolderProblem), else empty; without
   /// one, the folder next to the executable, then the source tree's.
-  static std::string findAssetsFolder(const std::string& explicitFolder, const std::string& executablePath = "");
+  static std::string findAssetsFolder(const std::string& explicitFolder,
+                                      const std::string& executablePath = "");
   /// Why a folder cannot serve as the assets folder ("does not exist", "is not a folder", "is
   /// empty"); empty when it can.
   static std::string assetsFolderProblem(const std::string& folder);
@@ -44,9 +44,8 @@ class Resources {
 
   template <typename T>
   void registerLoader(Loader<T> loader) {
-    loaders_[std::type_index(typeid(T))] = [loader](Resources& r, const std::string& p) -> std::shared_ptr<void> {
-      return loader(r, p);
-    };
+    loaders_[std::type_index(typeid(T))] =
+        [loader](Resources& r, const std::string& p) -> std::shared_ptr<void> { return loader(r, p); };
   }
   template <typename T>
   std::shared_ptr<T> load(const std::string& path) {

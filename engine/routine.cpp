@@ -55,10 +55,14 @@ void wait::Started::await_suspend(std::coroutine_handle<Routine::promise_type> h
 }
 
 namespace {
-std::uint64_t ownerKey(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+std::uint64_t ownerKey(ObjectId id) {
+  return (std::uint64_t{id.index} << 32) | id.generation;
+}
 }  // namespace
 
-Scheduler::~Scheduler() { stopAll(); }
+Scheduler::~Scheduler() {
+  stopAll();
+}
 
 void Scheduler::link(RoutineCore& core) {
   OwnerList& list = byOwner_[ownerKey(core.owner)];
@@ -195,10 +199,14 @@ bool Scheduler::due(Slot& s) {
   constexpr double kEpsilon = 1e-9;
   switch (s.wait) {
     case WaitKind::None:
-    case WaitKind::EndOfFrame: return false;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return time_.time + kEpsilon >= s.until;
-    case WaitKind::UnscaledSeconds: return time_.unscaledTime + kEpsilon >= s.until;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return time_.time + kEpsilon >= s.until;
+    case WaitKind::UnscaledSeconds:
+      return time_.unscaledTime + kEpsilon >= s.until;
     case WaitKind::Until:
     case WaitKind::While: {
       if (!s.predicate) return true;
@@ -209,7 +217,8 @@ bool Scheduler::due(Slot& s) {
       if (s.wait == kind && !s.ended) s.predicate = std::move(predicate);
       return kind == WaitKind::Until ? holds : !holds;
     }
-    case WaitKind::Routine: return !s.core->child || s.core->child->state != RoutineState::Running;
+    case WaitKind::Routine:
+      return !s.core->child || s.core->child->state != RoutineState::Running;
   }
   return false;
 }

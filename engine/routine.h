@@ -64,9 +64,7 @@ class Routine {
  public:
   struct promise_type {
     std::shared_ptr<detail::RoutineCore> core = std::make_shared<detail::RoutineCore>();
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() { core->state = RoutineState::Succeeded; }
@@ -113,13 +111,25 @@ struct Simple {
   void await_suspend(std::coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
 };
-inline Simple nextFrame() { return {detail::WaitKind::NextFrame, 0, nullptr}; }
-inline Simple endOfFrame() { return {detail::WaitKind::EndOfFrame, 0, nullptr}; }
+inline Simple nextFrame() {
+  return {detail::WaitKind::NextFrame, 0, nullptr};
+}
+inline Simple endOfFrame() {
+  return {detail::WaitKind::EndOfFrame, 0, nullptr};
+}
 /// Scaled seconds: stands still while the time scale is 0.
-inline Simple seconds(double s) { return {detail::WaitKind::Seconds, s, nullptr}; }
-inline Simple unscaledSeconds(double s) { return {detail::WaitKind::UnscaledSeconds, s, nullptr}; }
-inline Simple until(std::function<bool()> p) { return {detail::WaitKind::Until, 0, std::move(p)}; }
-inline Simple whileTrue(std::function<bool()> p) { return {detail::WaitKind::While, 0, std::move(p)}; }
+inline Simple seconds(double s) {
+  return {detail::WaitKind::Seconds, s, nullptr};
+}
+inline Simple unscaledSeconds(double s) {
+  return {detail::WaitKind::UnscaledSeconds, s, nullptr};
+}
+inline Simple until(std::function<bool()> p) {
+  return {detail::WaitKind::Until, 0, std::move(p)};
+}
+inline Simple whileTrue(std::function<bool()> p) {
+  return {detail::WaitKind::While, 0, std::move(p)};
+}
 
 /// Waits for an already started routine to end.
 struct Started {
@@ -128,7 +138,9 @@ struct Started {
   void await_suspend(std::coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
 };
-inline Started routine(RoutineHandle h) { return {std::move(h)}; }
+inline Started routine(RoutineHandle h) {
+  return {std::move(h)};
+}
 }  // namespace wait
 
 /// Frame phases, in the order a frame runs them.

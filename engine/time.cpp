@@ -41,7 +41,9 @@ LocalDateTime DeviceClock::breakDown(std::int64_t unixMillis, int offsetMinutes)
   return out;
 }
 
-LocalDateTime DeviceClock::local() const { return breakDown(nowUnixMillis(), utcOffsetMinutes()); }
+LocalDateTime DeviceClock::local() const {
+  return breakDown(nowUnixMillis(), utcOffsetMinutes());
+}
 
 std::int64_t SystemClock::nowUnixMillis() const {
   using namespace std::chrono;

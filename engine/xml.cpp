@@ -5,9 +5,15 @@ namespace {
 void escape(std::string& out, const char* s, bool attribute) {
   for (; *s; ++s) {
     switch (*s) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
       case '"':
         if (attribute) {
           out += "&quot;";
@@ -15,7 +21,8 @@ void escape(std::string& out, const char* s, bool attribute) {
           out += '"';
         }
         break;
-      default: out += *s;
+      default:
+        out += *s;
     }
   }
 }
@@ -65,7 +72,8 @@ void writeNode(std::string& out, const pugi::xml_node& n, const XmlWriteStyle& s
 std::string writeXml(const pugi::xml_node& root, const XmlWriteStyle& style) {
   std::string out;
   pugi::xml_node n = root;
-  if (n.type() == pugi::node_document) n = n.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; });
+  if (n.type() == pugi::node_document)
+    n = n.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; });
   writeNode(out, n, style, 0);
   return out;
 }

@@ -3,10 +3,9 @@
 // form is fully ours (no declaration, indentation, self-closed empty elements, attributes in
 // insertion order).
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 namespace engine {
 

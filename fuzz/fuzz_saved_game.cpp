@@ -15,10 +15,9 @@
 namespace {
 
 constexpr std::array<const char*, 10> kKeys{
-    core::DataManager::kSaveKey,        "tournament.data",        "kelvora.battlepass.data",
-    "kelvora.talen.data",               "com.marvundo.achivement", "com.shop.fragment.data",
-    "com.rewardstar.data_0",            "com.piggybank.data",      "cache.win.level",
-    shell::ClaimsInFlight::kKey};
+    core::DataManager::kSaveKey, "tournament.data",          "kelvora.battlepass.data", "kelvora.talen.data",
+    "com.marvundo.achivement",   "com.shop.fragment.data",   "com.rewardstar.data_0",   "com.piggybank.data",
+    "cache.win.level",           shell::ClaimsInFlight::kKey};
 
 }  // namespace
 

@@ -24,16 +24,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const engine::Json json = engine::parseJson(fuzzsupport::text(data + 1, size - 1));
   if (!json.is_object()) return 0;
   switch (data[0] % 10) {
-    case 0: readTable<core::ConfigBattleMap>(json); break;
-    case 1: readTable<core::ConfigFighter>(json); break;
-    case 2: readTable<core::ConfigHeroData>(json); break;
-    case 3: readTable<core::ConfigUpgradeHero>(json); break;
-    case 4: readTable<core::ConfigAI>(json); break;
-    case 5: readTable<core::ConfigGameMode>(json); break;
-    case 6: readTable<core::ConfigDailyMission>(json); break;
-    case 7: readTable<core::ConfigTalentData>(json); break;
-    case 8: readTable<core::ConfigAchivement>(json); break;
-    default: readTable<core::ConfigStarReward>(json); break;
+    case 0:
+      readTable<core::ConfigBattleMap>(json);
+      break;
+    case 1:
+      readTable<core::ConfigFighter>(json);
+      break;
+    case 2:
+      readTable<core::ConfigHeroData>(json);
+      break;
+    case 3:
+      readTable<core::ConfigUpgradeHero>(json);
+      break;
+    case 4:
+      readTable<core::ConfigAI>(json);
+      break;
+    case 5:
+      readTable<core::ConfigGameMode>(json);
+      break;
+    case 6:
+      readTable<core::ConfigDailyMission>(json);
+      break;
+    case 7:
+      readTable<core::ConfigTalentData>(json);
+      break;
+    case 8:
+      readTable<core::ConfigAchivement>(json);
+      break;
+    default:
+      readTable<core::ConfigStarReward>(json);
+      break;
   }
   return 0;
 }

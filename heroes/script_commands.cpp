@@ -28,9 +28,12 @@ struct Kind {
 
 const std::map<std::string, Kind>& kinds() {
   static const std::map<std::string, Kind> table{
-      {"coin", {&core::DataManager::zeni, [](core::DataManager& d, int n) { d.AddZeni(n, core::DataManager::kCheatLocation); }}},
+      {"coin",
+       {&core::DataManager::zeni,
+        [](core::DataManager& d, int n) { d.AddZeni(n, core::DataManager::kCheatLocation); }}},
       {"gem",
-       {&core::DataManager::diamond, [](core::DataManager& d, int n) { d.AddDiamond(n, core::DataManager::kCheatLocation); }}},
+       {&core::DataManager::diamond,
+        [](core::DataManager& d, int n) { d.AddDiamond(n, core::DataManager::kCheatLocation); }}},
       {"ticket_spin",
        {&core::DataManager::ticket_spin,
         [](core::DataManager& d, int n) { d.AddTicketSpin(n, core::DataManager::kCheatLocation); }}},
@@ -38,7 +41,8 @@ const std::map<std::string, Kind>& kinds() {
        {&core::DataManager::commonkey,
         [](core::DataManager& d, int n) { d.AddCommonKey(n, core::DataManager::kCheatLocation); }}},
       {"epic_key",
-       {&core::DataManager::epickey, [](core::DataManager& d, int n) { d.AddEpicKey(n, core::DataManager::kCheatLocation); }}},
+       {&core::DataManager::epickey,
+        [](core::DataManager& d, int n) { d.AddEpicKey(n, core::DataManager::kCheatLocation); }}},
   };
   return table;
 }
@@ -75,7 +79,9 @@ void registerScriptCommands(engine::Script& script) {
       });
   script.registerCommand(
       "expect-wallet",
-      [](const Args& a) { return usageOf(a, 0, (std::string("usage: expect-wallet ") + kKinds + " N").c_str()); },
+      [](const Args& a) {
+        return usageOf(a, 0, (std::string("usage: expect-wallet ") + kKinds + " N").c_str());
+      },
       [](engine::Script::Context&, const Args& a) -> std::string {
         core::DataManager* data = LoadedWallet();
         if (!data) return "expect-wallet: the saved game is not loaded";
@@ -86,7 +92,8 @@ void registerScriptCommands(engine::Script& script) {
         return "wallet holds " + std::to_string(held) + " " + a[0] + ", expected " + a[1];
       });
   script.registerCommand(
-      "show-panel", [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: show-panel TEMPLATE"); },
+      "show-panel",
+      [](const Args& a) { return a.size() == 1 ? std::string() : std::string("usage: show-panel TEMPLATE"); },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         shell::DialogManager* dialogs = shell::DialogManager::Existing();
         if (!dialogs) return "show-panel: there is no dialog framework";
@@ -100,7 +107,8 @@ void registerScriptCommands(engine::Script& script) {
       "show-card",
       [](const Args& a) {
         int n = 0;
-        const bool ok = (a.size() == 2 || (a.size() == 3 && a[2] == "x2")) && number(a[0], n) && number(a[1], n);
+        const bool ok =
+            (a.size() == 2 || (a.size() == 3 && a[2] == "x2")) && number(a[0], n) && number(a[1], n);
         return ok ? std::string() : std::string("usage: show-card FIGHTER FRAGMENTS [x2]");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {

@@ -20,7 +20,8 @@ void registerScriptCommands(engine::Script& script) {
   script.registerCommand(
       "tournament",
       [](const Args& a) {
-        return a.size() == 1 && (a[0] == "win" || a[0] == "lose") ? std::string() : std::string("usage: tournament win|lose");
+        return a.size() == 1 && (a[0] == "win" || a[0] == "lose") ? std::string()
+                                                                  : std::string("usage: tournament win|lose");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         auto* data = core::DataManager::I();
@@ -30,7 +31,8 @@ void registerScriptCommands(engine::Script& script) {
           data->OnWinTournament();
         else
           data->OnLoseTournament();
-        shell::ViewManager::SwitchView(core::ViewIndex::TournamentView, std::make_shared<TournamentViewParams>(won), nullptr);
+        shell::ViewManager::SwitchView(core::ViewIndex::TournamentView,
+                                       std::make_shared<TournamentViewParams>(won), nullptr);
         c.driver.runSeconds(1.5);
         return {};
       });
@@ -40,7 +42,8 @@ void registerScriptCommands(engine::Script& script) {
       [](const Args& a) {
         const bool kind = !a.empty() && (a[0] == "boss" || a[0] == "tournament" || a[0] == "pvp");
         const bool numbers = a.size() == 1 || (a.size() == 4 && a[0] == "pvp");
-        return kind && numbers ? std::string() : std::string("usage: win-popup boss|tournament|pvp [SECONDS HP MAXHP]");
+        return kind && numbers ? std::string()
+                               : std::string("usage: win-popup boss|tournament|pvp [SECONDS HP MAXHP]");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         auto* data = core::DataManager::I();
@@ -49,10 +52,12 @@ void registerScriptCommands(engine::Script& script) {
           data->OnWinTournament();
           shell::DialogManager::Existing()->ShowPopupWinTournament();
         } else if (a[0] == "boss") {
-          shell::DialogManager::Show(core::DialogIndex::PopupWin3vs3, std::make_shared<shell::PopupWin3vs3Params>());
+          shell::DialogManager::Show(core::DialogIndex::PopupWin3vs3,
+                                     std::make_shared<shell::PopupWin3vs3Params>());
         } else {
           // The chapter the lobby sets for a PvP match.
-          if (core::MapSelection::MapSelected < 0) core::MapSelection::MapSelected = std::max(data->MapCurrent(), 0);
+          if (core::MapSelection::MapSelected < 0)
+            core::MapSelection::MapSelected = std::max(data->MapCurrent(), 0);
           auto record = std::make_shared<shell::PopupWinPvpParams>();
           if (a.size() == 4) {
             try {

@@ -29,7 +29,9 @@ bool runUntil(engine::Script::Context& c, double seconds, Done done) {
   return true;
 }
 
-const char* yesNo(bool b) { return b ? "yes" : "no"; }
+const char* yesNo(bool b) {
+  return b ? "yes" : "no";
+}
 
 }  // namespace
 

@@ -35,7 +35,8 @@ const T* ValueAt(const std::vector<T>& list, int i) {
 inline std::string GroupedNumber(int value) {
   std::string digits = std::to_string(value);
   const int first = digits[0] == '-' ? 1 : 0;
-  for (int i = static_cast<int>(digits.size()) - 3; i > first; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+  for (int i = static_cast<int>(digits.size()) - 3; i > first; i -= 3)
+    digits.insert(static_cast<size_t>(i), ",");
   return digits;
 }
 

@@ -28,14 +28,14 @@ class NpcControl;
 
 enum class TaskIndex {
   None = 0,
-  WantToAtk = 1,           ///< combo attack
-  WantToStrongAtk = 2,     ///< strong rush attack
+  WantToAtk = 1,        ///< combo attack
+  WantToStrongAtk = 2,  ///< strong rush attack
   WantToCounter = 3,
   WantToUltimateMove = 4,  ///< beam skill
   WantToTransform = 5,
   WantToChargeEnergy = 6,
-  WantToNormalMove = 7,    ///< energy blast
-  WantToUltraMove = 8,     ///< ultimate skill
+  WantToNormalMove = 7,  ///< energy blast
+  WantToUltraMove = 8,   ///< ultimate skill
 };
 
 class AIControl : public engine::Component {
@@ -141,7 +141,13 @@ class AIControl : public engine::Component {
 template <>
 struct core::EnumNames<battle::TaskIndex> {
   static constexpr const char* typeName = "TaskIndex";
-  static constexpr std::array<std::string_view, 9> names{
-      "None",          "WantToAtk",          "WantToStrongAtk",  "WantToCounter", "WantToUltimateMove",
-      "WantToTransform", "WantToChargeEnergy", "WantToNormalMove", "WantToUltraMove"};
+  static constexpr std::array<std::string_view, 9> names{"None",
+                                                         "WantToAtk",
+                                                         "WantToStrongAtk",
+                                                         "WantToCounter",
+                                                         "WantToUltimateMove",
+                                                         "WantToTransform",
+                                                         "WantToChargeEnergy",
+                                                         "WantToNormalMove",
+                                                         "WantToUltraMove"};
 };

@@ -59,8 +59,9 @@ void DetectLeaks::Refresh() {
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     sortedObjectTypes.emplace_back(type, &counter);
   }
-  std::stable_sort(sortedObjectTypes.begin(), sortedObjectTypes.end(),
-                   [](const auto& a, const auto& b) { return a.second->allCounters > b.second->allCounters; });
+  std::stable_sort(sortedObjectTypes.begin(), sortedObjectTypes.end(), [](const auto& a, const auto& b) {
+    return a.second->allCounters > b.second->allCounters;
+  });
   drawOverlay();
 }
 
@@ -89,10 +90,12 @@ void DetectLeaks::buildOverlay() {
   canvas.sortOrder = 200;
   engine::rectOf(canvasObject);
   for (int i = 0; i < kRowsShown; ++i) {
-    engine::Text& row = label(engine(), canvasObject, "Type" + std::to_string(i), {8, -8.0f - 22 * i}, {300, 22});
+    engine::Text& row =
+        label(engine(), canvasObject, "Type" + std::to_string(i), {8, -8.0f - 22 * i}, {300, 22});
     auto& toggle = row.object().addComponent<engine::Toggle>();
     toggle.onValueChanged.add([this, i](bool on) {
-      if (on && static_cast<size_t>(i) < sortedObjectTypes.size()) ShowType(sortedObjectTypes[static_cast<size_t>(i)].first);
+      if (on && static_cast<size_t>(i) < sortedObjectTypes.size())
+        ShowType(sortedObjectTypes[static_cast<size_t>(i)].first);
     });
     typeRows_.push_back(&row);
     toggles_.push_back(&toggle);
@@ -113,8 +116,10 @@ void DetectLeaks::drawOverlay() {
   if (!names_) return;
   std::string list;
   if (auto it = objectTypes.find(currentShowType); it != objectTypes.end())
-    for (size_t i = 0; i < it->second.sortedObjectInstances.size() && i < static_cast<size_t>(kRowsShown); ++i)
-      list += it->second.sortedObjectInstances[i].first + ": " + std::to_string(it->second.sortedObjectInstances[i].second) + "\n";
+    for (size_t i = 0; i < it->second.sortedObjectInstances.size() && i < static_cast<size_t>(kRowsShown);
+         ++i)
+      list += it->second.sortedObjectInstances[i].first + ": " +
+              std::to_string(it->second.sortedObjectInstances[i].second) + "\n";
   names_->setText(list);
 }
 

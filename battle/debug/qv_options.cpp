@@ -50,7 +50,8 @@ void QvOptions::CheatCoin(engine::Engine&) {
   data->AddDiamond(99999999, kCheat);
   data->AddTicketSpin(99999999, kCheat);
   if (const auto& heroes = core::ConfigDataManager::configHeroData)
-    for (size_t id = 0; id < heroes->records.size(); ++id) data->AddFragment(static_cast<int>(id), 99999, kCheat);
+    for (size_t id = 0; id < heroes->records.size(); ++id)
+      data->AddFragment(static_cast<int>(id), 99999, kCheat);
   for (int tier = 0; tier <= 6; ++tier) data->EarnStone(tier, 99999, kCheat);
   data->SaveGameData();
   engine::log::info("CheatCoin");
@@ -95,11 +96,13 @@ void QvOptions::OnStartup() {
          q.OnPropertyChanged("TowerIdCard");
          return true;
        }},
-      {"ClearData", nullptr, [&q](const std::string&) {
+      {"ClearData", nullptr,
+       [&q](const std::string&) {
          if (engine::Engine* e = engine::Engine::current()) q.ClearData(*e);
          return true;
        }},
-      {"CheatCoin", nullptr, [&q](const std::string&) {
+      {"CheatCoin", nullptr,
+       [&q](const std::string&) {
          if (engine::Engine* e = engine::Engine::current()) q.CheatCoin(*e);
          return true;
        }},
@@ -124,7 +127,8 @@ void registerDebugCommands(engine::Script& script) {
   script.registerCommand(
       "debug-option",
       [](const Args& a) {
-        return a.size() == 1 || a.size() == 2 ? std::string() : std::string("usage: debug-option NAME [VALUE]");
+        return a.size() == 1 || a.size() == 2 ? std::string()
+                                              : std::string("usage: debug-option NAME [VALUE]");
       },
       [](engine::Script::Context& c, const Args& a) -> std::string {
         const OptionsPanel::Option* option = OptionsPanel::instance().find(a[0]);
@@ -133,13 +137,16 @@ void registerDebugCommands(engine::Script& script) {
           c.output += a[0] + " = " + option->read() + "\n";
           return {};
         }
-        if (!option->set(a.size() == 2 ? a[1] : std::string())) return "debug-option " + a[0] + ": bad value '" + a[1] + "'";
+        if (!option->set(a.size() == 2 ? a[1] : std::string()))
+          return "debug-option " + a[0] + ": bad value '" + a[1] + "'";
         return {};
       });
   script.registerCommand(
-      "debug-leaks", [](const Args& a) { return a.empty() ? std::string() : std::string("usage: debug-leaks"); },
+      "debug-leaks",
+      [](const Args& a) { return a.empty() ? std::string() : std::string("usage: debug-leaks"); },
       [](engine::Script::Context& c, const Args&) -> std::string {
-        if (!c.engine.findFirst<DetectLeaks>()) c.engine.createObject("DetectLeaks").addComponent<DetectLeaks>();
+        if (!c.engine.findFirst<DetectLeaks>())
+          c.engine.createObject("DetectLeaks").addComponent<DetectLeaks>();
         return {};
       });
 }

@@ -56,7 +56,9 @@ class OptionsPanel {
     std::function<bool(const std::string& value)> set;  ///< a button ignores the value
   };
   static OptionsPanel& instance();
-  void addOptionContainer(std::vector<Option> options) { options_.insert(options_.end(), options.begin(), options.end()); }
+  void addOptionContainer(std::vector<Option> options) {
+    options_.insert(options_.end(), options.begin(), options.end());
+  }
   const std::vector<Option>& options() const { return options_; }
   const Option* find(const std::string& name) const;
 

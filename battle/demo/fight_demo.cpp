@@ -50,7 +50,7 @@ std::string castDemoSkill(engine::Engine&, bool fromPlayer, const std::string& t
     const core::CharacterInfo& info = caster->currentPowerData();
     const float cost =
         (templatePath == "SURGE" ? static_cast<const core::SkillMoveData&>(info.ultimateMoveData)
-                                : info.ultraMoveData)
+                                 : info.ultraMoveData)
             .kiCost;
     if (caster->maxKI < cost) caster->maxKI = cost;
     caster->setKI(caster->maxKI);

@@ -304,7 +304,8 @@ engine::Routine InGameGUI::ActPlayerWin() {
       }
       if (tutorial || gm->GetTotalLevel() == 0) {
         // The first launch offers fighter 5 free; the very first campaign clear fighter 10 by video.
-        engine::Handle<engine::SceneObject> offer{ResultPopups::showUnlock(*this, tutorial ? 5 : 10, !tutorial)};
+        engine::Handle<engine::SceneObject> offer{
+            ResultPopups::showUnlock(*this, tutorial ? 5 : 10, !tutorial)};
         if (offer) co_await engine::wait::whileTrue([offer] { return alive(offer); });
       }
       ResultPopups::show(*this, core::DialogIndex::PopupWin);
@@ -372,7 +373,8 @@ engine::Routine InGameGUI::ActNPCWin() {
       co_return;
     case core::GameMode::TOURNAMENT:
       mission(Mission::TOURNAMENT, true);
-      if (auto* analytics = services::NubrixAnalyticsManager::instance()) analytics->winrateTournament("lose");
+      if (auto* analytics = services::NubrixAnalyticsManager::instance())
+        analytics->winrateTournament("lose");
       if (data) data->OnLoseTournament();
       interstitial("PVP_Lose");
       gm->ClearToMenu(core::ViewIndex::TournamentView, std::make_shared<shell::TournamentViewParams>(false));

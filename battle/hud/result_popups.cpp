@@ -62,12 +62,18 @@ void ResultPopups::clear() {
 
 std::string ResultPopups::name(core::DialogIndex popup) {
   switch (popup) {
-    case core::DialogIndex::PopupWin: return "PopupWin";
-    case core::DialogIndex::PopupLose: return "PopupLose";
-    case core::DialogIndex::PopupWin3vs3: return "PopupWin3vs3";
-    case core::DialogIndex::PopupWinTournament: return "PopupWinTournament";
-    case core::DialogIndex::PopupWinPVP: return "PopupWinPVP";
-    default: return shell::dialogIndexName(popup);
+    case core::DialogIndex::PopupWin:
+      return "PopupWin";
+    case core::DialogIndex::PopupLose:
+      return "PopupLose";
+    case core::DialogIndex::PopupWin3vs3:
+      return "PopupWin3vs3";
+    case core::DialogIndex::PopupWinTournament:
+      return "PopupWinTournament";
+    case core::DialogIndex::PopupWinPVP:
+      return "PopupWinPVP";
+    default:
+      return shell::dialogIndexName(popup);
   }
 }
 

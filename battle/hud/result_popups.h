@@ -9,7 +9,8 @@
 // it also does what the victory popup does for the first launch (the flag that it is done, the
 // campaign position back at the start).
 //
-//   battle::ResultPopups::install(core::DialogIndex::PopupWinPVP, [](std::shared_ptr<battle::FightResult> r) {
+//   battle::ResultPopups::install(core::DialogIndex::PopupWinPVP, [](std::shared_ptr<battle::FightResult> r)
+//   {
 //     auto p = std::make_shared<MyParams>(); p->leave = r->leaveBattle; ...
 //     return shell::DialogManager::Show(core::DialogIndex::PopupWinPVP, p) != nullptr;
 //   });
@@ -36,7 +37,7 @@ class FightResult : public shell::DialogParams {
   core::GameMode mode = core::GameMode::VERSUS;
   bool playerWon = false;
   bool tutorial = false;
-  float fightTime = 0;  ///< seconds of live fighting
+  float fightTime = 0;    ///< seconds of live fighting
   int hp = 0, maxHP = 0;  ///< the player's fighter's, at the end
   /// The campaign position fought (chapter, level, difficulty) and, for a campaign victory, the
   /// stars earned ([0] always, [1] under 180 s or the tutorial, [2] HP above half).

@@ -19,9 +19,9 @@ engine::KeyBindings keyBindings() {
     const char* key;
     std::string_view button;
   };
-  for (KeyButton k : {KeyButton{"J", kAtk}, KeyButton{"K", kKi}, KeyButton{"L", kSurge}, KeyButton{"U", kUltra},
-                      KeyButton{"I", kTeleport}, KeyButton{"Space", kBlock}, KeyButton{"O", kCharge},
-                      KeyButton{"Tab", kScreenTab}})
+  for (KeyButton k : {KeyButton{"J", kAtk}, KeyButton{"K", kKi}, KeyButton{"L", kSurge},
+                      KeyButton{"U", kUltra}, KeyButton{"I", kTeleport}, KeyButton{"Space", kBlock},
+                      KeyButton{"O", kCharge}, KeyButton{"Tab", kScreenTab}})
     b.button(k.key, std::string(k.button));
   return b;
 }

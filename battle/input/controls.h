@@ -15,7 +15,7 @@ class Engine;
 namespace battle::controls {
 
 inline constexpr std::string_view kAtk = "ATK";
-inline constexpr std::string_view kKi = "KI";  ///< the KI blast
+inline constexpr std::string_view kKi = "KI";        ///< the KI blast
 inline constexpr std::string_view kSurge = "SURGE";  ///< the beam skill
 inline constexpr std::string_view kUltra = "ULTRA";
 inline constexpr std::string_view kTeleport = "TELEPORT";
@@ -24,7 +24,7 @@ inline constexpr std::string_view kCharge = "CHARGE";
 /// A tap anywhere on the screen (the fight tutorial waits for it).
 inline constexpr std::string_view kScreenTab = "SCREEN_TAB";
 
-inline constexpr std::array<std::string_view, 8> kButtons = {kAtk,      kKi,    kSurge,   kUltra,
+inline constexpr std::array<std::string_view, 8> kButtons = {kAtk,      kKi,    kSurge,  kUltra,
                                                              kTeleport, kBlock, kCharge, kScreenTab};
 
 /// Pressed in a fight, switches to the next team member.

@@ -24,7 +24,9 @@ const std::vector<Glyph>& glyphs() {
   static const std::vector<Glyph> g = {
       {'F', 4.6f, {{{0, 0}, {0, 6}, {4, 6}}, {{0, 3.2f}, {3, 3.2f}}}},
       {'I', 2.0f, {{{0.5f, 0}, {0.5f, 6}}}},
-      {'G', 5.0f, {{{4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2.8f}, {2.2f, 2.8f}}}},
+      {'G',
+       5.0f,
+       {{{4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2.8f}, {2.2f, 2.8f}}}},
       {'H', 5.0f, {{{0, 0}, {0, 6}}, {{4, 0}, {4, 6}}, {{0, 3.1f}, {4, 3.1f}}}},
       {'T', 5.0f, {{{0, 6}, {4, 6}}, {{2, 6}, {2, 0}}}},
       {'K', 4.8f, {{{0, 0}, {0, 6}}, {{4, 6}, {0, 2.4f}}, {{1.3f, 3.4f}, {4, 0}}}},
@@ -100,10 +102,11 @@ void CaptionPainter::paint(engine::ShapePainter& shapes, const engine::SkeletonD
       const float a = static_cast<float>(i) * 6.2831853f / kRays + t * 0.8f;
       const Vec2 dir{std::cos(a), std::sin(a)};
       const float r0 = unit * 4.5f, r1 = unit * (i % 2 ? 11.0f : 14.0f);
-      shapes.fillTriangle({centre.x + dir.x * r0 - dir.y * unit * 0.6f, centre.y + dir.y * r0 + dir.x * unit * 0.6f},
-                          {centre.x + dir.x * r0 + dir.y * unit * 0.6f, centre.y + dir.y * r0 - dir.x * unit * 0.6f},
-                          {centre.x + dir.x * r1, centre.y + dir.y * r1}, {1, 0.8f, 0.3f, 0.55f},
-                          {1, 0.8f, 0.3f, 0.55f}, {1, 0.5f, 0.1f, 0});
+      shapes.fillTriangle(
+          {centre.x + dir.x * r0 - dir.y * unit * 0.6f, centre.y + dir.y * r0 + dir.x * unit * 0.6f},
+          {centre.x + dir.x * r0 + dir.y * unit * 0.6f, centre.y + dir.y * r0 - dir.x * unit * 0.6f},
+          {centre.x + dir.x * r1, centre.y + dir.y * r1}, {1, 0.8f, 0.3f, 0.55f}, {1, 0.8f, 0.3f, 0.55f},
+          {1, 0.5f, 0.1f, 0});
     }
     shapes.setAdditive(false);
   }

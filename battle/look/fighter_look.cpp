@@ -59,7 +59,8 @@ FighterSkeletonPainter::Trail& FighterSkeletonPainter::trailOf(const engine::Ani
   return trails_.back();
 }
 
-void FighterSkeletonPainter::paintTrail(engine::ShapePainter& shapes, const Trail& trail, const FighterLook& look) {
+void FighterSkeletonPainter::paintTrail(engine::ShapePainter& shapes, const Trail& trail,
+                                        const FighterLook& look) {
   // Fading copies of where the fighter was, oldest faintest.
   for (size_t i = trail.samples.size(); i-- > 0;) {
     FighterLook ghost = trail.samples[i].look;

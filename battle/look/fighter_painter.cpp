@@ -12,9 +12,15 @@ using engine::clamp01;
 using engine::kDegToRad;
 using engine::ShapePainter;
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
-Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color withAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, c.a * a};
+}
+Color darker(Color c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // 0 degrees points down, positive turns towards the facing side.
 Vec2 direction(float degrees, float facing) {
@@ -50,17 +56,18 @@ Ink inkFor(const FighterLook& look, float pixel) {
 // After-images: the body's shape in one flat colour.
 void paintSilhouette(ShapePainter& pt, const FighterJoints& j, const Ink& k) {
   Color c = withAlpha(k.aura, 0.55f);
-  for (auto [a, b] : {std::pair{j.backElbow, j.backHand}, std::pair{j.shoulder, j.backElbow},
-                      std::pair{j.hip, j.backKnee}, std::pair{j.backKnee, j.backFoot}, std::pair{j.hip, j.frontKnee},
-                      std::pair{j.frontKnee, j.frontFoot}, std::pair{j.shoulder, j.frontElbow},
-                      std::pair{j.frontElbow, j.frontHand}})
+  for (auto [a, b] :
+       {std::pair{j.backElbow, j.backHand}, std::pair{j.shoulder, j.backElbow}, std::pair{j.hip, j.backKnee},
+        std::pair{j.backKnee, j.backFoot}, std::pair{j.hip, j.frontKnee}, std::pair{j.frontKnee, j.frontFoot},
+        std::pair{j.shoulder, j.frontElbow}, std::pair{j.frontElbow, j.frontHand}})
     pt.capsule(a, b, k.limbWidth, c);
   pt.capsule(j.hip, j.shoulder, k.torsoWidth, c);
   pt.fillCircle(j.headCentre, j.headRadius, c);
 }
 
 // A flickering flame: a soft halo plus tongues that rise from the feet and fade.
-void paintAura(ShapePainter& pt, const FighterJoints& j, const FighterLook& look, float strength, Color aura) {
+void paintAura(ShapePainter& pt, const FighterJoints& j, const FighterLook& look, float strength,
+               Color aura) {
   const float h = look.height;
   const Vec2 centre = (j.hip + j.shoulder) * 0.5f;
   float a = clamp01(strength);
@@ -73,7 +80,8 @@ void paintAura(ShapePainter& pt, const FighterJoints& j, const FighterLook& look
     float spread = (static_cast<float>(i) - 5.0f) / 5.0f;
     float x = centre.x + spread * 0.2f * h;
     float base = look.feet.y + life * 0.35f * h;
-    float tip = base + (0.45f + 0.2f * std::sin(static_cast<float>(i) * 1.7f)) * h * (1 - 0.5f * std::fabs(spread));
+    float tip =
+        base + (0.45f + 0.2f * std::sin(static_cast<float>(i) * 1.7f)) * h * (1 - 0.5f * std::fabs(spread));
     float w = 0.07f * h * (1 - 0.6f * life);
     Vec2 sway{0.04f * h * std::sin(phase * 5.0f), 0};
     Color root = withAlpha(aura, 0.7f * a * (1 - life));
@@ -146,7 +154,8 @@ void paintBeam(ShapePainter& pt, const FighterJoints& j, const FighterLook& look
 }
 
 // An energy ball in the front hand.
-void paintHandGlow(ShapePainter& pt, const FighterJoints& j, const FighterLook& look, float strength, Color aura) {
+void paintHandGlow(ShapePainter& pt, const FighterJoints& j, const FighterLook& look, float strength,
+                   Color aura) {
   float g = clamp01(strength);
   float r = 0.05f * look.height + 0.07f * look.height * g;
   pt.setAdditive(true);
@@ -163,7 +172,8 @@ FighterJoints solveJoints(const PoseLibrary& lib, const Pose& p, const FighterLo
   FighterJoints j;
   // The hip stands as high as the legs reach, so a bent knee lowers the body instead of sinking the feet.
   auto reach = [&](float thigh, float shin) {
-    return lib.limb("thigh") * std::cos(thigh * kDegToRad) + lib.limb("shin") * std::cos((thigh + shin) * kDegToRad);
+    return lib.limb("thigh") * std::cos(thigh * kDegToRad) +
+           lib.limb("shin") * std::cos((thigh + shin) * kDegToRad);
   };
   float legs = std::max(reach(p.frontThigh, p.frontShin), reach(p.backThigh, p.backShin));
   j.hip = {look.feet.x + f * p.hip.x * h, look.feet.y + (legs + p.hip.y) * h};
@@ -173,7 +183,8 @@ FighterJoints solveJoints(const PoseLibrary& lib, const Pose& p, const FighterLo
   j.neck = j.shoulder + neckDir * (lib.limb("neck") * h);
   j.headRadius = lib.limb("head") * h;
   j.headCentre = j.neck + neckDir * j.headRadius;
-  auto segment = [&](Vec2 root, float upper, float lower, const char* a, const char* b, Vec2& mid, Vec2& end) {
+  auto segment = [&](Vec2 root, float upper, float lower, const char* a, const char* b, Vec2& mid,
+                     Vec2& end) {
     mid = root + direction(upper, f) * (lib.limb(a) * h);
     end = mid + direction(upper + lower, f) * (lib.limb(b) * h);
   };
@@ -184,8 +195,8 @@ FighterJoints solveJoints(const PoseLibrary& lib, const Pose& p, const FighterLo
   if (p.spin != 0) {
     // Positive spin tumbles the figure forward: clockwise when facing right.
     float r = -f * p.spin * kDegToRad;
-    for (Vec2* v : {&j.shoulder, &j.neck, &j.headCentre, &j.frontElbow, &j.frontHand, &j.backElbow, &j.backHand,
-                    &j.frontKnee, &j.frontFoot, &j.backKnee, &j.backFoot})
+    for (Vec2* v : {&j.shoulder, &j.neck, &j.headCentre, &j.frontElbow, &j.frontHand, &j.backElbow,
+                    &j.backHand, &j.frontKnee, &j.frontFoot, &j.backKnee, &j.backFoot})
       *v = rotateAround(*v, j.hip, r);
   }
   return j;

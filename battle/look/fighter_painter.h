@@ -16,7 +16,7 @@ struct FighterLook {
   SkinColors colors;
   Color tint = Color::white();  ///< the skeleton's colour, multiplied in
   float alpha = 1;
-  float clock = 0;  ///< seconds, for flicker
+  float clock = 0;          ///< seconds, for flicker
   bool silhouette = false;  ///< after-images: one flat colour, no outline
 };
 
@@ -29,6 +29,7 @@ struct FighterJoints {
 };
 
 FighterJoints solveJoints(const PoseLibrary& library, const Pose& pose, const FighterLook& look);
-void paintFighter(engine::ShapePainter& painter, const PoseLibrary& library, const Pose& pose, const FighterLook& look);
+void paintFighter(engine::ShapePainter& painter, const PoseLibrary& library, const Pose& pose,
+                  const FighterLook& look);
 
 }  // namespace battle::look

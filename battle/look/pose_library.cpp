@@ -19,7 +19,7 @@ struct Field {
   float Pose::*member;
 };
 constexpr Field kScalarFields[] = {
-    {"lean", &Pose::lean}, {"head", &Pose::head},         {"aura", &Pose::aura},
+    {"lean", &Pose::lean},         {"head", &Pose::head}, {"aura", &Pose::aura},
     {"handGlow", &Pose::handGlow}, {"beam", &Pose::beam}, {"spin", &Pose::spin},
 };
 struct PairField {
@@ -92,7 +92,9 @@ bool readPose(const Json& j, const std::map<std::string, Pose>& named, Pose& pos
   return true;
 }
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
 
 // "#rrggbb" or "#rrggbbaa".
 std::optional<Color> hexColor(std::string_view text) {
@@ -101,7 +103,10 @@ std::optional<Color> hexColor(std::string_view text) {
   for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
     unsigned v = 0;
     for (char ch : text.substr(i, 2)) {
-      int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+      int d = ch >= '0' && ch <= '9'   ? ch - '0'
+              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                       : -1;
       if (d < 0) return std::nullopt;
       v = v * 16 + static_cast<unsigned>(d);
     }
@@ -150,8 +155,8 @@ bool PoseLibrary::load(const Json& data, std::string& error) {
   names_.clear();
   prefixes_.clear();
   skins_.clear();
-  limbs_ = {{"torso", 0.30f}, {"neck", 0.04f}, {"head", 0.075f}, {"upperArm", 0.15f}, {"forearm", 0.14f},
-            {"thigh", 0.24f}, {"shin", 0.24f}};
+  limbs_ = {{"torso", 0.30f},   {"neck", 0.04f},  {"head", 0.075f}, {"upperArm", 0.15f},
+            {"forearm", 0.14f}, {"thigh", 0.24f}, {"shin", 0.24f}};
   default_ = "idle";
   worldHeight_ = 110;
   if (!data.is_object()) {
@@ -226,7 +231,8 @@ bool PoseLibrary::readPoses(const Json& data, std::map<std::string, Pose>& named
   return true;
 }
 
-bool PoseLibrary::readAnimations(const Json& data, const std::map<std::string, Pose>& named, std::string& error) {
+bool PoseLibrary::readAnimations(const Json& data, const std::map<std::string, Pose>& named,
+                                 std::string& error) {
   auto anims = data.find("animations");
   if (anims == data.end() || !anims->is_object() || anims->empty()) {
     error = "\"animations\" must be a non-empty object";
@@ -379,7 +385,9 @@ const PoseAnimation& PoseLibrary::resolve(const std::string& name) const {
   return fallback_;
 }
 
-Pose PoseLibrary::pose(const std::string& name, float t) const { return resolve(name).sample(t); }
+Pose PoseLibrary::pose(const std::string& name, float t) const {
+  return resolve(name).sample(t);
+}
 
 SkinColors PoseLibrary::skin(const std::string& name) const {
   if (auto it = skins_.find(name); it != skins_.end()) return it->second;
@@ -391,8 +399,12 @@ SkinColors PoseLibrary::skin(const std::string& name) const {
   for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
   float hue = static_cast<float>(h % 360) / 60.0f;
   float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
-  Color rgb = hue < 1 ? Color{1, x, 0, 1} : hue < 2 ? Color{x, 1, 0, 1} : hue < 3 ? Color{0, 1, x, 1}
-            : hue < 4 ? Color{0, x, 1, 1} : hue < 5 ? Color{x, 0, 1, 1} : Color{1, 0, x, 1};
+  Color rgb = hue < 1   ? Color{1, x, 0, 1}
+              : hue < 2 ? Color{x, 1, 0, 1}
+              : hue < 3 ? Color{0, 1, x, 1}
+              : hue < 4 ? Color{0, x, 1, 1}
+              : hue < 5 ? Color{x, 0, 1, 1}
+                        : Color{1, 0, x, 1};
   c.accent = lerp(rgb, Color::white(), 0.15f);
   c.aura = lerp(rgb, Color::white(), 0.35f);
   return c;

@@ -7,11 +7,10 @@
 // torso's lean is from the vertical, positive leaning forward. Lengths are fractions of the
 // figure's standing height.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math.h"
 
@@ -24,16 +23,16 @@ struct Pose {
   /// Hip offset: x forward of the feet point, y the height of the lowest foot above the ground
   /// (0 stands on it; negative sinks the hip, for a fighter lying down).
   Vec2 hip{0, 0};
-  float lean = 0;     ///< torso from the vertical
-  float head = 0;     ///< head tilt relative to the torso
+  float lean = 0;  ///< torso from the vertical
+  float head = 0;  ///< head tilt relative to the torso
   float frontUpperArm = 10, frontForearm = 20;
   float backUpperArm = -10, backForearm = 20;
   float frontThigh = 5, frontShin = -5;
   float backThigh = -5, backShin = -5;
-  float aura = 0;     ///< 0..1: energy aura around the body
-  float handGlow = 0; ///< 0..1: an energy ball in the front hand
-  float beam = 0;     ///< 0..1: how far the beam reaches from the front hand
-  float spin = 0;     ///< whole-body rotation (knock-back tumbles)
+  float aura = 0;      ///< 0..1: energy aura around the body
+  float handGlow = 0;  ///< 0..1: an energy ball in the front hand
+  float beam = 0;      ///< 0..1: how far the beam reaches from the front hand
+  float spin = 0;      ///< whole-body rotation (knock-back tumbles)
 };
 
 /// Linear blend of every field.

@@ -280,7 +280,8 @@ void NPCChargeEnergyState::ExcuseState() {
 
 void NPCChargeEnergyState::ExitState() {
   if (!_parent.effectSpam) return;
-  const engine::Color c = _parent.levelPowerInfo.empty() ? engine::Color::white() : _parent.currentPowerData().kiColor;
+  const engine::Color c =
+      _parent.levelPowerInfo.empty() ? engine::Color::white() : _parent.currentPowerData().kiColor;
   _parent.effectSpam->ShowAuraTranform(false, c);
   _parent.effectSpam->ShowAura(false, c);
 }
@@ -327,8 +328,8 @@ void NPCDashState::ExcuseState() {
   const BaseCharacter* op = _parent.opponent();
   if (!isAtk && _runStateTime > stateData_.waitTime && op) {
     const engine::Vec3 opAt = op->transform().position();
-    const engine::Vec2 d = _parent.moveHandler ? _parent.moveHandler->CalDashPosition({opAt.x, opAt.y})
-                                               : engine::Vec2{1, 0};
+    const engine::Vec2 d =
+        _parent.moveHandler ? _parent.moveHandler->CalDashPosition({opAt.x, opAt.y}) : engine::Vec2{1, 0};
     // Lands next to the opponent on the side it jumped from.
     const engine::Vec3 towards = opAt - _parent.transform().position();
     const engine::Vec3 unit = towards.length() < 0.00001f ? engine::Vec3{} : towards.normalized();

@@ -126,7 +126,8 @@ class NPCDashState : public NpcState {
 
 class NPCAtkComboState : public NpcState {
  public:
-  NPCAtkComboState(NpcControl& p, int comboIndex) : NpcState(StateID::AtkComboStateID, p), _comboIndex(comboIndex) {}
+  NPCAtkComboState(NpcControl& p, int comboIndex)
+      : NpcState(StateID::AtkComboStateID, p), _comboIndex(comboIndex) {}
   void LoadData() override;
   void EnterState() override;
   void ReloadState(const ReloadStateParam* param) override;

@@ -66,7 +66,8 @@ void InputManager::readTutorial(const ControlFrame& frame) {
   // Each control counts only while the lesson has opened it; no lock, cooldown or notice applies.
   const TutorialScene* lessons = TutorialScene::current();
   auto open = [lessons](TutObj TutorialScene::*control) { return !lessons || (lessons->*control).active(); };
-  const engine::Vec2 move = open(&TutorialScene::objMoveJoystic) ? normalizedAxes(frame.axes) : engine::Vec2{};
+  const engine::Vec2 move =
+      open(&TutorialScene::objMoveJoystic) ? normalizedAxes(frame.axes) : engine::Vec2{};
   moveX = move.x;
   moveY = move.y;
   attack = frame[controls::kAtk].pressed && open(&TutorialScene::objATK);
@@ -114,13 +115,15 @@ void InputManager::readFight(PlayerControl& fighter, const ControlFrame& frame) 
   if ((k && locks.ki) || (b && locks.surge && !airborne) || (t && locks.teleport) ||
       (u && locks.ultra && fighter.unlockUltra && !airborne))
     note->ShowNoti(kNotEnoughEnergy);
-  if (u && !fighter.unlockUltra) note->ShowNoti(shell::localizationOf(fighter.engine()).localize(kRequireLevel10));
+  if (u && !fighter.unlockUltra)
+    note->ShowNoti(shell::localizationOf(fighter.engine()).localize(kRequireLevel10));
 }
 
 void InputManager::hashInto(FightHasher& h) const {
   h.add(moveX);
   h.add(moveY);
-  for (bool b : {attack, charge, blockPress, blockHold, ki, surge, ultra, teleport, screenTab, switchNext}) h.add(b);
+  for (bool b : {attack, charge, blockPress, blockHold, ki, surge, ultra, teleport, screenTab, switchNext})
+    h.add(b);
   h.add(source_ != nullptr);
   if (source_) source_->hashInto(h);
 }

@@ -35,7 +35,9 @@ float hpBooster() {
   return (talents ? talents->GetTalentValue(core::ETalent::HP_BOOSTER) : 0.0f) + 1.3f;
 }
 
-bool enterable(BasicState* s) { return s && s->CanEnterState(); }
+bool enterable(BasicState* s) {
+  return s && s->CanEnterState();
+}
 }  // namespace
 
 PlayerControl::PlayerControl() {
@@ -63,7 +65,8 @@ void PlayerControl::BuildStates() {
   states = {};
   states.idleState = own<PlayerIdleState>(*this);
   states.moveState = own<PlayerMoveState>(*this);
-  for (int i = 0; i < 4; ++i) states.atkComboState[static_cast<size_t>(i)] = own<PlayerAtkComboState>(*this, i);
+  for (int i = 0; i < 4; ++i)
+    states.atkComboState[static_cast<size_t>(i)] = own<PlayerAtkComboState>(*this, i);
   states.dashState = own<PlayerDashState>(*this);
   states.blockState = own<PlayerBlockState>(*this);
   states.counterState = own<PlayerCounterState>(*this);
@@ -85,7 +88,8 @@ void PlayerControl::LoadLevelPower() {
   const core::CharacterInfo& data = currentPowerData();
   maxKI = data.getMaxKI();
   setKI((gm && gm->BoostKi) || trainingMode ? maxKI : maxKI * 0.5f);
-  maxHP = static_cast<int>((gm && gm->BoostHp ? hpBooster() : 1.0f) * static_cast<float>(data.getMaxHP(Level)));
+  maxHP =
+      static_cast<int>((gm && gm->BoostHp ? hpBooster() : 1.0f) * static_cast<float>(data.getMaxHP(Level)));
   setHP(maxHP);
   if (gm && gm->gameMode == core::GameMode::SURVIVAL && gm->currentHP >= 1)
     setHP(gm->BoostHp ? gm->currentHP * 2 : gm->currentHP);
@@ -139,7 +143,8 @@ void PlayerControl::OnSelectMember(int slot) {
   // Outside the fighting phase (intro, knock-out switch, end) a tap switches nobody.
   if (!battle || !battle->isFighting || battle->pause || isDead() || isSwitchWenDead) return;
   if (core::TutorialState::isTutorial)
-    if (const TutorialScene* lessons = TutorialScene::current(); lessons && !lessons->objChangeHero.active()) return;
+    if (const TutorialScene* lessons = TutorialScene::current(); lessons && !lessons->objChangeHero.active())
+      return;
   SwitchChar(slot);
 }
 

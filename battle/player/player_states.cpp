@@ -74,7 +74,8 @@ bool PlayerState::guardChargeAndSkills(bool kiStops) {
   if (in.blockHold) return _parent.ChangeState(s.blockState), true;
   if (in.charge) return _parent.ChangeState(s.chargeEnergyState), true;
   if (in.ki) {
-    if (s.normalMoveState && s.normalMoveState->CanEnterState()) return _parent.ChangeState(s.normalMoveState), true;
+    if (s.normalMoveState && s.normalMoveState->CanEnterState())
+      return _parent.ChangeState(s.normalMoveState), true;
     if (kiStops) return true;
   }
   if (in.surge && s.ultimateMoveState && s.ultimateMoveState->CanEnterState())
@@ -291,7 +292,8 @@ void PlayerChargeEnergyState::CheckNextState() {
     if (s.ultimateMoveState && s.ultimateMoveState->CanEnterState()) _parent.ChangeState(s.ultimateMoveState);
     return;
   }
-  if (in.ultra && s.ultraMoveState && s.ultraMoveState->CanEnterState()) return _parent.ChangeState(s.ultraMoveState);
+  if (in.ultra && s.ultraMoveState && s.ultraMoveState->CanEnterState())
+    return _parent.ChangeState(s.ultraMoveState);
   if (in.attack) return _parent.ChangeState(s.superMoveState);
   const InGameManager* battle = InGameManager::current();
   if (battle && battle->isFighting && !in.charge && waitTime_ < 0) _parent.ChangeState(s.idleState);
@@ -547,7 +549,8 @@ void PlayerCounterState::CheckNextState() {
     if (_runStateTime > stateData.counterTime) _parent.ChangeState(s.idleState);
     return;
   }
-  if (_runStateTime > stateData.endTime) _parent.ChangeState(_parent.inputCtr.blockHold ? s.blockState : s.idleState);
+  if (_runStateTime > stateData.endTime)
+    _parent.ChangeState(_parent.inputCtr.blockHold ? s.blockState : s.idleState);
 }
 
 void PlayerCounterState::hashInto(FightHasher& h) const {

@@ -179,7 +179,9 @@ class PlayerCounterState final : public PlayerState {
 class PlayerHitState final : public HitReactionState {
  public:
   PlayerHitState(PlayerControl& p, bool hard)
-      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID), _parent(p), hard_(hard) {}
+      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID),
+        _parent(p),
+        hard_(hard) {}
   void EnterState() override;
   void ReloadState(const ReloadStateParam* param) override;
   void ExcuseState() override;

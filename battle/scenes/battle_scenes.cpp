@@ -24,7 +24,8 @@ InGameManager* buildBattleScene(engine::Engine& e, bool tutorial) {
 void installBattleScenes() {
   shell::setSceneContent(shell::SceneIndex::Battle, [](engine::Engine& e) { buildBattleScene(e, false); });
   shell::setSceneContent(shell::SceneIndex::Tutorial, [](engine::Engine& e) { buildBattleScene(e, true); });
-  shell::setSceneContent(shell::SceneIndex::Battle3vs3, [](engine::Engine& e) { buildBattleScene(e, false); });
+  shell::setSceneContent(shell::SceneIndex::Battle3vs3,
+                         [](engine::Engine& e) { buildBattleScene(e, false); });
 }
 
 }  // namespace battle

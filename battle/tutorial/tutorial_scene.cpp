@@ -34,7 +34,8 @@ BaseCharacter* npc() {
 }
 std::string upper(std::string s) {
   for (char& c : s)
-    if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (static_cast<unsigned char>(c) < 0x80)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 }  // namespace
@@ -48,8 +49,8 @@ void TutorialScene::onCreated() {
   show(objAlert, false);
   show(objFxSelectChange, false);
   show(objTargetNPC, false);
-  for (TutObj* o : {&objMoveJoystic, &objCharge, &objATK, &objKi, &objSurge, &objTeleport, &objBlock, &objUltra,
-                    &objChangeHero})
+  for (TutObj* o : {&objMoveJoystic, &objCharge, &objATK, &objKi, &objSurge, &objTeleport, &objBlock,
+                    &objUltra, &objChangeHero})
     show(o->fxObj, false);
   bindButtons();
   core::TutorialState::isTutorial = true;
@@ -87,8 +88,8 @@ void TutorialScene::bindButtons() {
     std::string_view button;
   };
   for (Bind b : {Bind{&tfATK, controls::kAtk}, Bind{&tfKI, controls::kKi}, Bind{&tfUltra, controls::kUltra},
-                 Bind{&tfSurge, controls::kSurge}, Bind{&tfTele, controls::kTeleport}, Bind{&tfBlock, controls::kBlock},
-                 Bind{&tfCharge, controls::kCharge}}) {
+                 Bind{&tfSurge, controls::kSurge}, Bind{&tfTele, controls::kTeleport},
+                 Bind{&tfBlock, controls::kBlock}, Bind{&tfCharge, controls::kCharge}}) {
     if (!*b.field) *b.field = hud->controlButton(b.button);
     // The lessons reveal the buttons one by one.
     if (*b.field) (*b.field)->transform().setLocalScale({0, 0, 1});
@@ -102,13 +103,15 @@ void TutorialScene::reveal(engine::SceneObject* button) {
 void TutorialScene::showLesson(const std::string& key) {
   if (!txtLesson) return;
   // The text's panel goes with it.
-  engine::SceneObject* panel = txtLesson->object().parent() ? txtLesson->object().parent() : &txtLesson->object();
+  engine::SceneObject* panel =
+      txtLesson->object().parent() ? txtLesson->object().parent() : &txtLesson->object();
   panel->setActive(!key.empty());
   if (!key.empty()) txtLesson->setText(shell::localizationOf(engine()).localize(key));
 }
 
 void TutorialScene::Localize() {
-  if (txtMoveHere) txtMoveHere->setText(upper(shell::localizationOf(engine()).localize("Tutorial.MoveToHere")));
+  if (txtMoveHere)
+    txtMoveHere->setText(upper(shell::localizationOf(engine()).localize("Tutorial.MoveToHere")));
   for (auto& m : localizeMonos) m.OnShow();
 }
 
@@ -125,7 +128,8 @@ void TutorialScene::LockUIObj(TutObj& obj) {
 }
 
 void TutorialScene::UnlockAll() {
-  for (TutObj* o : {&objMoveJoystic, &objATK, &objKi, &objSurge, &objCharge, &objTeleport, &objBlock, &objUltra})
+  for (TutObj* o :
+       {&objMoveJoystic, &objATK, &objKi, &objSurge, &objCharge, &objTeleport, &objBlock, &objUltra})
     o->setActive(true);
 }
 

@@ -40,7 +40,20 @@ class TutorialScene : public core::SingletonMono<TutorialScene> {
   static inline bool isChangeHero = false;
 
   /// The lesson now running, 0 before the first; for scripts and tests.
-  enum class Lesson { None, Move, Attack, Block, SwitchHero, KiBlast, Teleport, Charge, Surge, Ultra, Fight, Done };
+  enum class Lesson {
+    None,
+    Move,
+    Attack,
+    Block,
+    SwitchHero,
+    KiBlast,
+    Teleport,
+    Charge,
+    Surge,
+    Ultra,
+    Fight,
+    Done
+  };
 
   TutObj objMoveJoystic, objCharge, objATK, objKi, objSurge, objTeleport, objBlock, objUltra, objChangeHero;
   engine::SceneObject* objFxSelectChange = nullptr;
@@ -62,9 +75,9 @@ class TutorialScene : public core::SingletonMono<TutorialScene> {
   engine::RectTransform* rtfPanel = nullptr;
 
   /// The coach marks of the menus the first launch leaves pending.
-  static constexpr const char* kPendingCoachMarks[] = {"DailyGift",     "SelectModeView", "SelectLevelView",
-                                                       "StoryModeView", "BoosterDialog",  "SelectMapView",
-                                                       "Epickey",       "MenuView",       "tutorial_campaign"};
+  static constexpr const char* kPendingCoachMarks[] = {
+      "DailyGift",     "SelectModeView", "SelectLevelView", "StoryModeView",    "BoosterDialog",
+      "SelectMapView", "Epickey",        "MenuView",        "tutorial_campaign"};
 
   Lesson lesson() const { return lesson_; }
   engine::Routine StartTutorial();

@@ -9,7 +9,8 @@ AchievementData::AchievementData(const std::vector<AchievementRowInfo>& table) {
 }
 
 bool AchievementDataNote::hasProgress() const {
-  return number > 0 || currentTarget > 0 || std::find(isClaimeds.begin(), isClaimeds.end(), true) != isClaimeds.end();
+  return number > 0 || currentTarget > 0 ||
+         std::find(isClaimeds.begin(), isClaimeds.end(), true) != isClaimeds.end();
 }
 
 void AchievementData::CheckConfig(const std::vector<AchievementRowInfo>& table) {

@@ -15,14 +15,15 @@ struct AchievementRowInfo {
 };
 
 struct AchievementDataNote {
-  std::string achivementId;  ///< the mission type's value name
-  int currentTarget = 0;     ///< stages reached and claimed
+  std::string achivementId;      ///< the mission type's value name
+  int currentTarget = 0;         ///< stages reached and claimed
   std::vector<bool> isClaimeds;  ///< one flag per stage
-  int number = 0;            ///< progress count
+  int number = 0;                ///< progress count
 
   AchievementDataNote() = default;
   AchievementDataNote(std::string achievementId, int targetCount)
-      : achivementId(std::move(achievementId)), isClaimeds(static_cast<size_t>(targetCount < 0 ? 0 : targetCount), false) {}
+      : achivementId(std::move(achievementId)),
+        isClaimeds(static_cast<size_t>(targetCount < 0 ? 0 : targetCount), false) {}
   bool isMaxTarget() const { return currentTarget >= static_cast<int>(isClaimeds.size()); }
   /// Progress the player made on it: a count, a stage reached or a stage claimed.
   bool hasProgress() const;

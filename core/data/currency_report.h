@@ -10,10 +10,10 @@ class CurrencyReporter {
   virtual ~CurrencyReporter() = default;
   /// Texts as the wallet passes them: item id ("coin", "stone_3", "hero_7"), amount in decimal,
   /// action (empty) and the caller's location.
-  virtual void earnVirtualCurrency(const std::string& itemsID, const std::string& value, const std::string& action,
-                                   const std::string& location) = 0;
-  virtual void spendVirtualCurrency(const std::string& itemsID, const std::string& value, const std::string& action,
-                                    const std::string& location) = 0;
+  virtual void earnVirtualCurrency(const std::string& itemsID, const std::string& value,
+                                   const std::string& action, const std::string& location) = 0;
+  virtual void spendVirtualCurrency(const std::string& itemsID, const std::string& value,
+                                    const std::string& action, const std::string& location) = 0;
 };
 
 }  // namespace core

@@ -11,7 +11,9 @@
 namespace core {
 
 namespace {
-std::string fragmentKey(int hero) { return "hero_" + std::to_string(hero); }
+std::string fragmentKey(int hero) {
+  return "hero_" + std::to_string(hero);
+}
 
 constexpr int kUsingMoney = 16;    // TypeMission USINGMONNEY
 constexpr int kUsingDiamond = 17;  // TypeMission USINGDIAMO
@@ -23,11 +25,17 @@ int clampToInt(long long v) {
 }
 }  // namespace
 
-engine::Preferences& DataManager::prefs() const { return engine().prefs(); }
+engine::Preferences& DataManager::prefs() const {
+  return engine().prefs();
+}
 
-CurrencyReporter* DataManager::reporter() const { return engine().service<CurrencyReporter>(); }
+CurrencyReporter* DataManager::reporter() const {
+  return engine().service<CurrencyReporter>();
+}
 
-SaveDate DataManager::localNow() const { return SaveDate::fromLocal(engine().clock().local()); }
+SaveDate DataManager::localNow() const {
+  return SaveDate::fromLocal(engine().clock().local());
+}
 
 // ------------------------------------------------------------------------------ load and save
 
@@ -43,9 +51,9 @@ void DataManager::LoadSaveGameData() {
     if (text) loaded = GameSaveData::fromJson(*text, now, &clean);
     if (!loaded) {
       const std::string kept = keepUnreadable(kSaveKey);
-      engine::log::error(std::string("DataManager: the saved game under \"") + kSaveKey + "\" could not be read (" +
-                         (text ? "not a JSON object" : "not stored as text") + "); it is kept under \"" + kept +
-                         "\" and a fresh game starts");
+      engine::log::error(std::string("DataManager: the saved game under \"") + kSaveKey +
+                         "\" could not be read (" + (text ? "not a JSON object" : "not stored as text") +
+                         "); it is kept under \"" + kept + "\" and a fresh game starts");
     } else if (!clean) {
       keepMisfit(kSaveKey, "some of its members do not fit");
     }
@@ -78,7 +86,8 @@ std::string DataManager::keepUnreadable(const std::string& key) {
   const engine::PrefValue* value = prefs().find(key);
   if (!value) return {};
   const std::string kept = engine::keepAside(prefs(), key + kUnreadableSuffix, *value);
-  if (!prefs().save()) engine::log::error("DataManager: the unreadable record of \"" + key + "\" could not be kept");
+  if (!prefs().save())
+    engine::log::error("DataManager: the unreadable record of \"" + key + "\" could not be kept");
   return kept;
 }
 
@@ -108,21 +117,32 @@ DataManager::Stored DataManager::readStored(const std::string& key, engine::Json
 
 int DataManager::GetStone(int id) const {
   switch (id) {
-    case 1: return saveData->stone_1;
-    case 2: return saveData->stone_2;
-    case 3: return saveData->stone_3;
-    case 4: return saveData->stone_4;
-    case 5: return saveData->stone_5;
-    case 6: return saveData->stone_6;
-    default: return saveData->stone_0;
+    case 1:
+      return saveData->stone_1;
+    case 2:
+      return saveData->stone_2;
+    case 3:
+      return saveData->stone_3;
+    case 4:
+      return saveData->stone_4;
+    case 5:
+      return saveData->stone_5;
+    case 6:
+      return saveData->stone_6;
+    default:
+      return saveData->stone_0;
   }
 }
 
-int DataManager::GetFragment(int index_hero) const { return prefs().getInt(fragmentKey(index_hero), 0); }
+int DataManager::GetFragment(int index_hero) const {
+  return prefs().getInt(fragmentKey(index_hero), 0);
+}
 
 // No lower bound (a charge larger than the balance leaves a negative count); only the int
 // range limits the result, so an extreme amount cannot overflow.
-void DataManager::changeCounter(int& member, long long delta) { member = clampToInt(member + delta); }
+void DataManager::changeCounter(int& member, long long delta) {
+  member = clampToInt(member + delta);
+}
 
 void DataManager::report(bool earn, const std::string& item, long long amount, std::string_view location,
                          bool skipForCheat) {
@@ -143,11 +163,11 @@ void DataManager::report(bool earn, const std::string& item, long long amount, s
 // spending counts toward.
 
 struct WalletCurrency {
-  const char* item;             ///< the reported name; a fragment adds its fighter ("hero_3")
-  int GameSaveData::*count;     ///< where the saved game keeps it; null: a preference per fighter
-  int spendMission;             ///< the achievement its spending counts toward; kNoMission when none
-  bool cheatEarnsUnreported;    ///< earns at the cheat location are not reported
-  bool cheatSpendsUnreported;   ///< nor spends
+  const char* item;            ///< the reported name; a fragment adds its fighter ("hero_3")
+  int GameSaveData::*count;    ///< where the saved game keeps it; null: a preference per fighter
+  int spendMission;            ///< the achievement its spending counts toward; kNoMission when none
+  bool cheatEarnsUnreported;   ///< earns at the cheat location are not reported
+  bool cheatSpendsUnreported;  ///< nor spends
 };
 
 namespace {
@@ -177,13 +197,14 @@ const WalletCurrency* stoneTier(int id, const char* operation) {
 }
 }  // namespace
 
-void DataManager::apply(const WalletCurrency& currency, bool earn, long long amount, std::string_view location,
-                        int hero) {
+void DataManager::apply(const WalletCurrency& currency, bool earn, long long amount,
+                        std::string_view location, int hero) {
   const long long delta = earn ? amount : -amount;
   std::string item = currency.item;
   if (currency.count) {
     if (!saveData) {
-      engine::log::error(std::string("DataManager: a change of ") + item + " before the saved game is loaded; ignored");
+      engine::log::error(std::string("DataManager: a change of ") + item +
+                         " before the saved game is loaded; ignored");
       return;
     }
     changeCounter((*saveData).*currency.count, delta);
@@ -201,20 +222,42 @@ void DataManager::apply(const WalletCurrency& currency, bool earn, long long amo
   report(earn, item, amount, location, earn ? currency.cheatEarnsUnreported : currency.cheatSpendsUnreported);
 }
 
-void DataManager::AddZeni(int zeni, std::string_view location) { apply(kCoin, true, zeni, location); }
-void DataManager::SpendZeni(int zeni, std::string_view location) { apply(kCoin, false, zeni, location); }
-void DataManager::AddDiamond(int diamond, std::string_view location) { apply(kGem, true, diamond, location); }
-void DataManager::SpendDiamond(int diamond, std::string_view location) { apply(kGem, false, diamond, location); }
-void DataManager::AddTicketSpin(int ticket, std::string_view location) { apply(kTicketSpin, true, ticket, location); }
+void DataManager::AddZeni(int zeni, std::string_view location) {
+  apply(kCoin, true, zeni, location);
+}
+void DataManager::SpendZeni(int zeni, std::string_view location) {
+  apply(kCoin, false, zeni, location);
+}
+void DataManager::AddDiamond(int diamond, std::string_view location) {
+  apply(kGem, true, diamond, location);
+}
+void DataManager::SpendDiamond(int diamond, std::string_view location) {
+  apply(kGem, false, diamond, location);
+}
+void DataManager::AddTicketSpin(int ticket, std::string_view location) {
+  apply(kTicketSpin, true, ticket, location);
+}
 void DataManager::SpendTicketSpin(int ticket, std::string_view location) {
   apply(kTicketSpin, false, ticket, location);
 }
-void DataManager::AddEpicKey(int key, std::string_view location) { apply(kEpicKey, true, key, location); }
-void DataManager::SpendEpicKey(int key, std::string_view location) { apply(kEpicKey, false, key, location); }
-void DataManager::AddCommonKey(int key, std::string_view location) { apply(kCommonKey, true, key, location); }
-void DataManager::SpendCommonKey(int key, std::string_view location) { apply(kCommonKey, false, key, location); }
-void DataManager::AddFreeRevival(int value, std::string_view location) { apply(kFreeRevival, true, value, location); }
-void DataManager::SpendFreeRevival(std::string_view location) { apply(kFreeRevival, false, 1, location); }
+void DataManager::AddEpicKey(int key, std::string_view location) {
+  apply(kEpicKey, true, key, location);
+}
+void DataManager::SpendEpicKey(int key, std::string_view location) {
+  apply(kEpicKey, false, key, location);
+}
+void DataManager::AddCommonKey(int key, std::string_view location) {
+  apply(kCommonKey, true, key, location);
+}
+void DataManager::SpendCommonKey(int key, std::string_view location) {
+  apply(kCommonKey, false, key, location);
+}
+void DataManager::AddFreeRevival(int value, std::string_view location) {
+  apply(kFreeRevival, true, value, location);
+}
+void DataManager::SpendFreeRevival(std::string_view location) {
+  apply(kFreeRevival, false, 1, location);
+}
 
 void DataManager::EarnStone(int id, int value, std::string_view location) {
   if (const WalletCurrency* stone = stoneTier(id, "EarnStone")) apply(*stone, true, value, location);
@@ -249,7 +292,8 @@ void DataManager::LoadAchievement() {
   }
   engine::Json aside;
   if (readStored(achievementSetAsideKey, aside) == Stored::Read)
-    if (!fieldjson::read(aside["notes"], achievementData.setAside)) keepMisfit(achievementSetAsideKey, "an entry does not fit");
+    if (!fieldjson::read(aside["notes"], achievementData.setAside))
+      keepMisfit(achievementSetAsideKey, "an entry does not fit");
 }
 
 void DataManager::SaveAchievement() {

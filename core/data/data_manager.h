@@ -14,9 +14,9 @@
 #include "core/data/achievement_data.h"
 #include "core/data/game_save_data.h"
 #include "core/data/side_records.h"
+#include "core/util/singleton.h"
 #include "engine/event.h"
 #include "engine/json.h"
-#include "core/util/singleton.h"
 
 namespace engine {
 class Preferences;
@@ -274,14 +274,16 @@ class DataManager : public SingletonMono<DataManager> {
   /// The one wallet change every Add/Spend makes: moves the currency's count by `amount` (up on
   /// an earn, down on a spend) within the int range, counts a spend toward its achievement, makes
   /// it durable, raises OnItemChange and reports it. `hero` names the fighter of a fragment count.
-  void apply(const WalletCurrency& currency, bool earn, long long amount, std::string_view location, int hero = 0);
+  void apply(const WalletCurrency& currency, bool earn, long long amount, std::string_view location,
+             int hero = 0);
   void addAchievementProgressUnflushed(int typeMission, int amount);
   /// The medals' rule, in memory only: false when there is nothing to add.
   bool addBattlePassMedals(int value);
   /// Puts the achievement record (and the entries set aside from it) into the store, unflushed.
   void writeAchievement();
   static std::string missionTypeName(int typeMission);
-  void report(bool earn, const std::string& item, long long amount, std::string_view location, bool skipForCheat);
+  void report(bool earn, const std::string& item, long long amount, std::string_view location,
+              bool skipForCheat);
 
   // What DataManager reads of the data tables and of its neighbours in core.
   std::vector<AchievementRowInfo> achievementTable() const;

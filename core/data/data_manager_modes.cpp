@@ -138,9 +138,13 @@ void DataManager::SaveTournamentOutcome() {
   if (!prefs().save()) engine::log::error("DataManager: the tournament result could not be made durable");
 }
 
-void DataManager::SaveTournamentData() { prefs().setString(kTournamentKey, fieldjson::toText(tournamentData)); }
+void DataManager::SaveTournamentData() {
+  prefs().setString(kTournamentKey, fieldjson::toText(tournamentData));
+}
 
-void DataManager::OnClearTour() { prefs().setString(kTournamentKey, ""); }
+void DataManager::OnClearTour() {
+  prefs().setString(kTournamentKey, "");
+}
 
 // ------------------------------------------------------------------------------ star tracks
 

@@ -13,9 +13,12 @@
 
 namespace core {
 
-DataManager::DataManager() : lifeListener_(LifeSystemTask::OnLifeChanged.add([this] { OnItemChange.raise(); })) {}
+DataManager::DataManager()
+    : lifeListener_(LifeSystemTask::OnLifeChanged.add([this] { OnItemChange.raise(); })) {}
 
-DataManager::~DataManager() { LifeSystemTask::OnLifeChanged.remove(lifeListener_); }
+DataManager::~DataManager() {
+  LifeSystemTask::OnLifeChanged.remove(lifeListener_);
+}
 
 std::string DataManager::missionTypeName(int typeMission) {
   const auto name = EnumName(static_cast<ConfigDailyMissionRecord::TypeMission>(typeMission));
@@ -59,7 +62,8 @@ bool DataManager::oneDayTimerCounting() const {
 }
 
 void DataManager::restartOneDayTimer() {
-  if (const auto& user = CurrentUser::main(); user && user->_OnedaySchedule) user->_OnedaySchedule->OnResetTimer();
+  if (const auto& user = CurrentUser::main(); user && user->_OnedaySchedule)
+    user->_OnedaySchedule->OnResetTimer();
 }
 
 void DataManager::resetOnlineSeconds() {

@@ -69,7 +69,9 @@ void DataManager::AddSlotTalentUpgrade() {
   SaveTalentData();
 }
 
-bool DataManager::IsMaxUpgradeTalent() const { return talentData.upgradeCount >= maxTalentsUpgrade(); }
+bool DataManager::IsMaxUpgradeTalent() const {
+  return talentData.upgradeCount >= maxTalentsUpgrade();
+}
 
 // ------------------------------------------------------------------------------ battle pass
 
@@ -105,7 +107,8 @@ bool DataManager::addBattlePassMedals(int value) {
   if (value < 1) return false;
   auto& b = battlePassData;
   b.progress = static_cast<int>(std::min<long long>(static_cast<long long>(b.progress) + value, 1000));
-  b.dailyProgress = static_cast<int>(std::min<long long>(static_cast<long long>(b.dailyProgress) + value, 200));
+  b.dailyProgress =
+      static_cast<int>(std::min<long long>(static_cast<long long>(b.dailyProgress) + value, 200));
   return true;
 }
 
@@ -198,10 +201,17 @@ void DataManager::SavePiggyBankData() {
 void DataManager::ResetPiggyBank() {
   auto& p = piggyBankData;
   switch (p.iRank) {
-    case 0: p.isCurrenScore = 500, p.isScoreFull = 2500, p.Xvalue = 5; break;
-    case 1: p.isCurrenScore = 1300, p.isScoreFull = 5200, p.Xvalue = 4; break;
-    case 2: p.isCurrenScore = 2500, p.isScoreFull = 10000, p.Xvalue = 4; break;
-    default: break;
+    case 0:
+      p.isCurrenScore = 500, p.isScoreFull = 2500, p.Xvalue = 5;
+      break;
+    case 1:
+      p.isCurrenScore = 1300, p.isScoreFull = 5200, p.Xvalue = 4;
+      break;
+    case 2:
+      p.isCurrenScore = 2500, p.isScoreFull = 10000, p.Xvalue = 4;
+      break;
+    default:
+      break;
   }
   p.isScore = p.isCurrenScore;
 }
@@ -223,9 +233,10 @@ void DataManager::LoadDataShopFragment() {
     // of the table is kept aside and drawn anew.
     const auto& heroes = ConfigDataManager::configHeroData;
     const int rows = heroes ? static_cast<int>(heroes->records.size()) : 0;
-    const bool fits = loaded.CoutLst() == kFragmentOffers &&
-                      std::all_of(loaded.listFragment.begin(), loaded.listFragment.end(),
-                                  [rows](const ShopFragmentNote& n) { return n.heroId >= 0 && n.heroId < rows; });
+    const bool fits =
+        loaded.CoutLst() == kFragmentOffers &&
+        std::all_of(loaded.listFragment.begin(), loaded.listFragment.end(),
+                    [rows](const ShopFragmentNote& n) { return n.heroId >= 0 && n.heroId < rows; });
     if (fits) {
       fragmentData = std::move(loaded);
       return;
@@ -253,6 +264,8 @@ void DataManager::OnNewDataShopFragment() {
   SaveFragmentData();
 }
 
-void DataManager::SaveFragmentData() { prefs().setString(strKeyData, fieldjson::toText(fragmentData)); }
+void DataManager::SaveFragmentData() {
+  prefs().setString(strKeyData, fieldjson::toText(fragmentData));
+}
 
 }  // namespace core

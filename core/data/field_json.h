@@ -57,9 +57,13 @@ engine::OrderedJson write(const T& value) {
     return engine::OrderedJson(value);
   } else if constexpr (std::is_enum_v<T>) {
     return engine::OrderedJson(static_cast<int>(value));
-  } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T> || std::is_same_v<T, std::string>) {
+  } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T> ||
+                       std::is_same_v<T, std::string>) {
     return engine::OrderedJson(value);
-  } else if constexpr (requires { value.begin(); value.size(); }) {
+  } else if constexpr (requires {
+                         value.begin();
+                         value.size();
+                       }) {
     engine::OrderedJson a = engine::OrderedJson::array();
     for (const auto& e : value) a.push_back(write(static_cast<const std::decay_t<decltype(e)>&>(e)));
     return a;
@@ -92,7 +96,10 @@ bool read(const engine::Json& j, T& out) {
     if (!j.is_string()) return false;
     out = j.get<std::string>();
     return true;
-  } else if constexpr (requires { out.resize(0); out.push_back(std::declval<typename T::value_type>()); }) {
+  } else if constexpr (requires {
+                         out.resize(0);
+                         out.push_back(std::declval<typename T::value_type>());
+                       }) {
     if (!j.is_array()) return false;
     T fresh;
     bool clean = true;

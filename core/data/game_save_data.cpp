@@ -43,14 +43,22 @@ void GameSaveData::InitData(const SaveDate& now) {
 
 int* GameSaveData::stone(int tier) {
   switch (tier) {
-    case 0: return &stone_0;
-    case 1: return &stone_1;
-    case 2: return &stone_2;
-    case 3: return &stone_3;
-    case 4: return &stone_4;
-    case 5: return &stone_5;
-    case 6: return &stone_6;
-    default: return nullptr;
+    case 0:
+      return &stone_0;
+    case 1:
+      return &stone_1;
+    case 2:
+      return &stone_2;
+    case 3:
+      return &stone_3;
+    case 4:
+      return &stone_4;
+    case 5:
+      return &stone_5;
+    case 6:
+      return &stone_6;
+    default:
+      return nullptr;
   }
 }
 
@@ -132,8 +140,9 @@ struct Reader {
     if (key != name) return;
     const engine::IntegerFit fit = engine::toInteger(value, out);
     if (fit != engine::IntegerFit::Fits)
-      misfit(name, "holds " + value.dump() + (fit == engine::IntegerFit::OutOfRange ? ", beyond a whole number's range"
-                                                                                     : ", not a number"));
+      misfit(name, "holds " + value.dump() +
+                       (fit == engine::IntegerFit::OutOfRange ? ", beyond a whole number's range"
+                                                              : ", not a number"));
   }
   void operator()(const char* name, bool& out) {
     if (key != name) return;

@@ -55,7 +55,8 @@ class GameSaveData {
   /// Reads a stored text over a new record; members absent or of the wrong type (a number
   /// beyond its field included) keep their construction values, and `clean`, when given, is
   /// set false for the latter. Nothing when the text is not a JSON object.
-  static std::optional<GameSaveData> fromJson(std::string_view text, const SaveDate& now, bool* clean = nullptr);
+  static std::optional<GameSaveData> fromJson(std::string_view text, const SaveDate& now,
+                                              bool* clean = nullptr);
 
   int codeVersion = 0;
   int stone_0 = 0, stone_1 = 0, stone_2 = 0, stone_3 = 0, stone_4 = 0, stone_5 = 0, stone_6 = 0;

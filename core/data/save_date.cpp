@@ -7,7 +7,9 @@ namespace core {
 namespace {
 
 // Days since 0001-01-01 for a proleptic Gregorian date, and back.
-std::int64_t daysFromYearOne(int y, int m, int d) { return engine::daysFromCivil(y, m, d) - engine::daysFromCivil(1, 1, 1); }
+std::int64_t daysFromYearOne(int y, int m, int d) {
+  return engine::daysFromCivil(y, m, d) - engine::daysFromCivil(1, 1, 1);
+}
 
 void civilFromYearOne(std::int64_t days, int& y, int& m, int& d) {
   std::int64_t z = days + engine::daysFromCivil(1, 1, 1) + 719468;
@@ -21,7 +23,9 @@ void civilFromYearOne(std::int64_t days, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -110,7 +114,8 @@ std::optional<SaveDate> SaveDate::parse(std::string_view t) {
       !digits(t, 8, 2, d) || t[10] != 'T' || !digits(t, 11, 2, h) || t[13] != ':' || !digits(t, 14, 2, mi) ||
       t[16] != ':' || !digits(t, 17, 2, s))
     return std::nullopt;
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+    return std::nullopt;
   SaveDate out = fromCivil(y, mo, d, h, mi, s);
   size_t at = 19;
   if (at < t.size() && t[at] == '.') {

@@ -4,12 +4,18 @@ namespace core {
 
 std::string toString(ETounamentRound round) {
   switch (round) {
-    case ETounamentRound::Round_1_16: return "Round_1_16";
-    case ETounamentRound::Round_1_8: return "Round_1_8";
-    case ETounamentRound::Round_1_4: return "Round_1_4";
-    case ETounamentRound::Round_Final: return "Round_Final";
-    case ETounamentRound::Completed: return "Completed";
-    case ETounamentRound::Lose: return "Lose";
+    case ETounamentRound::Round_1_16:
+      return "Round_1_16";
+    case ETounamentRound::Round_1_8:
+      return "Round_1_8";
+    case ETounamentRound::Round_1_4:
+      return "Round_1_4";
+    case ETounamentRound::Round_Final:
+      return "Round_Final";
+    case ETounamentRound::Completed:
+      return "Completed";
+    case ETounamentRound::Lose:
+      return "Lose";
   }
   return std::to_string(static_cast<int>(round));
 }

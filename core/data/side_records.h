@@ -13,14 +13,21 @@ namespace core {
 
 // ------------------------------------------------------------------ tournament ("tournament.data")
 
-enum class ETounamentRound { Round_1_16 = 0, Round_1_8 = 1, Round_1_4 = 2, Round_Final = 3, Completed = 4, Lose = 5 };
+enum class ETounamentRound {
+  Round_1_16 = 0,
+  Round_1_8 = 1,
+  Round_1_4 = 2,
+  Round_Final = 3,
+  Completed = 4,
+  Lose = 5
+};
 /// The value's name ("Round_1_8"); the number as text for a value outside the enumeration.
 std::string toString(ETounamentRound round);
 
 struct TournamentNodeData {
   int CharId = -1, CharId2 = -1, CharId3 = -1;  ///< a team of three fighter ids; -1 = empty slot
-  bool isWin = false;   ///< won this round's match
-  bool isUser = false;  ///< the player's slot
+  bool isWin = false;                           ///< won this round's match
+  bool isUser = false;                          ///< the player's slot
   template <typename S, typename V>
   static void visit(S& s, V& v) {
     v("CharId", s.CharId);
@@ -32,7 +39,7 @@ struct TournamentNodeData {
 };
 
 struct TournamentRoundData {
-  bool unlock = false;  ///< round reached
+  bool unlock = false;                    ///< round reached
   std::vector<TournamentNodeData> nodes;  ///< slots 2k and 2k+1 meet; slot 0 is the player's
   template <typename S, typename V>
   static void visit(S& s, V& v) {
@@ -97,10 +104,10 @@ struct RewardStarData {
 // ------------------------------------------------------------ cached campaign win ("cache.win.level")
 
 struct WinCache {
-  int level = 0;  ///< campaign level won, 0..14
-  int map = 0;    ///< chapter
-  int dif = 0;    ///< 0 normal, 1 hard
-  bool isWin = false;  ///< false: no cached result
+  int level = 0;                  ///< campaign level won, 0..14
+  int map = 0;                    ///< chapter
+  int dif = 0;                    ///< 0 normal, 1 hard
+  bool isWin = false;             ///< false: no cached result
   std::array<bool, 3> isStars{};  ///< [0] always, [1] fight under 180 s, [2] HP above half
   template <typename S, typename V>
   static void visit(S& s, V& v) {
@@ -116,7 +123,7 @@ struct WinCache {
 
 struct TalentDataNode {
   ETalent talent = ETalent::STRENGTH;
-  int level = -1;   ///< -1 = not learnt, else the index into the talent's values
+  int level = -1;  ///< -1 = not learnt, else the index into the talent's values
   template <typename S, typename V>
   static void visit(S& s, V& v) {
     v("talent", s.talent);
@@ -125,8 +132,8 @@ struct TalentDataNode {
 };
 
 struct TalentData {
-  int upgradeCount = 0;  ///< upgrades bought
-  int upgradeSlot = 0;   ///< upgrades earned by first campaign wins
+  int upgradeCount = 0;                 ///< upgrades bought
+  int upgradeSlot = 0;                  ///< upgrades earned by first campaign wins
   std::vector<TalentDataNode> talents;  ///< one per talent, indexed by the talent number
   TalentData();
   template <typename S, typename V>
@@ -153,7 +160,7 @@ struct ShopFragmentNote {
 
 struct ShopFragmentData {
   std::vector<ShopFragmentNote> listFragment;  ///< the six offers, in tile order
-  bool isBuy = false;  ///< stored, never used
+  bool isBuy = false;                          ///< stored, never used
   int CoutLst() const { return static_cast<int>(listFragment.size()); }
   template <typename S, typename V>
   static void visit(S& s, V& v) {
@@ -167,10 +174,10 @@ struct ShopFragmentData {
 struct BattlePassData {
   static constexpr int kNodes = 20;
   bool isUnlock = false;
-  bool isBuyPass = false;   ///< premium column bought
-  int day = 0;              ///< 0..10
-  int progress = 50;        ///< medals, 0..1000; node i claimable at 50 i + 50
-  int dailyProgress = 0;    ///< medals earned today, 0..200
+  bool isBuyPass = false;  ///< premium column bought
+  int day = 0;             ///< 0..10
+  int progress = 50;       ///< medals, 0..1000; node i claimable at 50 i + 50
+  int dailyProgress = 0;   ///< medals earned today, 0..200
   std::vector<int> tasksInDay;
   std::vector<bool> isPassClaims;  ///< premium column claimed, 20 entries
   std::vector<bool> isFreeClaims;  ///< free column claimed, 20 entries

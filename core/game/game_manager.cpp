@@ -37,29 +37,51 @@ const std::vector<HeroDataRecord>& heroRows() {
 
 // --- preference-backed team and difficulty ----------------------------------------------------
 
-int GameManager::player() const { return engine().prefs().getInt("player.current", 0); }
+int GameManager::player() const {
+  return engine().prefs().getInt("player.current", 0);
+}
 void GameManager::setPlayer(int id) {
   engine().prefs().setInt("player.current", id);
   engine().prefs().save();
 }
-int GameManager::playerCache() const { return engine().prefs().getInt("player.cache", -1); }
+int GameManager::playerCache() const {
+  return engine().prefs().getInt("player.cache", -1);
+}
 void GameManager::setPlayerCache(int id) {
   engine().prefs().setInt("player.cache", id);
   engine().prefs().save();
 }
-int GameManager::player2() const { return engine().prefs().getInt("player.current2", 5); }
-void GameManager::setPlayer2(int id) { engine().prefs().setInt("player.current2", id); }
-int GameManager::player3() const { return engine().prefs().getInt("player.current3", 10); }
-void GameManager::setPlayer3(int id) { engine().prefs().setInt("player.current3", id); }
-int GameManager::cachePlayerStory() const { return engine().prefs().getInt("story.player.current", 0); }
+int GameManager::player2() const {
+  return engine().prefs().getInt("player.current2", 5);
+}
+void GameManager::setPlayer2(int id) {
+  engine().prefs().setInt("player.current2", id);
+}
+int GameManager::player3() const {
+  return engine().prefs().getInt("player.current3", 10);
+}
+void GameManager::setPlayer3(int id) {
+  engine().prefs().setInt("player.current3", id);
+}
+int GameManager::cachePlayerStory() const {
+  return engine().prefs().getInt("story.player.current", 0);
+}
 void GameManager::setCachePlayerStory(int id) {
   engine().prefs().setInt("story.player.current", id);
   engine().prefs().save();
 }
-int GameManager::cachePlayer3vs3() const { return engine().prefs().getInt("3vs3.player.current", 0); }
-void GameManager::setCachePlayer3vs3(int id) { engine().prefs().setInt("3vs3.player.current", id); }
-int GameManager::dif() const { return engine().prefs().getInt("dif.current", 0); }
-void GameManager::setDif(int value) { engine().prefs().setInt("dif.current", value); }
+int GameManager::cachePlayer3vs3() const {
+  return engine().prefs().getInt("3vs3.player.current", 0);
+}
+void GameManager::setCachePlayer3vs3(int id) {
+  engine().prefs().setInt("3vs3.player.current", id);
+}
+int GameManager::dif() const {
+  return engine().prefs().getInt("dif.current", 0);
+}
+void GameManager::setDif(int value) {
+  engine().prefs().setInt("dif.current", value);
+}
 
 // --- match state and launch -------------------------------------------------------------------
 
@@ -79,7 +101,8 @@ class ManagerHeroDraw final : public HeroDraw {
 
 void GameManager::onCreated() {
   LoadArt();
-  ConfigFighter::spriteCharsSource = [h = engine::Handle<GameManager>(this)]() -> const std::vector<std::string>* {
+  ConfigFighter::spriteCharsSource =
+      [h = engine::Handle<GameManager>(this)]() -> const std::vector<std::string>* {
     const GameManager* gm = h.get();
     return gm ? &gm->spriteChars : nullptr;
   };
@@ -92,7 +115,8 @@ void GameManager::onCreated() {
 void GameManager::LoadArt() {
   const auto art = engine().resources().loadJson(kArtAsset);
   if (!art || !art->is_object()) {
-    engine::log::warning(std::string("[GameManager] no art asset ") + kArtAsset + "; fighter portraits stay unset");
+    engine::log::warning(std::string("[GameManager] no art asset ") + kArtAsset +
+                         "; fighter portraits stay unset");
     return;
   }
   const auto it = art->find("spriteChars");
@@ -137,9 +161,14 @@ void GameManager::OnLevelFinishedLoading(int sceneIndex) {
 void GameManager::OnPlay() {
   switch (gameMode) {
     case GameMode::ARCADE:
-    case GameMode::SURVIVAL: RandomNewEnemy(); break;
-    case GameMode::VERSUS: SetEnemyAI(); break;
-    default: break;
+    case GameMode::SURVIVAL:
+      RandomNewEnemy();
+      break;
+    case GameMode::VERSUS:
+      SetEnemyAI();
+      break;
+    default:
+      break;
   }
   if (navigator) {
     navigator->SwitchView(ViewIndex::PrepareFightView, nullptr, nullptr);
@@ -258,9 +287,13 @@ bool GameManager::isLevelBoss(int level) const {
   return level == 4 || level == 9 || level == 14;
 }
 
-bool GameManager::isFinalBoss(int level) const { return level == 14 || gameMode == GameMode::TOURNAMENT; }
+bool GameManager::isFinalBoss(int level) const {
+  return level == 14 || gameMode == GameMode::TOURNAMENT;
+}
 
-bool GameManager::isWeekend() const { return DateTimeHelper::GetTimeNow().dayOfWeek == 6; }
+bool GameManager::isWeekend() const {
+  return DateTimeHelper::GetTimeNow().dayOfWeek == 6;
+}
 
 // --- rewards -----------------------------------------------------------------------------------
 
@@ -282,7 +315,9 @@ int GameManager::GetGemReward(int level, int map) const {
   return isLevelBoss(level) ? 50 : 20;
 }
 
-int GameManager::GetHeroReward(int level, int map) const { return completed(*this, level, map) ? 0 : 2; }
+int GameManager::GetHeroReward(int level, int map) const {
+  return completed(*this, level, map) ? 0 : 2;
+}
 
 int GameManager::GetGem3vs3Reward(int map) {
   auto* data = DataManager::I();
@@ -293,7 +328,9 @@ int GameManager::GetGem3vs3Reward(int map) {
   return 50 * map + 50;
 }
 
-PVPReward GameManager::GetPvpWinReward() { return GetPvpWinReward(fightState ? fightState() : FightState{}); }
+PVPReward GameManager::GetPvpWinReward() {
+  return GetPvpWinReward(fightState ? fightState() : FightState{});
+}
 
 PVPReward GameManager::GetPvpWinReward(const FightState& fight) {
   const float t = std::clamp((300.0f - fight.fightTime) / 240.0f, 0.0f, 1.0f);
@@ -346,7 +383,8 @@ float GameManager::GetValueBonus(int idHero, float baseValue, HeroDataRecord::Op
     return sum;
   };
   float own = 0;
-  if (idHero >= 0 && static_cast<size_t>(idHero) < rows.size()) own = walk(rows[static_cast<size_t>(idHero)], false);
+  if (idHero >= 0 && static_cast<size_t>(idHero) < rows.size())
+    own = walk(rows[static_cast<size_t>(idHero)], false);
   float all = 0;
   for (const auto& hero : rows) all += walk(hero, true);
   return own * baseValue + all * baseValue;
@@ -367,7 +405,9 @@ int GameManager::WeightedPick(const std::vector<int>& weights, std::optional<int
   return fallback ? *fallback : static_cast<int>(weights.size()) - 1;
 }
 
-int GameManager::RandomHero(int state, bool /*isSkipRemote*/) const { return WeightedPick(HeroWeights(state)); }
+int GameManager::RandomHero(int state, bool /*isSkipRemote*/) const {
+  return WeightedPick(HeroWeights(state));
+}
 
 std::vector<int> GameManager::HeroWeights(int state) const {
   std::vector<int> weights;
@@ -384,9 +424,13 @@ std::vector<int> GameManager::HeroWeights(int state) const {
   return weights;
 }
 
-int GameManager::RandomStoneCommon() const { return WeightedPick({60, 30, 10}); }
+int GameManager::RandomStoneCommon() const {
+  return WeightedPick({60, 30, 10});
+}
 
-int GameManager::RandomStoneEpic() const { return WeightedPick({40, 30, 20, 15, 10, 5, 2}); }
+int GameManager::RandomStoneEpic() const {
+  return WeightedPick({40, 30, 20, 15, 10, 5, 2});
+}
 
 int GameManager::RandomHeroUnlock() const {
   std::vector<int> weights{0, 10, 1, 50, 20, 100, 100, 10, 1, 50, 10, 1, 1, 1, 1};
@@ -409,18 +453,22 @@ int GameManager::RandomTalentID() const {
 
 int GameManager::RandomHeroConvert(int id) const {
   std::vector<int> weights;
-  for (int i = 0; i < static_cast<int>(heroRows().size()); ++i) weights.push_back(i == id ? 0 : (i > id ? 120 : 100));
+  for (int i = 0; i < static_cast<int>(heroRows().size()); ++i)
+    weights.push_back(i == id ? 0 : (i > id ? 120 : 100));
   return WeightedPick(weights);
 }
 
-int GameManager::RandomSalePack() const { return WeightedPick(SalePackWeights(), -1); }
+int GameManager::RandomSalePack() const {
+  return WeightedPick(SalePackWeights(), -1);
+}
 
 std::vector<int> GameManager::SalePackWeights() const {
   auto& prefs = engine().prefs();
   std::vector<int> w{1, 1, 10};
   // Only "combo.pack" + page is ever written (pages 0 to 10); the combo offer ends once all are bought.
   bool allCombos = true;
-  for (int i = 0; i <= 10 && allCombos; ++i) allCombos = prefs.getInt("combo.pack" + std::to_string(i), 0) == 1;
+  for (int i = 0; i <= 10 && allCombos; ++i)
+    allCombos = prefs.getInt("combo.pack" + std::to_string(i), 0) == 1;
   if (allCombos) w[2] = 0;
   auto* data = DataManager::I();
   if (prefs.getInt("OnBuyPackRemoveAds", 0) == 1 || (data && data->saveData && data->totalIapPurchased() > 0))
@@ -461,9 +509,13 @@ void GameManager::CallPopupSale() {
 
 // --- review -----------------------------------------------------------------------------------
 
-void GameManager::InitRateUs() { reviewPreparation_ = startRoutine(InitReview(false)); }
+void GameManager::InitRateUs() {
+  reviewPreparation_ = startRoutine(InitReview(false));
+}
 
-void GameManager::RateAndReview() { startRoutine(LaunchReview()); }
+void GameManager::RateAndReview() {
+  startRoutine(LaunchReview());
+}
 
 void GameManager::DirectlyOpen() {
   const std::string url = storeAddress + appId;

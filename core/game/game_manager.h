@@ -19,7 +19,15 @@ namespace core {
 
 class HeroDraw;
 
-enum class GameMode : int { ARCADE = 0, VERSUS = 1, SURVIVAL = 2, TRANING = 3, TOURNAMENT = 4, MODE_3VS3 = 5, PVP = 6 };
+enum class GameMode : int {
+  ARCADE = 0,
+  VERSUS = 1,
+  SURVIVAL = 2,
+  TRANING = 3,
+  TOURNAMENT = 4,
+  MODE_3VS3 = 5,
+  PVP = 6
+};
 enum class GameDifficult : int { EASY = 0, MEDIUM = 1, HARD = 2, HELL = 3 };
 
 /// A PvP win's score and rewards.

@@ -99,7 +99,8 @@ class ViewParams {
 class Navigator {
  public:
   virtual ~Navigator() = default;
-  virtual void SwitchView(ViewIndex index, std::shared_ptr<ViewParams> params, std::function<void()> onSwitched) = 0;
+  virtual void SwitchView(ViewIndex index, std::shared_ptr<ViewParams> params,
+                          std::function<void()> onSwitched) = 0;
   /// Opens a dialog without parameters.
   virtual void ShowDialog(DialogIndex index) = 0;
   /// Hides the main-menu loading overlay.

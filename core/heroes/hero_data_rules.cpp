@@ -56,13 +56,21 @@ int HeroDataRecord::getLevel() const {
   return readInt(saveKey + "level", 0);
 }
 
-void HeroDataRecord::AddLevel() { writeDurable(saveKey + "level", getLevel() + 1); }
+void HeroDataRecord::AddLevel() {
+  writeDurable(saveKey + "level", getLevel() + 1);
+}
 
-bool HeroDataRecord::getUnlocked() const { return readInt(saveKey + "unlock", isUnockDefault ? 1 : 0) == 1; }
+bool HeroDataRecord::getUnlocked() const {
+  return readInt(saveKey + "unlock", isUnockDefault ? 1 : 0) == 1;
+}
 
-void HeroDataRecord::setUnlocked() { writeDurable(saveKey + "unlock", 1); }
+void HeroDataRecord::setUnlocked() {
+  writeDurable(saveKey + "unlock", 1);
+}
 
-int HeroDataRecord::getRank_Upped() const { return std::min(readInt(saveKey + ".rankuped", 0), MaxRank_CanUp); }
+int HeroDataRecord::getRank_Upped() const {
+  return std::min(readInt(saveKey + ".rankuped", 0), MaxRank_CanUp);
+}
 
 void HeroDataRecord::OnUpRank() {
   const int count = std::min(getRank_Upped() + 1, MaxRank_CanUp);
@@ -73,16 +81,26 @@ void HeroDataRecord::OnUpRank() {
   }
 }
 
-ERank HeroDataRecord::getRank() const { return entry(ranks, getRank_Upped(), "ranks"); }
-ERank HeroDataRecord::getRankNext() const { return entry(ranks, getRank_Upped() + 1, "ranks"); }
-ERank HeroDataRecord::getMaxRank() const { return entry(ranks, MaxRank_CanUp, "ranks"); }
-int HeroDataRecord::ValueStoneRequire() const { return entry(rankup.StoneRequire, getRank_Upped(), "StoneRequire"); }
+ERank HeroDataRecord::getRank() const {
+  return entry(ranks, getRank_Upped(), "ranks");
+}
+ERank HeroDataRecord::getRankNext() const {
+  return entry(ranks, getRank_Upped() + 1, "ranks");
+}
+ERank HeroDataRecord::getMaxRank() const {
+  return entry(ranks, MaxRank_CanUp, "ranks");
+}
+int HeroDataRecord::ValueStoneRequire() const {
+  return entry(rankup.StoneRequire, getRank_Upped(), "StoneRequire");
+}
 
 std::string HeroDataRecord::getLevelData() const {
   return useLevelDataWithRank ? entry(levelDataWithRanks, getRank_Upped(), "levelDataWithRanks") : levelData;
 }
 
-std::string HeroDataRecord::getSkin() const { return entry(skin_name, getRank_Upped(), "skin_name"); }
+std::string HeroDataRecord::getSkin() const {
+  return entry(skin_name, getRank_Upped(), "skin_name");
+}
 
 std::string HeroDataRecord::getSkin(int rank) const {
   return entry(skin_name, std::clamp(rank, 0, std::max(0, MaxRank_CanUp)), "skin_name");
@@ -108,7 +126,9 @@ std::optional<std::string> HeroDataRecord::OnGetAvatarRankCurrent() const {
 int HeroDataRecord::GetKI_RankCurrent() const {
   return entry(rankup.MAX_KI, getUnlocked() ? getRank_Upped() : 0, "MAX_KI");
 }
-int HeroDataRecord::GetKI_RankNext() const { return entry(rankup.MAX_KI, getRank_Upped() + 1, "MAX_KI"); }
+int HeroDataRecord::GetKI_RankNext() const {
+  return entry(rankup.MAX_KI, getRank_Upped() + 1, "MAX_KI");
+}
 
 int HeroDataRecord::getMaxLevel_RankCurrent() const {
   return getUnlocked() ? entry(rankup.MAX_LEVELUP, getRank_Upped(), "MAX_LEVELUP") : 50;
@@ -116,10 +136,16 @@ int HeroDataRecord::getMaxLevel_RankCurrent() const {
 int HeroDataRecord::getMaxLevel_RankNext() const {
   return entry(rankup.MAX_LEVELUP, getRank_Upped() + 1, "MAX_LEVELUP");
 }
-int HeroDataRecord::getMaxLevel_1() const { return MaxLevel + 1; }
+int HeroDataRecord::getMaxLevel_1() const {
+  return MaxLevel + 1;
+}
 
-bool HeroDataRecord::isShowUpgrade() const { return getUnlocked() && getLevel() < MaxLevel; }
-bool HeroDataRecord::isShowRankup() const { return isShowUpgrade() && getRank_Upped() < MaxRank_CanUp; }
+bool HeroDataRecord::isShowUpgrade() const {
+  return getUnlocked() && getLevel() < MaxLevel;
+}
+bool HeroDataRecord::isShowRankup() const {
+  return isShowUpgrade() && getRank_Upped() < MaxRank_CanUp;
+}
 
 bool HeroDataRecord::isUnlockUltra() const {
   if (TutorialState::isTutorial) return true;
@@ -128,9 +154,13 @@ bool HeroDataRecord::isUnlockUltra() const {
   return getLevel() + 1 >= feature_atlevel.front().Level_Require;
 }
 
-int CostUpgrade::LevelRequire() const { return cost.empty() ? 0 : cost.front().LevelRequire; }
+int CostUpgrade::LevelRequire() const {
+  return cost.empty() ? 0 : cost.front().LevelRequire;
+}
 
-Cost CostUpgrade::GetCoin() const { return cost.empty() ? Cost{} : cost.front(); }
+Cost CostUpgrade::GetCoin() const {
+  return cost.empty() ? Cost{} : cost.front();
+}
 
 Cost ConfigUpgradeHeroRecord::CreateEmptyCost(CurrencyType type) {
   Cost c;
@@ -157,12 +187,21 @@ Cost ConfigUpgradeHeroRecord::GetGemUnlock(int idHero) {
   Cost& c = gem_unlock[static_cast<size_t>(std::min(idHero, static_cast<int>(gem_unlock.size()) - 1))];
   const int k = heroRank(idHero);
   switch (c.currencyType) {
-    case CurrencyType::FRAGMENT: c.value = 50; break;
+    case CurrencyType::FRAGMENT:
+      c.value = 50;
+      break;
     case CurrencyType::ADS:
-    case CurrencyType::DIRECT_ADS: c.value = 5; break;
-    case CurrencyType::GEM: c.value = k * 500; break;
-    case CurrencyType::TICKET_SPIN: c.value = 10; break;
-    default: break;
+    case CurrencyType::DIRECT_ADS:
+      c.value = 5;
+      break;
+    case CurrencyType::GEM:
+      c.value = k * 500;
+      break;
+    case CurrencyType::TICKET_SPIN:
+      c.value = 10;
+      break;
+    default:
+      break;
   }
   return c;
 }
@@ -172,7 +211,8 @@ Cost ConfigUpgradeHeroRecord::GetFragmentUnlock(int idHero) {
     engine::log::error("GetFragmentUnlock: fragment_unlock array is empty!");
     return CreateEmptyCost(CurrencyType::FRAGMENT);
   }
-  Cost& c = fragment_unlock[static_cast<size_t>(std::clamp(idHero, 0, static_cast<int>(fragment_unlock.size()) - 1))];
+  Cost& c = fragment_unlock[static_cast<size_t>(
+      std::clamp(idHero, 0, static_cast<int>(fragment_unlock.size()) - 1))];
   c.value = 10;
   return c;
 }

@@ -38,18 +38,23 @@ CurrentUser::CurrentUser()
       hardwareID(deviceIdentifier()) {}
 
 // The clock may still hold the tasks; they must not reach back into a gone profile.
-CurrentUser::~CurrentUser() { detachTasks(); }
+CurrentUser::~CurrentUser() {
+  detachTasks();
+}
 
 void CurrentUser::detachTasks() {
   for (CountdownSchedule* s : std::initializer_list<CountdownSchedule*>{
-           onlineRewardSchedule.get(), _freeCoinSchedule.get(), _freeCoinVideoSchedule.get(), _freeGemSchedule.get(),
-           _freeGemVideoSchedule.get(), _CommonChestSchedule.get(), _EpicChestSchedule.get(), _OnedaySchedule.get(),
-           _FreeSpinVideoSchedule.get(), _X2SuperSaleSchedule.get(), _SaleHeroSchedule.get()})
+           onlineRewardSchedule.get(), _freeCoinSchedule.get(), _freeCoinVideoSchedule.get(),
+           _freeGemSchedule.get(), _freeGemVideoSchedule.get(), _CommonChestSchedule.get(),
+           _EpicChestSchedule.get(), _OnedaySchedule.get(), _FreeSpinVideoSchedule.get(),
+           _X2SuperSaleSchedule.get(), _SaleHeroSchedule.get()})
     if (s && s->user == this) s->user = nullptr;
   if (lifeSystem && lifeSystem->user == this) lifeSystem->user = nullptr;
 }
 
-const std::shared_ptr<CurrentUser>& CurrentUser::main() { return main_; }
+const std::shared_ptr<CurrentUser>& CurrentUser::main() {
+  return main_;
+}
 
 void CurrentUser::setMain(std::shared_ptr<CurrentUser> profile) {
   main_ = std::move(profile);
@@ -71,7 +76,9 @@ void CurrentUser::Initialize() {
   TrueTime::Schedule(lifeSystem);
 }
 
-void CurrentUser::Save() { UserUtils::WriteProfileOnDevice(*this); }
+void CurrentUser::Save() {
+  UserUtils::WriteProfileOnDevice(*this);
+}
 
 pugi::xml_node CurrentUser::Serialize(pugi::xml_node parent) const {
   pugi::xml_node root = parent.append_child("user");

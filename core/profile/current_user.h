@@ -3,9 +3,8 @@
 // countdown timers and the lives task it owns. Stored as checksummed XML text (user_utils.h).
 #include <memory>
 #include <optional>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "core/time/life_system_task.h"
 #include "core/time/schedule_owner.h"

@@ -5,7 +5,9 @@
 
 namespace core {
 
-void ProfileAssistant::onCreated() { CurrentUser::setMain(UserUtils::ReadProfileFromDevice()); }
+void ProfileAssistant::onCreated() {
+  CurrentUser::setMain(UserUtils::ReadProfileFromDevice());
+}
 
 void ProfileAssistant::ClearData() {
   UserUtils::RemoveProfileFromDevice();

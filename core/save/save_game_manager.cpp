@@ -86,7 +86,8 @@ void SaveGameManager::LoadKind(const char* name, SaveGameDictionary& clients, bo
   if (!LoadFromFile(name, bytes)) LoadFromFile(std::string("_") + name, bytes);
   const std::string text = bytes.empty() ? std::string("{}") : std::string(bytes.begin(), bytes.end());
   const auto dictionary = ParseDictionary(text);
-  if (!dictionary && logParseFailure) engine::log::error(std::string("[SaveGameManager] cannot parse ") + name);
+  if (!dictionary && logParseFailure)
+    engine::log::error(std::string("[SaveGameManager] cannot parse ") + name);
   for (auto& [key, client] : clients) {
     if (!client) continue;
     std::string value;

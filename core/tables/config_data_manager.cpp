@@ -12,8 +12,12 @@ template <typename T>
 size_t tableRows(const T& table) {
   return table.records.size();
 }
-size_t tableRows(const ConfigStarReward& table) { return table.MapId.size(); }
-size_t tableRows(const ConfigTalentData& table) { return table.talentDatas.size(); }
+size_t tableRows(const ConfigStarReward& table) {
+  return table.MapId.size();
+}
+size_t tableRows(const ConfigTalentData& table) {
+  return table.talentDatas.size();
+}
 
 template <typename T>
 void registerTable(engine::Resources& resources) {
@@ -61,37 +65,61 @@ void ConfigDataManager::RegisterLoaders(engine::Resources& resources) {
 bool ConfigDataManager::LoadTable(engine::Resources& resources, size_t index) {
   const char* path = kTablePaths[index];
   switch (index) {
-    case 0: return loadInto(resources, path, configBattleMap);
-    case 1: return loadInto(resources, path, configFighterNPC);
-    case 2: return loadInto(resources, path, configHeroData);
-    case 3: return loadInto(resources, path, configHeroUpgrade);
-    case 4: return loadInto(resources, path, configAI);
-    case 5: return loadInto(resources, path, configGameMode);
-    case 6: return loadInto(resources, path, configDailyMission);
-    case 7: return loadInto(resources, path, configTalentData);
-    case 8: return loadInto(resources, path, configAchivement);
-    case 9: return loadInto(resources, path, configStarReward);
-    default: return false;
+    case 0:
+      return loadInto(resources, path, configBattleMap);
+    case 1:
+      return loadInto(resources, path, configFighterNPC);
+    case 2:
+      return loadInto(resources, path, configHeroData);
+    case 3:
+      return loadInto(resources, path, configHeroUpgrade);
+    case 4:
+      return loadInto(resources, path, configAI);
+    case 5:
+      return loadInto(resources, path, configGameMode);
+    case 6:
+      return loadInto(resources, path, configDailyMission);
+    case 7:
+      return loadInto(resources, path, configTalentData);
+    case 8:
+      return loadInto(resources, path, configAchivement);
+    case 9:
+      return loadInto(resources, path, configStarReward);
+    default:
+      return false;
   }
 }
 
 bool ConfigDataManager::TablePresent(size_t index) {
   switch (index) {
-    case 0: return configBattleMap != nullptr;
-    case 1: return configFighterNPC != nullptr;
-    case 2: return configHeroData != nullptr;
-    case 3: return configHeroUpgrade != nullptr;
-    case 4: return configAI != nullptr;
-    case 5: return configGameMode != nullptr;
-    case 6: return configDailyMission != nullptr;
-    case 7: return configTalentData != nullptr;
-    case 8: return configAchivement != nullptr;
-    case 9: return configStarReward != nullptr;
-    default: return false;
+    case 0:
+      return configBattleMap != nullptr;
+    case 1:
+      return configFighterNPC != nullptr;
+    case 2:
+      return configHeroData != nullptr;
+    case 3:
+      return configHeroUpgrade != nullptr;
+    case 4:
+      return configAI != nullptr;
+    case 5:
+      return configGameMode != nullptr;
+    case 6:
+      return configDailyMission != nullptr;
+    case 7:
+      return configTalentData != nullptr;
+    case 8:
+      return configAchivement != nullptr;
+    case 9:
+      return configStarReward != nullptr;
+    default:
+      return false;
   }
 }
 
-const std::string& ConfigDataManager::StoppedAt() { return stoppedAt_; }
+const std::string& ConfigDataManager::StoppedAt() {
+  return stoppedAt_;
+}
 
 void ConfigDataManager::Clear() {
   stoppedAt_.clear();

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/tables/config_talent_data.h"
 #include "core/tables/config_tables.h"
+#include "core/tables/config_talent_data.h"
 #include "core/util/singleton.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
@@ -34,8 +34,8 @@ class ConfigDataManager : public SingletonMono<ConfigDataManager> {
 
   /// The table assets, in loading order.
   static constexpr std::array<const char*, 10> kTablePaths{
-      "DataTable/ConfigBattleMap", "DataTable/ConfigFighter",       "DataTable/ConfigHeroData",
-      "DataTable/ConfigHeroUpgrade", "DataTable/ConfigAI",          "DataTable/ConfigGameMode",
+      "DataTable/ConfigBattleMap",    "DataTable/ConfigFighter",    "DataTable/ConfigHeroData",
+      "DataTable/ConfigHeroUpgrade",  "DataTable/ConfigAI",         "DataTable/ConfigGameMode",
       "DataTable/ConfigDailyMission", "DataTable/ConfigTalentData", "DataTable/ConfigAchivement",
       "DataTable/ConfigStarReward"};
 

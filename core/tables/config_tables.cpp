@@ -4,7 +4,8 @@
 
 namespace core {
 
-std::vector<ConfigHeroData::HeroRank> ConfigFighter::BuildHeroRankList(const std::vector<ConfigFighterRecord>& rows) {
+std::vector<ConfigHeroData::HeroRank> ConfigFighter::BuildHeroRankList(
+    const std::vector<ConfigFighterRecord>& rows) {
   std::vector<ConfigHeroData::HeroRank> out;
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string& name = rows[i].name_show;
@@ -14,7 +15,9 @@ std::vector<ConfigHeroData::HeroRank> ConfigFighter::BuildHeroRankList(const std
   return out;
 }
 
-ConfigHeroData::HeroRank ConfigFighter::GetRandomHeroRank() const { return CollectionUtil::GetRandom(listHeroRank); }
+ConfigHeroData::HeroRank ConfigFighter::GetRandomHeroRank() const {
+  return CollectionUtil::GetRandom(listHeroRank);
+}
 
 ConfigHeroData::HeroRank ConfigFighter::GetRandomHeroRank(int targetRank, int gap) const {
   std::vector<ConfigHeroData::HeroRank> near;
@@ -30,7 +33,9 @@ ConfigHeroData::HeroRank ConfigFighter::GetRandomHeroRankUp(int targetRank, int 
   return CollectionUtil::GetRandom(upTo);
 }
 
-int ConfigFighter::GetRandomNPCIconId() const { return GetRandomHeroRank().heroId; }
+int ConfigFighter::GetRandomNPCIconId() const {
+  return GetRandomHeroRank().heroId;
+}
 
 std::string ConfigFighter::GetSpriteNPC(int npcId) {
   const std::vector<std::string>* sprites = spriteCharsSource ? spriteCharsSource() : nullptr;
@@ -47,15 +52,23 @@ void from_json(const engine::Json& j, ConfigBattleMap& t) {
   t.ReadTable(j);
   engine::readField(j, "maps", t.maps);
 }
-void from_json(const engine::Json& j, ConfigHeroData& t) { t.ReadTable(j); }
+void from_json(const engine::Json& j, ConfigHeroData& t) {
+  t.ReadTable(j);
+}
 void from_json(const engine::Json& j, ConfigFighter& t) {
   t.ReadTable(j);
   engine::readField(j, "set", t.set);
   engine::readField(j, "listHeroRank", t.listHeroRank);
 }
-void from_json(const engine::Json& j, ConfigAI& t) { t.ReadTable(j); }
-void from_json(const engine::Json& j, ConfigGameMode& t) { t.ReadTable(j); }
-void from_json(const engine::Json& j, ConfigUpgradeHero& t) { t.ReadTable(j); }
+void from_json(const engine::Json& j, ConfigAI& t) {
+  t.ReadTable(j);
+}
+void from_json(const engine::Json& j, ConfigGameMode& t) {
+  t.ReadTable(j);
+}
+void from_json(const engine::Json& j, ConfigUpgradeHero& t) {
+  t.ReadTable(j);
+}
 void from_json(const engine::Json& j, ConfigDailyMission& t) {
   t.ReadTable(j);
   engine::readField(j, "dailyTaskRewards", t.dailyTaskRewards);

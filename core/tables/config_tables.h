@@ -38,7 +38,8 @@ class ConfigFighter : public KdDataTable<ConfigFighterRecord> {
 
   /// The authoring rule: one entry per row, in row order, whose name_show holds neither
   /// "ENEMY" nor "BOSS" (case-sensitive). At run time the stored list is used as it is.
-  static std::vector<ConfigHeroData::HeroRank> BuildHeroRankList(const std::vector<ConfigFighterRecord>& rows);
+  static std::vector<ConfigHeroData::HeroRank> BuildHeroRankList(
+      const std::vector<ConfigFighterRecord>& rows);
 
   // Uniform draws through the shared generator; {0, 0} (or 0) when nothing qualifies.
   ConfigHeroData::HeroRank GetRandomHeroRank() const;

@@ -25,9 +25,9 @@ inline constexpr int kTalentCount = 9;
 template <>
 struct EnumNames<ETalent> {
   static constexpr const char* typeName = "ETalent";
-  static constexpr std::array<std::string_view, 9> names{
-      "STRENGTH", "RECOVER", "PATROL_EARNINGS", "DMG_BOOSTER", "HP_BOOSTER",
-      "ENERGY",   "SKILL_SPECIAL", "SKILL_ULTIMATE", "POWER"};
+  static constexpr std::array<std::string_view, 9> names{"STRENGTH",      "RECOVER",        "PATROL_EARNINGS",
+                                                         "DMG_BOOSTER",   "HP_BOOSTER",     "ENERGY",
+                                                         "SKILL_SPECIAL", "SKILL_ULTIMATE", "POWER"};
 };
 
 struct ConfigTalentDataNode {

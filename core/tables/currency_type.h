@@ -28,7 +28,7 @@ template <>
 struct EnumNames<CurrencyType> {
   static constexpr const char* typeName = "CurrencyType";
   static constexpr std::array<std::string_view, 13> names{
-      "ZENIE", "FRAGMENT", "ADS",        "DIRECT_ADS", "COMMING_SOON",  "NOEL_GIFT", "GEM",
+      "ZENIE",    "FRAGMENT",   "ADS",   "DIRECT_ADS",  "COMMING_SOON",  "NOEL_GIFT", "GEM",
       "KEY_EPIC", "KEY_COMMON", "STONE", "TICKET_SPIN", "MISSION_MEDAL", "IAP"};
 };
 

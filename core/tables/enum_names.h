@@ -60,8 +60,7 @@ bool ReadEnum(const J& j, std::string_view key, E& out) {
     }
   }
   engine::log::warning(std::string("unknown ") + EnumNames<E>::typeName + " value in '" + std::string(key) +
-                       "': " + it->dump() +
-                       ReadContext::describe());
+                       "': " + it->dump() + ReadContext::describe());
   return false;
 }
 

@@ -60,7 +60,9 @@ void from_json(const engine::Json& j, Cost& r) {
   ReadEnum(j, "currencyType", r.currencyType);
 }
 
-void from_json(const engine::Json& j, CostUpgrade& r) { READ(cost); }
+void from_json(const engine::Json& j, CostUpgrade& r) {
+  READ(cost);
+}
 
 void from_json(const engine::Json& j, ConfigUpgradeHeroRecord& r) {
   READ(LevelRankUp);

@@ -47,7 +47,8 @@ class HeroDataRecord {
   std::vector<std::string> skin_name;
   bool useLevelDataWithRank = false;
   std::vector<std::string> levelDataWithRanks;
-  std::vector<FeatureAtLevel> feature_atlevel;  ///< ascending Level_Require; the first opens the ultimate skill
+  std::vector<FeatureAtLevel>
+      feature_atlevel;  ///< ascending Level_Require; the first opens the ultimate skill
   std::string spriteLocked;
   std::string spriteLocked2;
   std::vector<std::string> sprite_avatar;

@@ -35,9 +35,7 @@ class KdDataTable {
 
   /// The first row, in row order, whose key field equals `key`; null when none does (or the key
   /// field does not exist). The field is resolved by name once and cached.
-  T* GetRecord(const FieldValue& key)
-    requires KeyedRecord<T>
-  {
+  T* GetRecord(const FieldValue& key) requires KeyedRecord<T> {
     if (!keyResolved_) {
       keyResolved_ = true;
       primaryKeyInfo = T::FindField(primaryKeyName);
@@ -48,9 +46,7 @@ class KdDataTable {
       if (primaryKeyInfo(r) == key) return &r;
     return nullptr;
   }
-  const T* GetRecord(const FieldValue& key) const
-    requires KeyedRecord<T>
-  {
+  const T* GetRecord(const FieldValue& key) const requires KeyedRecord<T> {
     return const_cast<KdDataTable*>(this)->GetRecord(key);
   }
 

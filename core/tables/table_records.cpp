@@ -53,7 +53,9 @@ void from_json(const engine::Json& j, SLevel& r) {
   READ(npc3);
 }
 
-void from_json(const engine::Json& j, SMap& r) { READ(level); }
+void from_json(const engine::Json& j, SMap& r) {
+  READ(level);
+}
 
 void from_json(const engine::Json& j, ConfigFighterRecord& r) {
   READ(name_show);

@@ -12,9 +12,9 @@ namespace core {
 
 /// One battle background.
 struct ConfigBattleMapRecord {
-  int id = 0;              ///< row identifier for authors
-  std::string name;        ///< background name for authors
-  std::string prefab;      ///< loaded as "Map/" + prefab by the battle
+  int id = 0;          ///< row identifier for authors
+  std::string name;    ///< background name for authors
+  std::string prefab;  ///< loaded as "Map/" + prefab by the battle
   static FieldReader<ConfigBattleMapRecord> FindField(std::string_view name);
 };
 
@@ -35,7 +35,8 @@ struct ConfigFighterRecord {
   std::string name_show;  ///< rows whose name holds "ENEMY" or "BOSS" are not drawn as fake players
   ERank rank = ERank::e;
   std::string skin_name;
-  std::string level_data;  ///< comma-separated; the first item names the tuning asset "CharacterInfo/AI_" + item
+  std::string
+      level_data;  ///< comma-separated; the first item names the tuning asset "CharacterInfo/AI_" + item
 
   /// `level_data` split on ",", empty items kept, no trimming ("" gives one empty item).
   std::vector<std::string> GetLevelData() const;
@@ -175,19 +176,38 @@ struct IdMap {
 template <>
 struct EnumNames<ConfigDailyMissionRecord::TypeMission> {
   static constexpr const char* typeName = "TypeMission";
-  static constexpr std::array<std::string_view, 23> names{
-      "STORY_MODE_NORMAL", "TOURNAMENT",      "VIDEOADS",    "CASINO",     "CHEST_EPIC",       "CHEST_COMMON",
-      "ONLINE_GIFT",       "UPGRADE_HERO",    "UNLOCK_HERO", "CONVERT_CARD", "REVIVE",         "LOGIN",
-      "ALL",               "STORY_MODE_HARD", "SPLIT",       "MERGE",      "USINGMONNEY",      "USINGDIAMO",
-      "USING_HERO_FERO",   "USING_EPIC_CHEST", "PLAY_MODE_PVP", "PLAY_MODE_BOSS", "QUEST_EVOLVE"};
+  static constexpr std::array<std::string_view, 23> names{"STORY_MODE_NORMAL",
+                                                          "TOURNAMENT",
+                                                          "VIDEOADS",
+                                                          "CASINO",
+                                                          "CHEST_EPIC",
+                                                          "CHEST_COMMON",
+                                                          "ONLINE_GIFT",
+                                                          "UPGRADE_HERO",
+                                                          "UNLOCK_HERO",
+                                                          "CONVERT_CARD",
+                                                          "REVIVE",
+                                                          "LOGIN",
+                                                          "ALL",
+                                                          "STORY_MODE_HARD",
+                                                          "SPLIT",
+                                                          "MERGE",
+                                                          "USINGMONNEY",
+                                                          "USINGDIAMO",
+                                                          "USING_HERO_FERO",
+                                                          "USING_EPIC_CHEST",
+                                                          "PLAY_MODE_PVP",
+                                                          "PLAY_MODE_BOSS",
+                                                          "QUEST_EVOLVE"};
 };
 
 template <>
 struct EnumNames<ConfigDailyMissionRecord::EView> {
   static constexpr const char* typeName = "EView";
   static constexpr std::array<std::string_view, 18> names{
-      "CASINO", "CONVERT",       "HEROES",      "TOURNAMENT", "CAMPAIGN", "CHEST",      "COIN",      "LIFE",     "GEM",
-      "ONLINE_REWARD", "FREE_REWARD", "SPLIT", "MERGE",      "TEST1",    "USING_HERO", "MODE_BOSS", "MODE_PVP", "EVOVLE"};
+      "CASINO", "CONVERT", "HEROES",     "TOURNAMENT",    "CAMPAIGN",    "CHEST",
+      "COIN",   "LIFE",    "GEM",        "ONLINE_REWARD", "FREE_REWARD", "SPLIT",
+      "MERGE",  "TEST1",   "USING_HERO", "MODE_BOSS",     "MODE_PVP",    "EVOVLE"};
 };
 
 void from_json(const engine::Json& j, ConfigBattleMapRecord& r);

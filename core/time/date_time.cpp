@@ -10,7 +10,8 @@ std::optional<DateTime> DateTime::fromTicks(std::int64_t ticks) {
 }
 
 DateTime DateTime::fromLocal(const engine::LocalDateTime& local) {
-  const std::int64_t localMillis = local.unixMillis + static_cast<std::int64_t>(local.utcOffsetMinutes) * 60'000;
+  const std::int64_t localMillis =
+      local.unixMillis + static_cast<std::int64_t>(local.utcOffsetMinutes) * 60'000;
   return DateTime{UnixEpochTicks + localMillis * TimeSpan::TicksPerMillisecond};
 }
 

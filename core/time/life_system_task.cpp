@@ -32,7 +32,9 @@ void readMapTicks(const engine::Json& map, const char* name, std::optional<DateT
 }
 }  // namespace
 
-LifeSystemTask::LifeSystemTask(ScheduleOwner* owner) : user(owner) { uniqueID = "Life"; }
+LifeSystemTask::LifeSystemTask(ScheduleOwner* owner) : user(owner) {
+  uniqueID = "Life";
+}
 
 int LifeSystemTask::LifeCurrent() {
   auto* e = engine::Engine::current();
@@ -44,7 +46,9 @@ void LifeSystemTask::SetLifeCurrent(int value) {
 }
 
 // Nobody listening is fine.
-void LifeSystemTask::RaiseChanged() { OnLifeChanged.raise(); }
+void LifeSystemTask::RaiseChanged() {
+  OnLifeChanged.raise();
+}
 
 void LifeSystemTask::SaveUser() {
   if (user) user->Save();
@@ -120,7 +124,9 @@ void LifeSystemTask::AddLife(int life) {
   engine::log::info(kNotification);
 }
 
-bool LifeSystemTask::IsFull() const { return !nextLifeTime || LifeCurrent() >= MaxLife; }
+bool LifeSystemTask::IsFull() const {
+  return !nextLifeTime || LifeCurrent() >= MaxLife;
+}
 
 double LifeSystemTask::GetUnlimitedHours() const {
   if (!TrueTime::IsKnown() || !unlimitedLivesEnd) return 0;

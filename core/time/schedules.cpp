@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kTimeAttribute = "time";
 }
 
-CountdownSchedule::CountdownSchedule(ScheduleOwner* owner, std::string id, TimeSpan delayLength, FirstStart firstStart)
+CountdownSchedule::CountdownSchedule(ScheduleOwner* owner, std::string id, TimeSpan delayLength,
+                                     FirstStart firstStart)
     : user(owner), delay(delayLength), firstStart_(firstStart) {
   uniqueID = std::move(id);
 }
@@ -127,7 +128,8 @@ FreeGemVideoSchedule::FreeGemVideoSchedule(ScheduleOwner* owner)
 FreeSpinVideoSchedule::FreeSpinVideoSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "FreeSpinVideoSchedule", TimeSpan::fromMinutes(1), FirstStart::IdleSaved) {}
 OnlineRewardSchedule::OnlineRewardSchedule(ScheduleOwner* owner)
-    : WholeHoursSchedule(owner, "OnlineRewardSchedule", TimeSpan::fromSeconds(30), FirstStart::StartsCounting) {}
+    : WholeHoursSchedule(owner, "OnlineRewardSchedule", TimeSpan::fromSeconds(30),
+                         FirstStart::StartsCounting) {}
 X2SuperSaleSchedule::X2SuperSaleSchedule(ScheduleOwner* owner)
     : WholeHoursSchedule(owner, "X2SuperSaleSchedule", TimeSpan::fromDays(1), FirstStart::IdleSaved) {}
 SaleHeroSchedule::SaleHeroSchedule(ScheduleOwner* owner)

@@ -54,7 +54,9 @@ void TrueTime::Schedule(std::shared_ptr<ScheduledTask> task) {
   task->nextCall = task->OnStart(Now());
 }
 
-void TrueTime::Unschedule(ScheduledTask& task) { unscheduledTasks.push_back(task.shared_from_this()); }
+void TrueTime::Unschedule(ScheduledTask& task) {
+  unscheduledTasks.push_back(task.shared_from_this());
+}
 
 void TrueTime::ResetForNewRun() {
   tasks.clear();
@@ -111,7 +113,9 @@ void TrueTime::OnResetTimeGetRewardOnline() {
   time_get_online_reward = 0;
 }
 
-void TrueTime::StoreOnlineSeconds() { engine().prefs().setInt(kOnlineRewardKey, time_get_online_reward); }
+void TrueTime::StoreOnlineSeconds() {
+  engine().prefs().setInt(kOnlineRewardKey, time_get_online_reward);
+}
 
 // A phone often kills a backgrounded app without a quit notice, so the seconds are also
 // written whenever the app loses focus or pauses (the engine then makes the store durable).
@@ -123,6 +127,8 @@ void TrueTime::onPaused(bool paused) {
   if (paused) StoreOnlineSeconds();
 }
 
-void TrueTime::onQuitting() { StoreOnlineSeconds(); }
+void TrueTime::onQuitting() {
+  StoreOnlineSeconds();
+}
 
 }  // namespace core

@@ -7,10 +7,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "core/time/date_time.h"
 #include "core/time/single_instance.h"
@@ -52,7 +51,9 @@ class ScheduledTask : public std::enable_shared_from_this<ScheduledTask> {
   virtual void Deserialize(const engine::Json& map) { (void)map; }
 
   void SetNextCall(std::function<void()> action, DateTime at) { nextCall.emplace(std::move(action), at); }
-  void SetNextCall(std::function<void()> action, float seconds) { nextCall.emplace(std::move(action), seconds); }
+  void SetNextCall(std::function<void()> action, float seconds) {
+    nextCall.emplace(std::move(action), seconds);
+  }
 
   /// The clock's per-frame call. A due action runs again on every later tick until it sets
   /// a new next call or the task is dropped.

@@ -2,7 +2,8 @@
 
 namespace core::Vandframe {
 
-engine::SceneObject* AExtentionMethod::FindDeepChild(const engine::SceneObject* parent, std::string_view name) {
+engine::SceneObject* AExtentionMethod::FindDeepChild(const engine::SceneObject* parent,
+                                                     std::string_view name) {
   return parent ? parent->findDeepChild(name) : nullptr;
 }
 

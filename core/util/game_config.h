@@ -19,10 +19,10 @@ struct GameConfig {
   static constexpr const char* INTRO_PATH = "UI/Intro/{0}";
   static constexpr const char* MENU_AVATAR_PATH = "UI/MenuAvatar/{0}";
   static constexpr const char* INGAME_AVATAR_PATH = "UI/MenuAvatar/{0}";  // same folder as the menu avatars
-  static constexpr int CASINO_TIME_COOLDOWN = 900;         // seconds
-  static constexpr int STARTER_PACK_LIMIT_TIME = 86400;    // seconds
-  static constexpr int COMBO_PACK_1_LIMIT_TIME = 86400;    // seconds
-  static constexpr int COMBO_PACK_2_LIMIT_TIME = 86400;    // seconds
+  static constexpr int CASINO_TIME_COOLDOWN = 900;                        // seconds
+  static constexpr int STARTER_PACK_LIMIT_TIME = 86400;                   // seconds
+  static constexpr int COMBO_PACK_1_LIMIT_TIME = 86400;                   // seconds
+  static constexpr int COMBO_PACK_2_LIMIT_TIME = 86400;                   // seconds
   static constexpr int COIN_TO_SPIN = 200;
   static constexpr int COIN_TO_REBORN = 200;
   static constexpr int MAX_TOURNAMENT_TICKET = 5;

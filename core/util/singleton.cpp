@@ -1,7 +1,8 @@
 #include "core/util/singleton.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+
+#include <cstdlib>
 
 namespace core {
 
@@ -13,9 +14,12 @@ std::string simpleTypeName(const std::type_info& type) {
   // Strip namespaces, but not inside template arguments.
   size_t cut = 0, depth = 0;
   for (size_t i = 0; i + 1 < out.size(); ++i) {
-    if (out[i] == '<') ++depth;
-    else if (out[i] == '>' && depth > 0) --depth;
-    else if (depth == 0 && out[i] == ':' && out[i + 1] == ':') cut = i + 2;
+    if (out[i] == '<')
+      ++depth;
+    else if (out[i] == '>' && depth > 0)
+      --depth;
+    else if (depth == 0 && out[i] == ':' && out[i + 1] == ':')
+      cut = i + 2;
   }
   return out.substr(cut);
 }

@@ -1,9 +1,9 @@
 #include "core/util/string_extensions.h"
 
-#include <stdexcept>
-
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+
+#include <stdexcept>
 
 namespace core {
 namespace {
@@ -27,7 +27,8 @@ std::string toUtf8(const icu::UnicodeString& s) {
 
 std::string StringExtensions::FirstCharToUpper(std::string_view input) {
   if (input.empty()) throw std::invalid_argument("input cannot be empty (parameter 'input')");
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(input.data(), static_cast<int32_t>(input.size())));
+  icu::UnicodeString text =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(input.data(), static_cast<int32_t>(input.size())));
   if (text.isEmpty()) return std::string(input);
   // One code point, upper-cased as text so that e.g. a sharp s may become two letters.
   int32_t firstLength = text.moveIndex32(0, 1);
@@ -38,15 +39,20 @@ std::string StringExtensions::FirstCharToUpper(std::string_view input) {
 }
 
 std::string StringExtensions::ToTitleCase(std::string_view text) {
-  icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString s =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   icu::Locale loc = culture();
   s.toLower(loc);
   s.toTitle(nullptr, loc);
   return toUtf8(s);
 }
 
-void StringExtensions::SetCulture(std::string localeId) { cultureId() = std::move(localeId); }
+void StringExtensions::SetCulture(std::string localeId) {
+  cultureId() = std::move(localeId);
+}
 
-std::string StringExtensions::CurrentCulture() { return culture().getName(); }
+std::string StringExtensions::CurrentCulture() {
+  return culture().getName();
+}
 
 }  // namespace core

@@ -140,7 +140,8 @@ void readDefaultState(const Json& json, AnimatorController& c, const Faults& fai
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& json, std::vector<std::string>* errors) {
+std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& json,
+                                                                 std::vector<std::string>* errors) {
   auto c = std::make_shared<AnimatorController>();
   const Faults fail{errors};
   if (!json.is_object()) {
@@ -198,7 +199,8 @@ double Animator::normalizedTime() const {
 
 void Animator::warnUnknownParameter(const std::string& name) const {
   if (controller_ && !controller_->parameter(name))
-    log::warning("animator on '" + (created() ? object().path() : std::string("?")) + "': no parameter '" + name + "'");
+    log::warning("animator on '" + (created() ? object().path() : std::string("?")) + "': no parameter '" +
+                 name + "'");
 }
 
 void Animator::setBool(const std::string& name, bool value) {
@@ -216,9 +218,13 @@ void Animator::setTrigger(const std::string& name) {
   triggers_[name] = true;
 }
 
-void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::resetTrigger(const std::string& name) {
+  triggers_.erase(name);
+}
 
-bool Animator::isTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+bool Animator::isTriggerSet(const std::string& name) const {
+  return triggers_.count(name) > 0;
+}
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
   for (const auto& c : t.when) {

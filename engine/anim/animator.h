@@ -8,8 +8,10 @@
 //     "parameters": [ { "name": "Selected", "type": "bool" }, { "name": "Close", "type": "trigger" } ],
 //     "states": [ { "name": "Open", "length": 0.4, "next": "Idle", "events": [...] },
 //                 { "name": "Idle", "length": 1, "loop": true } ],
-//     "transitions": [ { "from": "Idle", "to": "Selected", "when": [ { "parameter": "Selected", "value": true } ] },
-//                      { "from": "*", "to": "Close", "when": [ { "parameter": "Close" } ], "atEnd": false } ] }
+//     "transitions": [ { "from": "Idle", "to": "Selected", "when": [ { "parameter": "Selected", "value": true
+//     } ] },
+//                      { "from": "*", "to": "Close", "when": [ { "parameter": "Close" } ], "atEnd": false } ]
+//                      }
 // "from": "*" is any state (but not the target itself). A transition's conditions must all hold;
 // a trigger it uses is consumed when it fires. "atEnd" waits for the state's run to end. A state
 // without loop that ends goes on to its "next" state, when it has one, or holds its last frame.
@@ -60,7 +62,8 @@ struct AnimatorController {
   const State* state(std::string_view name) const;
   const Parameter* parameter(std::string_view name) const;
   /// Faults are appended to `errors` with their member path; faulty items are left out.
-  static std::shared_ptr<AnimatorController> fromJson(const Json& json, std::vector<std::string>* errors = nullptr);
+  static std::shared_ptr<AnimatorController> fromJson(const Json& json,
+                                                      std::vector<std::string>* errors = nullptr);
 };
 
 class Animator : public Component {

@@ -14,7 +14,8 @@ std::optional<AnimationClip> AnimationClip::fromJson(const Json& json, std::stri
     return std::nullopt;
   };
   AnimationClip c;
-  if (!json.is_object() || !readField(json, "name", c.name) || c.name.empty()) return fail("a clip needs a name");
+  if (!json.is_object() || !readField(json, "name", c.name) || c.name.empty())
+    return fail("a clip needs a name");
   auto length = json.find("length");
   if (length == json.end() || !length->is_number() || !(length->get<double>() >= 0))
     return fail("'" + c.name + "'.length: needs a length of 0 seconds or more");
@@ -26,7 +27,8 @@ std::optional<AnimationClip> AnimationClip::fromJson(const Json& json, std::stri
       const Json& e = (*events)[i];
       ClipEvent ev;
       std::string where = "'" + c.name + "'.events[" + std::to_string(i) + "]";
-      if (!e.is_object() || !readField(e, "name", ev.name) || ev.name.empty()) return fail(where + ": needs a name");
+      if (!e.is_object() || !readField(e, "name", ev.name) || ev.name.empty())
+        return fail(where + ": needs a name");
       auto t = e.find("time");
       if (t == e.end() || !t->is_number() || !(t->get<double>() >= 0) || t->get<double>() > c.length)
         return fail(where + ": needs a time within the clip");
@@ -77,7 +79,9 @@ std::vector<std::string> ClipAnimation::clipNames() const {
   return out;
 }
 
-bool ClipAnimation::play() { return !defaultClip_.empty() && play(defaultClip_); }
+bool ClipAnimation::play() {
+  return !defaultClip_.empty() && play(defaultClip_);
+}
 
 bool ClipAnimation::play(std::string_view name) {
   const AnimationClip* c = clip(name);

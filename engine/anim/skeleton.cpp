@@ -16,7 +16,9 @@ constexpr int kMaxTracks = 64;
 
 // ------------------------------------------------------------------------------ TrackEntry
 
-const std::string& TrackEntry::name() const { return animation ? animation->name : kNoName; }
+const std::string& TrackEntry::name() const {
+  return animation ? animation->name : kNoName;
+}
 
 double TrackEntry::animationTime() const {
   double d = duration();
@@ -227,7 +229,8 @@ bool AnimatedSkeleton::setSkeletonDataAsset(const std::string& path) {
   Engine* e = Engine::current();
   auto data = e ? SkeletonData::load(e->resources(), path) : nullptr;
   if (!data) {
-    log::warning("skeleton data '" + path + "' not found for '" + (created() ? name() : std::string("?")) + "'");
+    log::warning("skeleton data '" + path + "' not found for '" + (created() ? name() : std::string("?")) +
+                 "'");
     return false;
   }
   setSkeletonData(std::move(data));
@@ -242,7 +245,8 @@ void AnimatedSkeleton::initialize(bool overwrite) {
   skin_.clear();
   if (data_) {
     if (!initialSkin_.empty() && !data_->hasSkin(initialSkin_))
-      log::warning("skeleton '" + data_->name + "': no skin '" + initialSkin_ + "', using '" + data_->defaultSkin + "'");
+      log::warning("skeleton '" + data_->name + "': no skin '" + initialSkin_ + "', using '" +
+                   data_->defaultSkin + "'");
     skin_ = data_->hasSkin(initialSkin_) ? initialSkin_ : data_->defaultSkin;
   }
   setupPose_ = true;
@@ -277,9 +281,13 @@ std::string AnimatedSkeleton::pose(int track) const {
   return e && e->animation ? e->animation->pose : std::string();
 }
 
-bool AnimatedSkeleton::facingLeft() const { return object().transform().lossyScale().x < 0; }
+bool AnimatedSkeleton::facingLeft() const {
+  return object().transform().lossyScale().x < 0;
+}
 
-void AnimatedSkeleton::onCreated() { initialize(false); }
+void AnimatedSkeleton::onCreated() {
+  initialize(false);
+}
 
 void AnimatedSkeleton::onUpdate() {
   if (!initialized_) initialize(false);

@@ -88,7 +88,8 @@ class AnimationState {
 
   /// Null (and a warning) when the skeleton has no such animation; the track is left as it was.
   std::shared_ptr<TrackEntry> setAnimation(int track, std::string_view animation, bool loop);
-  std::shared_ptr<TrackEntry> addAnimation(int track, std::string_view animation, bool loop, double delay = 0);
+  std::shared_ptr<TrackEntry> addAnimation(int track, std::string_view animation, bool loop,
+                                           double delay = 0);
   void clearTracks();
   void clearTrack(int track);
 
@@ -120,7 +121,8 @@ class AnimationState {
   bool stillCurrent(int index, const TrackEntry* entry) const;
   /// Plays `entry` from its trackTime to `to`; false when a callback changed the track.
   bool advance(int index, const std::shared_ptr<TrackEntry>& entry, double to);
-  bool fireEvents(int index, const std::shared_ptr<TrackEntry>& entry, double from, double to, bool inclusiveEnd);
+  bool fireEvents(int index, const std::shared_ptr<TrackEntry>& entry, double from, double to,
+                  bool inclusiveEnd);
   bool fireComplete(int index, const std::shared_ptr<TrackEntry>& entry);
 
   std::shared_ptr<const SkeletonData> data_;

@@ -103,15 +103,17 @@ struct Parser {
         auto t = e.is_object() ? e.find("time") : e.end();
         if (!e.is_object() || !readField(e, "name", ev.name) || ev.name.empty()) {
           fail(ew, "an event needs a name");
-        } else if (t == e.end() || !t->is_number() || !(t->get<double>() >= 0) || t->get<double>() > a.duration) {
+        } else if (t == e.end() || !t->is_number() || !(t->get<double>() >= 0) ||
+                   t->get<double>() > a.duration) {
           fail(ew, "needs a time within the animation");
         } else {
           ev.time = t->get<double>();
           a.events.push_back(std::move(ev));
         }
       }
-      std::stable_sort(a.events.begin(), a.events.end(),
-                       [](const SkeletonEventData& x, const SkeletonEventData& y) { return x.time < y.time; });
+      std::stable_sort(
+          a.events.begin(), a.events.end(),
+          [](const SkeletonEventData& x, const SkeletonEventData& y) { return x.time < y.time; });
     }
     auto existing = std::find_if(data.animations.begin(), data.animations.end(),
                                  [&](const SkeletonAnimationData& o) { return o.name == a.name; });
@@ -158,10 +160,11 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(Resources& resources, con
     }
     return parse(*doc, path, errors, &resources);
   }
-  resources.registerLoader<SkeletonData>([](Resources& r, const std::string& p) -> std::shared_ptr<SkeletonData> {
-    auto doc = r.loadJson(p);
-    return doc ? parse(*doc, p, nullptr, &r) : nullptr;
-  });
+  resources.registerLoader<SkeletonData>(
+      [](Resources& r, const std::string& p) -> std::shared_ptr<SkeletonData> {
+        auto doc = r.loadJson(p);
+        return doc ? parse(*doc, p, nullptr, &r) : nullptr;
+      });
   return resources.load<SkeletonData>(path);
 }
 

@@ -29,8 +29,8 @@ struct SkeletonEventData {
 
 struct SkeletonAnimationData {
   std::string name;
-  double duration = 0;  ///< seconds
-  std::string pose;     ///< drawing hint, may be empty
+  double duration = 0;                    ///< seconds
+  std::string pose;                       ///< drawing hint, may be empty
   std::vector<SkeletonEventData> events;  ///< by time
 };
 

@@ -72,18 +72,20 @@ std::vector<std::uint8_t> AudioClip::wavBytes() const {
 }
 
 void registerAudioClipLoader(Resources& resources) {
-  resources.registerLoader<AudioClip>([](Resources& r, const std::string& path) -> std::shared_ptr<AudioClip> {
-    auto json = r.loadJson(path);
-    if (!json) return nullptr;  // the resources said why
-    SynthDescription d;
-    std::string error;
-    if (!parseSynth(*json, d, error)) {
-      log::error("audio clip " + path + ": " + error);
-      return nullptr;
-    }
-    const auto slash = path.rfind('/');
-    return std::make_shared<AudioClip>(slash == std::string::npos ? path : path.substr(slash + 1), std::move(d));
-  });
+  resources.registerLoader<AudioClip>(
+      [](Resources& r, const std::string& path) -> std::shared_ptr<AudioClip> {
+        auto json = r.loadJson(path);
+        if (!json) return nullptr;  // the resources said why
+        SynthDescription d;
+        std::string error;
+        if (!parseSynth(*json, d, error)) {
+          log::error("audio clip " + path + ": " + error);
+          return nullptr;
+        }
+        const auto slash = path.rfind('/');
+        return std::make_shared<AudioClip>(slash == std::string::npos ? path : path.substr(slash + 1),
+                                           std::move(d));
+      });
 }
 
 }  // namespace engine

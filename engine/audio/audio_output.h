@@ -27,8 +27,8 @@ class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
   /// Starts a voice `atSeconds` into its clip.
-  virtual void start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings,
-                     double atSeconds) = 0;
+  virtual void start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip,
+                     const VoiceSettings& settings, double atSeconds) = 0;
   virtual void pause(VoiceId voice) = 0;
   virtual void resume(VoiceId voice) = 0;
   /// Also sent when a clip that does not loop has played to its end.
@@ -53,7 +53,9 @@ class HeadlessAudioOutput final : public AudioOutput {
   void pause(VoiceId voice) override { record({Kind::Pause, voice, {}, {}, 0}); }
   void resume(VoiceId voice) override { record({Kind::Resume, voice, {}, {}, 0}); }
   void stop(VoiceId voice) override;
-  void update(VoiceId voice, const VoiceSettings& settings) override { record({Kind::Update, voice, {}, settings, 0}); }
+  void update(VoiceId voice, const VoiceSettings& settings) override {
+    record({Kind::Update, voice, {}, settings, 0});
+  }
 
   /// The most recent commands (at most 1,000 are kept).
   const std::vector<Command>& commands() const { return commands_; }

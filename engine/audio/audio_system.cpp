@@ -9,21 +9,28 @@
 
 namespace engine {
 namespace {
-int slot(AudioChannel c) { return c == AudioChannel::Music ? 0 : 1; }
-float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
-float clampPitch(float p) { return std::isfinite(p) ? std::max(p, 0.0f) : 1.0f; }
+int slot(AudioChannel c) {
+  return c == AudioChannel::Music ? 0 : 1;
+}
+float clampVolume(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+float clampPitch(float p) {
+  return std::isfinite(p) ? std::max(p, 0.0f) : 1.0f;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------- AudioSystem
 
-AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), output_(std::make_shared<HeadlessAudioOutput>()) {
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), output_(std::make_shared<HeadlessAudioOutput>()) {
   // Time has already moved on when input is sampled: the first thing each frame.
   frameListener_ = engine_.inputSampling.add([this] { advance(engine_.time().unscaledDeltaTime); });
   registerAudioClipLoader(engine_.resources());
 }
 
-AudioSystem::~AudioSystem() { engine_.inputSampling.remove(frameListener_); }
+AudioSystem::~AudioSystem() {
+  engine_.inputSampling.remove(frameListener_);
+}
 
 AudioSystem& AudioSystem::of(Engine& engine) {
   if (auto* a = engine.service<AudioSystem>()) return *a;
@@ -52,7 +59,9 @@ AudioSystem::Voice* AudioSystem::find(VoiceId id) {
   return nullptr;
 }
 
-const AudioSystem::Voice* AudioSystem::find(VoiceId id) const { return const_cast<AudioSystem*>(this)->find(id); }
+const AudioSystem::Voice* AudioSystem::find(VoiceId id) const {
+  return const_cast<AudioSystem*>(this)->find(id);
+}
 
 VoiceSettings AudioSystem::settings(const Voice& v) const {
   const int c = slot(v.params.channel);
@@ -194,7 +203,9 @@ void AudioSystem::advance(double seconds) {
 
 // ---------------------------------------------------------------------------- AudioSource
 
-AudioSystem* AudioSource::system() const { return &AudioSystem::of(engine()); }
+AudioSystem* AudioSource::system() const {
+  return &AudioSystem::of(engine());
+}
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
   if (clip == clip_) return;
@@ -246,9 +257,13 @@ void AudioSource::stop() {
   voice_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return voice_ && system()->isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+  return voice_ && system()->isPlaying(voice_);
+}
 
-bool AudioSource::isPaused() const { return voice_ && system()->isPaused(voice_); }
+bool AudioSource::isPaused() const {
+  return voice_ && system()->isPaused(voice_);
+}
 
 double AudioSource::time() const {
   if (voice_ && (system()->isPlaying(voice_) || system()->isPaused(voice_))) return system()->time(voice_);
@@ -269,8 +284,12 @@ void AudioSource::onEnabled() {
   if (playOnEnable_) play();
 }
 
-void AudioSource::onDisabled() { stop(); }
+void AudioSource::onDisabled() {
+  stop();
+}
 
-void AudioSource::onDestroyed() { stop(); }
+void AudioSource::onDestroyed() {
+  stop();
+}
 
 }  // namespace engine

@@ -26,14 +26,17 @@ bool readNumber(const Json& j, const char* key, double& out, const std::string& 
 
 bool inRange(double v, double lo, double hi, const char* key, const std::string& where, std::string& error) {
   if (v >= lo && v <= hi) return true;
-  error = where + key + ": " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi);
+  error = where + key + ": " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+          std::to_string(hi);
   return false;
 }
 
 bool parseWave(const std::string& name, Wave& out) {
-  static const std::pair<const char*, Wave> kWaves[] = {
-      {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle},
-      {"saw", Wave::Saw},   {"noise", Wave::Noise}};
+  static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine},
+                                                        {"square", Wave::Square},
+                                                        {"triangle", Wave::Triangle},
+                                                        {"saw", Wave::Saw},
+                                                        {"noise", Wave::Noise}};
   for (const auto& [n, w] : kWaves)
     if (name == n) {
       out = w;
@@ -54,9 +57,11 @@ bool parseNote(const Json& j, double beat, SynthNote& n, const std::string& wher
     }
   }
   double volume = n.volume, duty = n.duty;
-  if (!readNumber(j, "start", n.start, where, error) || !readNumber(j, "duration", n.duration, where, error) ||
-      !readNumber(j, "frequency", n.frequency, where, error) || !readNumber(j, "slideTo", n.slideTo, where, error) ||
-      !readNumber(j, "volume", volume, where, error) || !readNumber(j, "attack", n.attack, where, error) ||
+  if (!readNumber(j, "start", n.start, where, error) ||
+      !readNumber(j, "duration", n.duration, where, error) ||
+      !readNumber(j, "frequency", n.frequency, where, error) ||
+      !readNumber(j, "slideTo", n.slideTo, where, error) || !readNumber(j, "volume", volume, where, error) ||
+      !readNumber(j, "attack", n.attack, where, error) ||
       !readNumber(j, "release", n.release, where, error) || !readNumber(j, "duty", duty, where, error))
     return false;
   if (auto it = j.find("note"); it != j.end()) {
@@ -76,7 +81,8 @@ bool parseNote(const Json& j, double beat, SynthNote& n, const std::string& wher
          inRange(n.frequency, 1, 20000, "frequency", where, error) &&
          (n.slideTo == 0 || inRange(n.slideTo, 1, 20000, "slideTo", where, error)) &&
          inRange(volume, 0, 1, "volume", where, error) && inRange(n.attack, 0, 10, "attack", where, error) &&
-         inRange(n.release, 0, 10, "release", where, error) && inRange(duty, 0.05, 0.95, "duty", where, error);
+         inRange(n.release, 0, 10, "release", where, error) &&
+         inRange(duty, 0.05, 0.95, "duty", where, error);
 }
 
 }  // namespace
@@ -120,7 +126,8 @@ bool parseSynth(const Json& json, SynthDescription& out, std::string& error) {
       !readNumber(json, "seed", seed, "", error))
     return false;
   if (!inRange(rate, 8000, 48000, "sampleRate", "", error) || !inRange(volume, 0, 1, "volume", "", error) ||
-      !(tempo == 0 || inRange(tempo, 10, 600, "tempo", "", error)) || !inRange(seed, 0, 4294967295.0, "seed", "", error))
+      !(tempo == 0 || inRange(tempo, 10, 600, "tempo", "", error)) ||
+      !inRange(seed, 0, 4294967295.0, "seed", "", error))
     return false;
   out.sampleRate = static_cast<int>(rate);
   out.volume = static_cast<float>(volume);
@@ -161,10 +168,18 @@ std::vector<float> synthesize(const SynthDescription& d) {
       phase -= std::floor(phase);
       double v = 0;
       switch (n.wave) {
-        case Wave::Sine: v = std::sin(kTau * phase); break;
-        case Wave::Square: v = phase < n.duty ? 1 : -1; break;
-        case Wave::Triangle: v = 1 - 4 * std::fabs(phase - 0.5); break;
-        case Wave::Saw: v = 2 * phase - 1; break;
+        case Wave::Sine:
+          v = std::sin(kTau * phase);
+          break;
+        case Wave::Square:
+          v = phase < n.duty ? 1 : -1;
+          break;
+        case Wave::Triangle:
+          v = 1 - 4 * std::fabs(phase - 0.5);
+          break;
+        case Wave::Saw:
+          v = 2 * phase - 1;
+          break;
         case Wave::Noise:
           noise ^= noise << 13;
           noise ^= noise >> 17;

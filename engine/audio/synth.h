@@ -34,7 +34,7 @@ struct SynthNote {
   double start = 0;     ///< seconds
   double duration = 0;  ///< seconds
   double frequency = 440;
-  double slideTo = 0;   ///< Hz; 0 keeps the frequency
+  double slideTo = 0;  ///< Hz; 0 keeps the frequency
   float volume = 1;
   double attack = 0.005;
   double release = 0.02;

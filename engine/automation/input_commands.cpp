@@ -65,7 +65,8 @@ void registerInputCommands(Script& script) {
       "press",
       [](const Args& a) {
         double s;
-        if (a.size() != 2 || a[0].empty() || !parseSeconds(a[1], s)) return std::string("usage: press BUTTON SECONDS");
+        if (a.size() != 2 || a[0].empty() || !parseSeconds(a[1], s))
+          return std::string("usage: press BUTTON SECONDS");
         return std::string();
       },
       [](Script::Context& c, const Args& a) -> std::string {
@@ -120,7 +121,8 @@ void registerInputCommands(Script& script) {
         return {};
       });
   script.registerCommand(
-      "expect", [](const Args& a) { return a.size() >= 2 ? std::string() : std::string("usage: expect PATH TEXT"); },
+      "expect",
+      [](const Args& a) { return a.size() >= 2 ? std::string() : std::string("usage: expect PATH TEXT"); },
       [](Script::Context& c, const Args& a) -> std::string {
         SceneObject* o = c.engine.findByPath(a[0]);
         if (!o) return "no object at '" + a[0] + "'";

@@ -17,7 +17,7 @@ class Script {
  public:
   struct Context {
     Engine& engine;
-    StepDriver& driver;  ///< fixed steps headless, paced in the window
+    StepDriver& driver;   ///< fixed steps headless, paced in the window
     std::string& output;  ///< what the script prints
   };
   /// Checks the arguments; returns an error text, empty when they are fine.

@@ -91,7 +91,9 @@ Vec2 Input::joystick() const {
   return v / v.length();
 }
 
-void Input::setButton(std::string_view name, bool down) { findOrAdd(buttons_, name).latch.set(down); }
+void Input::setButton(std::string_view name, bool down) {
+  findOrAdd(buttons_, name).latch.set(down);
+}
 
 void Input::setAxis(std::string_view name, float value) {
   value = std::clamp(value, -1.0f, 1.0f);
@@ -103,8 +105,12 @@ void Input::setAxis(std::string_view name, float value) {
   axes_.push_back({std::string(name), value, 0});
 }
 
-void Input::setKey(std::string_view name, bool down) { findOrAdd(keys_, name).latch.set(down); }
-void Input::setBackKey(bool down) { back_.set(down); }
+void Input::setKey(std::string_view name, bool down) {
+  findOrAdd(keys_, name).latch.set(down);
+}
+void Input::setBackKey(bool down) {
+  back_.set(down);
+}
 void Input::movePointer(Vec2 position) {
   pointerRaw_ = position;
   for (auto& f : fingers_)
@@ -145,13 +151,18 @@ void Input::pointerTo(Vec2 position, bool down) {
   pointer_.set(down);
 }
 
-void Input::addText(std::string_view utf8) { textRaw_ += utf8; }
-
-void Input::addSource(InputSource* source) {
-  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+void Input::addText(std::string_view utf8) {
+  textRaw_ += utf8;
 }
 
-void Input::removeSource(InputSource* source) { std::erase(sources_, source); }
+void Input::addSource(InputSource* source) {
+  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+    sources_.push_back(source);
+}
+
+void Input::removeSource(InputSource* source) {
+  std::erase(sources_, source);
+}
 
 void Input::releaseAll() {
   for (auto& b : buttons_) b.latch.set(false);

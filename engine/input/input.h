@@ -1,9 +1,9 @@
 #pragma once
 // Per-frame input: the touch controls (virtual joystick axes and named virtual buttons), hardware
 // keys by name, the device back key and the pointer. The game declares its buttons and its
-// keyboard map at start-up (declareButtons, setKeyBindings); the engine names none of its own. Sources (the scripted source, the window's
-// keyboard, mouse and touch) write raw state whenever they like; sample() turns it into this
-// frame's view once per frame, in the engine's input-sampling phase, so every reader in a frame
+// keyboard map at start-up (declareButtons, setKeyBindings); the engine names none of its own. Sources (the
+// scripted source, the window's keyboard, mouse and touch) write raw state whenever they like; sample() turns
+// it into this frame's view once per frame, in the engine's input-sampling phase, so every reader in a frame
 // sees the same values.
 //
 // A press and release that both arrive between two samples still count: the frame after shows

@@ -31,16 +31,28 @@ void ScriptedInput::key(std::string_view name, double seconds) {
   holds_.push_back({Kind::Key, std::string(name), {}, seconds});
 }
 
-void ScriptedInput::backKey(double seconds) { holds_.push_back({Kind::Back, {}, {}, seconds}); }
+void ScriptedInput::backKey(double seconds) {
+  holds_.push_back({Kind::Back, {}, {}, seconds});
+}
 
-void ScriptedInput::tap(Vec2 point, double seconds) { holds_.push_back({Kind::Pointer, {}, point, seconds}); }
+void ScriptedInput::tap(Vec2 point, double seconds) {
+  holds_.push_back({Kind::Pointer, {}, point, seconds});
+}
 
 void ScriptedInput::apply(InputSink& sink, const Hold& h, bool down) {
   switch (h.kind) {
-    case Kind::Button: sink.setButton(h.name, down); break;
-    case Kind::Key: sink.setKey(h.name, down); break;
-    case Kind::Back: sink.setBackKey(down); break;
-    case Kind::Pointer: sink.setPointer(h.value, down); break;
+    case Kind::Button:
+      sink.setButton(h.name, down);
+      break;
+    case Kind::Key:
+      sink.setKey(h.name, down);
+      break;
+    case Kind::Back:
+      sink.setBackKey(down);
+      break;
+    case Kind::Pointer:
+      sink.setPointer(h.value, down);
+      break;
     case Kind::Axis:
       sink.setAxis(Input::kHorizontal, down ? h.value.x : 0.0f);
       sink.setAxis(Input::kVertical, down ? h.value.y : 0.0f);

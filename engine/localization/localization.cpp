@@ -31,7 +31,7 @@ std::vector<std::vector<std::string>> parseCsv(std::string_view text) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
   std::string cell;
-  bool quoted = false;      // inside a quoted part
+  bool quoted = false;       // inside a quoted part
   bool cellStarted = false;  // anything read for this cell (a lone trailing line end adds no row)
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -159,7 +159,8 @@ std::string Localization::format(std::string_view pattern, const std::vector<std
     }
     if (c == '{') {
       size_t close = pattern.find('}', i + 1);
-      std::string_view inside = close == std::string_view::npos ? std::string_view() : pattern.substr(i + 1, close - i - 1);
+      std::string_view inside =
+          close == std::string_view::npos ? std::string_view() : pattern.substr(i + 1, close - i - 1);
       bool number = !inside.empty() && inside.size() < 4 &&
                     std::all_of(inside.begin(), inside.end(), [](char d) { return d >= '0' && d <= '9'; });
       if (number) {
@@ -169,7 +170,8 @@ std::string Localization::format(std::string_view pattern, const std::vector<std
           i = close;
           continue;
         }
-        log::warning("Localization: no argument " + std::string(inside) + " for \"" + std::string(pattern) + "\"");
+        log::warning("Localization: no argument " + std::string(inside) + " for \"" + std::string(pattern) +
+                     "\"");
       }
     }
     out += c;
@@ -180,17 +182,25 @@ std::string Localization::format(std::string_view pattern, const std::vector<std
 std::string Localization::locale() const {
   if (auto it = locales_.find(language_); it != locales_.end()) return it->second;
   static const std::pair<const char*, const char*> known[] = {
-      {"English", "en"}, {"Japanese", "ja"}, {"Portuguese", "pt"}, {"Spanish", "es"}, {"Thai", "th"},
-      {"Vietnamese", "vi"}, {"French", "fr"}, {"German", "de"}, {"Italian", "it"}, {"Russian", "ru"},
-      {"Korean", "ko"}, {"Chinese", "zh"}, {"Indonesian", "id"}, {"Turkish", "tr"}, {"Dutch", "nl"}};
+      {"English", "en"},    {"Japanese", "ja"}, {"Portuguese", "pt"}, {"Spanish", "es"}, {"Thai", "th"},
+      {"Vietnamese", "vi"}, {"French", "fr"},   {"German", "de"},     {"Italian", "it"}, {"Russian", "ru"},
+      {"Korean", "ko"},     {"Chinese", "zh"},  {"Indonesian", "id"}, {"Turkish", "tr"}, {"Dutch", "nl"}};
   for (const auto& [name, id] : known)
     if (language_ == name) return id;
   return "";
 }
 
-std::string Localization::upper(std::string_view text) const { return upperCase(text, locale()); }
-std::string Localization::lower(std::string_view text) const { return lowerCase(text, locale()); }
-std::string Localization::title(std::string_view text) const { return titleCase(text, locale()); }
-std::string Localization::upperFirst(std::string_view text) const { return engine::upperFirst(text, locale()); }
+std::string Localization::upper(std::string_view text) const {
+  return upperCase(text, locale());
+}
+std::string Localization::lower(std::string_view text) const {
+  return lowerCase(text, locale());
+}
+std::string Localization::title(std::string_view text) const {
+  return titleCase(text, locale());
+}
+std::string Localization::upperFirst(std::string_view text) const {
+  return engine::upperFirst(text, locale());
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ std::string toUtf8(const icu::UnicodeString& s) {
   s.toUTF8String(out);
   return out;
 }
-icu::Locale localeOf(const std::string& id) { return icu::Locale(id.empty() ? "" : id.c_str()); }
+icu::Locale localeOf(const std::string& id) {
+  return icu::Locale(id.empty() ? "" : id.c_str());
+}
 }  // namespace
 
 std::string upperCase(std::string_view text, const std::string& locale) {

@@ -49,7 +49,8 @@ bool isAcceptableUrl(std::string_view url, std::string* why) {
     return false;
   };
   constexpr std::string_view scheme = "https://";
-  if (url.size() <= scheme.size() || url.substr(0, scheme.size()) != scheme) return no("only https:// addresses are fetched");
+  if (url.size() <= scheme.size() || url.substr(0, scheme.size()) != scheme)
+    return no("only https:// addresses are fetched");
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return no("the address holds a space or a control character");
   std::string_view rest = url.substr(scheme.size());
@@ -132,7 +133,8 @@ HttpResponse CurlHttpClient::transfer(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.timeoutSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeoutSeconds * 1000));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(settings_.connectTimeoutSeconds * 1000));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
   curl_easy_setopt(curl, CURLOPT_USERAGENT, settings_.userAgent.c_str());
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
@@ -184,10 +186,11 @@ std::shared_ptr<const HttpRequest> FakeHttpClient::get(const std::string& url, H
   } else {
     response.error = "could not resolve host";
   }
-  queue_->postAfter(delay, [request, callback = std::move(callback), response = std::move(response)]() mutable {
-    request->finish(std::move(response));
-    if (callback) callback(request->response());
-  });
+  queue_->postAfter(delay,
+                    [request, callback = std::move(callback), response = std::move(response)]() mutable {
+                      request->finish(std::move(response));
+                      if (callback) callback(request->response());
+                    });
   return request;
 }
 

@@ -20,10 +20,10 @@
 namespace engine::net {
 
 struct HttpResponse {
-  bool ok = false;   ///< the transfer finished with a 2xx status
-  long status = 0;   ///< the HTTP status; 0 when no answer came
-  std::string body;  ///< as text
-  std::string error; ///< why it failed; empty when ok
+  bool ok = false;    ///< the transfer finished with a 2xx status
+  long status = 0;    ///< the HTTP status; 0 when no answer came
+  std::string body;   ///< as text
+  std::string error;  ///< why it failed; empty when ok
 };
 
 /// One GET in flight. Its state changes on the main thread only.

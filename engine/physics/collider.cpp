@@ -25,8 +25,8 @@ Frame worldFrame(const SceneObject& o) {
   Frame local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
   if (!o.parent()) return local;
   const Frame w = worldFrame(*o.parent());
-  return {w.a * local.a + w.c * local.b, w.b * local.a + w.d * local.b,
-          w.a * local.c + w.c * local.d, w.b * local.c + w.d * local.d,
+  return {w.a * local.a + w.c * local.b,          w.b * local.a + w.d * local.b,
+          w.a * local.c + w.c * local.d,          w.b * local.c + w.d * local.d,
           w.a * local.tx + w.c * local.ty + w.tx, w.b * local.tx + w.d * local.ty + w.ty};
 }
 
@@ -45,9 +45,13 @@ void Collider::shapeChanged() {
   if (world_) world_->moved(*this);
 }
 
-bool Collider::hittable() const { return isActiveAndEnabled() && !object().destroyPending(); }
+bool Collider::hittable() const {
+  return isActiveAndEnabled() && !object().destroyPending();
+}
 
-WorldShape Collider::worldShape() const { return computeShape(); }
+WorldShape Collider::worldShape() const {
+  return computeShape();
+}
 
 void Collider::onCreated() {
   followTransform();
@@ -58,7 +62,9 @@ void Collider::onDestroyed() {
   if (world_) world_->remove(*this);
 }
 
-void Collider::onTransformChanged() { shapeChanged(); }
+void Collider::onTransformChanged() {
+  shapeChanged();
+}
 
 // ----------------------------------------------------------------------- BoxCollider
 
@@ -70,7 +76,7 @@ void BoxCollider::setSize(Vec2 size) {
 WorldShape BoxCollider::computeShape() const {
   const Frame f = worldFrame(object());
   return geometry::makeBox(f.apply(offset()), f.applyLinear({size_.x * 0.5f, 0}),
-                                 f.applyLinear({0, size_.y * 0.5f}));
+                           f.applyLinear({0, size_.y * 0.5f}));
 }
 
 // --------------------------------------------------------------------- CircleCollider

@@ -48,8 +48,8 @@ class Collider : public Component {
   Vec2 offset_{};
   std::uint64_t creationIndex_;
   PhysicsWorld* world_ = nullptr;  // while registered
-  std::uint32_t slot_ = 0;  // the world's entry
-  bool moved_ = false;  // queued in the world since its last query
+  std::uint32_t slot_ = 0;         // the world's entry
+  bool moved_ = false;             // queued in the world since its last query
 };
 
 /// A rectangle of `size` (local units) centred at `offset`.

@@ -10,8 +10,12 @@
 namespace engine {
 namespace {
 
-Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Vec2 perp(Vec2 v) {
+  return {-v.y, v.x};
+}
+bool finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 /// Where a query's hits may lie, for the cheap rejection before the exact test.
 struct Bounds {
@@ -188,8 +192,8 @@ void PhysicsWorld::rebuild() {
 
 namespace {
 // Branch-free tests over packed bounds, so the compiler runs them several shapes at a time.
-void markBounds(const PhysicsWorld::Query& q, const float* x0, const float* y0, const float* x1, const float* y1,
-                size_t n, std::uint8_t* out) {
+void markBounds(const PhysicsWorld::Query& q, const float* x0, const float* y0, const float* x1,
+                const float* y1, size_t n, std::uint8_t* out) {
   const float qx0 = q.boundsMin.x, qy0 = q.boundsMin.y, qx1 = q.boundsMax.x, qy1 = q.boundsMax.y;
   for (size_t i = 0; i < n; ++i)
     out[i] = static_cast<std::uint8_t>((x1[i] >= qx0) & (x0[i] <= qx1) & (y1[i] >= qy0) & (y0[i] <= qy1));
@@ -229,9 +233,10 @@ void PhysicsWorld::forEachCandidate(const Query& q, Visit&& visit) {
   for (std::uint32_t i : loose_)
     if (boundsMeet(q, entries_[i].shape)) consider(entries_[i]);
 
-  const auto lo = static_cast<size_t>(std::lower_bound(minX_.begin(), minX_.end(), q.boundsMin.x - maxWidth_) -
-                                      minX_.begin());
-  const auto hi = static_cast<size_t>(std::upper_bound(minX_.begin(), minX_.end(), q.boundsMax.x) - minX_.begin());
+  const auto lo = static_cast<size_t>(
+      std::lower_bound(minX_.begin(), minX_.end(), q.boundsMin.x - maxWidth_) - minX_.begin());
+  const auto hi =
+      static_cast<size_t>(std::upper_bound(minX_.begin(), minX_.end(), q.boundsMax.x) - minX_.begin());
   if (lo >= hi) return;
   const size_t count = hi - lo;
   std::uint8_t* flags = candidates_.data();
@@ -295,7 +300,9 @@ PhysicsWorld::Query rayQuery(const RayArgs& r, LayerMask mask) {
   return {b.min, b.max, mask, true, r.origin, r.dir, r.distance};
 }
 auto rayTest(const RayArgs& r) {
-  return [r](const WorldShape& s, Contact& hit) { return geometry::rayCast(r.origin, r.dir, r.distance, s, hit); };
+  return [r](const WorldShape& s, Contact& hit) {
+    return geometry::rayCast(r.origin, r.dir, r.distance, s, hit);
+  };
 }
 }  // namespace
 
@@ -336,9 +343,12 @@ BoxArgs boxArgs(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, floa
   return a;
 }
 auto boxTest(const BoxArgs& a) {
-  return [&a](const WorldShape& s, Contact& hit) { return geometry::boxCast(a.box, a.dir, a.distance, s, hit); };
+  return
+      [&a](const WorldShape& s, Contact& hit) { return geometry::boxCast(a.box, a.dir, a.distance, s, hit); };
 }
-Bounds boxBounds(const BoxArgs& a) { return sweptBounds(a.box.boundsMin, a.box.boundsMax, a.dir, a.distance); }
+Bounds boxBounds(const BoxArgs& a) {
+  return sweptBounds(a.box.boundsMin, a.box.boundsMax, a.dir, a.distance);
+}
 }  // namespace
 
 PhysicsHit PhysicsWorld::boxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
@@ -378,14 +388,16 @@ PhysicsHit PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask
                [&](const WorldShape& s, Contact& hit) { return geometry::circleOverlap(center, r, s, hit); });
 }
 
-size_t PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<PhysicsHit>& out) {
+size_t PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                      std::vector<PhysicsHit>& out) {
   if (!finite(center) || !std::isfinite(radius)) {
     out.clear();
     return 0;
   }
   const float r = std::fabs(radius);
-  return all({{center.x - r, center.y - r}, {center.x + r, center.y + r}, mask},
-             [&](const WorldShape& s, Contact& hit) { return geometry::circleOverlap(center, r, s, hit); }, out);
+  return all(
+      {{center.x - r, center.y - r}, {center.x + r, center.y + r}, mask},
+      [&](const WorldShape& s, Contact& hit) { return geometry::circleOverlap(center, r, s, hit); }, out);
 }
 
 }  // namespace engine

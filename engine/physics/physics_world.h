@@ -36,7 +36,9 @@ class Engine;
 /// One bit per object layer (0..31).
 using LayerMask = std::uint32_t;
 constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+constexpr LayerMask layerBit(int layer) {
+  return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 
 constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 
@@ -60,17 +62,20 @@ class PhysicsWorld {
   /// The engine's world, made on first use and kept as an engine service.
   static PhysicsWorld& of(Engine& engine);
 
-  PhysicsHit raycast(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance, LayerMask mask = kAllLayers);
-  size_t raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<PhysicsHit>& out);
+  PhysicsHit raycast(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance,
+                     LayerMask mask = kAllLayers);
+  size_t raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                    std::vector<PhysicsHit>& out);
 
   /// A box of `size` turned by `angleDegrees`, swept from `center` along `direction`.
   PhysicsHit boxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
                      LayerMask mask = kAllLayers);
-  size_t boxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance, LayerMask mask,
-                    std::vector<PhysicsHit>& out);
+  size_t boxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                    LayerMask mask, std::vector<PhysicsHit>& out);
 
   PhysicsHit overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask = kAllLayers);
-  size_t overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<PhysicsHit>& out);
+  size_t overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
+                       std::vector<PhysicsHit>& out);
 
   PhysicsHit overlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers);
   size_t overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<PhysicsHit>& out);

@@ -11,8 +11,12 @@ using Kind = WorldShape::Kind;
 constexpr float kParallel = 1e-12f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 perp(Vec2 v) {
+  return {-v.y, v.x};
+}
+float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 Vec2 unitOr(Vec2 v, Vec2 fallback) {
   const float l = v.length();
   return l > 1e-12f ? v / l : fallback;
@@ -78,12 +82,18 @@ WorldShape makeBox(Vec2 center, Vec2 axisX, Vec2 axisY) {
   s.axisY = axisY;
   // Faces at ±axisX are perpendicular to axisY and the other way round. A box flattened to a
   // segment or a point keeps two usable slabs: along its length and across it.
-  if (axisY.sqrLength() > kTiny) s.normal[0] = perp(axisY).normalized();
-  else if (axisX.sqrLength() > kTiny) s.normal[0] = axisX.normalized();
-  else s.normal[0] = {1, 0};
-  if (axisX.sqrLength() > kTiny) s.normal[1] = perp(axisX).normalized();
-  else if (axisY.sqrLength() > kTiny) s.normal[1] = axisY.normalized();
-  else s.normal[1] = {0, 1};
+  if (axisY.sqrLength() > kTiny)
+    s.normal[0] = perp(axisY).normalized();
+  else if (axisX.sqrLength() > kTiny)
+    s.normal[0] = axisX.normalized();
+  else
+    s.normal[0] = {1, 0};
+  if (axisX.sqrLength() > kTiny)
+    s.normal[1] = perp(axisX).normalized();
+  else if (axisY.sqrLength() > kTiny)
+    s.normal[1] = axisY.normalized();
+  else
+    s.normal[1] = {0, 1};
   for (int k = 0; k < 2; ++k)
     s.halfWidth[k] = std::fabs(Vec2::dot(s.normal[k], axisX)) + std::fabs(Vec2::dot(s.normal[k], axisY));
   const float ex = std::fabs(axisX.x) + std::fabs(axisY.x);
@@ -297,7 +307,8 @@ bool boxCircleCast(const WorldShape& q, Vec2 d, float maxDistance, const WorldSh
   Vec2 v[4];
   corners(q, v);
   float best = kInfinity;
-  for (int i = 0; i < 4; ++i) best = std::min(best, rayCapsule(c.center, -d, maxDistance, v[i], v[(i + 1) % 4], c.radius));
+  for (int i = 0; i < 4; ++i)
+    best = std::min(best, rayCapsule(c.center, -d, maxDistance, v[i], v[(i + 1) % 4], c.radius));
   if (!(best <= maxDistance)) return false;
   const Vec2 contact = closestOnBox(shifted(q, d * best), c.center);
   hit.distance = best;
@@ -324,11 +335,13 @@ bool circleOverlap(Vec2 p, float r, const WorldShape& s, Contact& hit) {
 }
 
 bool rayCast(Vec2 origin, Vec2 direction, float maxDistance, const WorldShape& target, Contact& out) {
-  return target.kind == Kind::Circle ? rayCircle(origin, direction, maxDistance, target.center, target.radius, out)
-                                     : rayBox(origin, direction, maxDistance, target, out);
+  return target.kind == Kind::Circle
+             ? rayCircle(origin, direction, maxDistance, target.center, target.radius, out)
+             : rayBox(origin, direction, maxDistance, target, out);
 }
 
-bool boxCast(const WorldShape& moving, Vec2 direction, float maxDistance, const WorldShape& target, Contact& out) {
+bool boxCast(const WorldShape& moving, Vec2 direction, float maxDistance, const WorldShape& target,
+             Contact& out) {
   return target.kind == Kind::Circle ? boxCircleCast(moving, direction, maxDistance, target, out)
                                      : boxBoxCast(moving, direction, maxDistance, target, out);
 }

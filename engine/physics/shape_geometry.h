@@ -17,10 +17,10 @@ struct WorldShape {
   enum class Kind { Box, Circle };
   Kind kind = Kind::Box;
   Vec2 center{};
-  Vec2 axisX{}, axisY{};  ///< box: half extents as world vectors (local +x and +y)
+  Vec2 axisX{}, axisY{};           ///< box: half extents as world vectors (local +x and +y)
   Vec2 normal[2]{{1, 0}, {0, 1}};  ///< box: unit face normals (the two slabs)
-  float halfWidth[2]{0, 0};  ///< box: half thickness of each slab along its normal
-  float radius = 0;  ///< circle, world units
+  float halfWidth[2]{0, 0};        ///< box: half thickness of each slab along its normal
+  float radius = 0;                ///< circle, world units
   Vec2 boundsMin{}, boundsMax{};
 };
 
@@ -41,7 +41,8 @@ WorldShape makeCircle(Vec2 center, float radius);
 bool rayBox(Vec2 origin, Vec2 direction, float maxDistance, const WorldShape& box, Contact& out);
 bool rayCircle(Vec2 origin, Vec2 direction, float maxDistance, Vec2 center, float radius, Contact& out);
 /// A box (`moving`) swept along `direction` against a resting box or circle.
-bool boxBoxCast(const WorldShape& moving, Vec2 direction, float maxDistance, const WorldShape& box, Contact& out);
+bool boxBoxCast(const WorldShape& moving, Vec2 direction, float maxDistance, const WorldShape& box,
+                Contact& out);
 bool boxCircleCast(const WorldShape& moving, Vec2 direction, float maxDistance, const WorldShape& circle,
                    Contact& out);
 /// A circle resting on a box or circle; the distance is always 0.
@@ -49,7 +50,8 @@ bool circleOverlap(Vec2 center, float radius, const WorldShape& target, Contact&
 
 /// The forms above, chosen by the target's kind.
 bool rayCast(Vec2 origin, Vec2 direction, float maxDistance, const WorldShape& target, Contact& out);
-bool boxCast(const WorldShape& moving, Vec2 direction, float maxDistance, const WorldShape& target, Contact& out);
+bool boxCast(const WorldShape& moving, Vec2 direction, float maxDistance, const WorldShape& target,
+             Contact& out);
 
 }  // namespace geometry
 }  // namespace engine

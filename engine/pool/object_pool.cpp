@@ -64,9 +64,13 @@ void ObjectPool::unregisterName() {
   if (auto* r = engine().service<PoolRegistry>()) r->remove(poolName_, *this);
 }
 
-void ObjectPool::onCreated() { registerName(); }
+void ObjectPool::onCreated() {
+  registerName();
+}
 
-void ObjectPool::onDestroyed() { unregisterName(); }
+void ObjectPool::onDestroyed() {
+  unregisterName();
+}
 
 ObjectPool::SubPool* ObjectPool::subPool(std::string_view name) {
   for (auto& p : pools_)
@@ -80,9 +84,12 @@ const ObjectPool::SubPool* ObjectPool::subPool(std::string_view name) const {
   return nullptr;
 }
 
-bool ObjectPool::hasTemplate(std::string_view templateName) const { return subPool(templateName) != nullptr; }
+bool ObjectPool::hasTemplate(std::string_view templateName) const {
+  return subPool(templateName) != nullptr;
+}
 
-bool ObjectPool::addTemplate(const std::string& templateName, TemplateFactory factory, int preload, int maximum) {
+bool ObjectPool::addTemplate(const std::string& templateName, TemplateFactory factory, int preload,
+                             int maximum) {
   if (subPool(templateName)) return false;
   if (!factory) {
     log::error("[ObjectPool] " + poolName_ + ": no factory for template '" + templateName + "'");
@@ -150,7 +157,8 @@ SceneObject* ObjectPool::spawn(std::string_view templateName, Vec3 position, Sce
   return spawnImpl(templateName, position, nullptr, parent);
 }
 
-SceneObject* ObjectPool::spawn(std::string_view templateName, Vec3 position, Vec2 right, SceneObject* parent) {
+SceneObject* ObjectPool::spawn(std::string_view templateName, Vec3 position, Vec2 right,
+                               SceneObject* parent) {
   return spawnImpl(templateName, position, &right, parent);
 }
 
@@ -264,20 +272,23 @@ bool ObjectPool::isSpawned(const SceneObject* instance) const {
   return rec && rec->state == State::Out;
 }
 
-bool ObjectPool::owns(const SceneObject* instance) const { return record(instance) != nullptr; }
+bool ObjectPool::owns(const SceneObject* instance) const {
+  return record(instance) != nullptr;
+}
 
 size_t ObjectPool::spawnedCount(std::string_view templateName) const {
   const SubPool* p = subPool(templateName);
   if (!p) return 0;
-  return static_cast<size_t>(std::count_if(p->instances.begin(), p->instances.end(),
-                                           [](const Instance& i) { return i.object && i.state == State::Out; }));
+  return static_cast<size_t>(std::count_if(p->instances.begin(), p->instances.end(), [](const Instance& i) {
+    return i.object && i.state == State::Out;
+  }));
 }
 
 size_t ObjectPool::instanceCount(std::string_view templateName) const {
   const SubPool* p = subPool(templateName);
   if (!p) return 0;
-  return static_cast<size_t>(
-      std::count_if(p->instances.begin(), p->instances.end(), [](const Instance& i) { return bool(i.object); }));
+  return static_cast<size_t>(std::count_if(p->instances.begin(), p->instances.end(),
+                                           [](const Instance& i) { return bool(i.object); }));
 }
 
 }  // namespace engine

@@ -56,7 +56,8 @@ class ObjectPool : public Component {
 
   /// Registers a template and builds `preload` stored instances. `maximum` 0 means no limit.
   /// A name registered before keeps its first sub-pool (and answers false).
-  bool addTemplate(const std::string& templateName, TemplateFactory factory, int preload = 0, int maximum = 0);
+  bool addTemplate(const std::string& templateName, TemplateFactory factory, int preload = 0,
+                   int maximum = 0);
   /// A template by path, through the template resolver.
   bool addTemplate(const std::string& templatePath, int preload = 0, int maximum = 0);
   bool hasTemplate(std::string_view templateName) const;
@@ -102,7 +103,8 @@ class ObjectPool : public Component {
   SubPool* subPool(std::string_view name);
   const SubPool* subPool(std::string_view name) const;
   bool build(const std::string& templateName);
-  SceneObject* spawnImpl(std::string_view templateName, Vec3 position, const Vec2* right, SceneObject* parent);
+  SceneObject* spawnImpl(std::string_view templateName, Vec3 position, const Vec2* right,
+                         SceneObject* parent);
   Instance* record(const SceneObject* instance, size_t* poolIndex = nullptr);
   const Instance* record(const SceneObject* instance) const;
   template <typename F>

@@ -27,7 +27,9 @@ void ParticleSystem::onEnabled() {
   if (playOnEnable_) play(false);
 }
 
-void ParticleSystem::onDisabled() { stop(false); }
+void ParticleSystem::onDisabled() {
+  stop(false);
+}
 
 void ParticleSystem::onUpdate() {
   if (!playing_) return;

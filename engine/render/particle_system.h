@@ -42,14 +42,14 @@ class ParticleSystem : public Renderer {
   void setPlayOnEnable(bool on) { playOnEnable_ = on; }
   void setSimulationSpeed(float s) { simulationSpeed_ = s < 0 ? 0 : s; }
 
-  float emissionRate = 10;      ///< particles per second
-  float particleLifetime = 1;   ///< seconds
-  float startSpeed = 5;         ///< world units per second
-  float startSize = 1;          ///< world units
+  float emissionRate = 10;     ///< particles per second
+  float particleLifetime = 1;  ///< seconds
+  float startSpeed = 5;        ///< world units per second
+  float startSize = 1;         ///< world units
   float spreadDegrees = 360;
   Color color = Color::white();
-  std::string sprite;           ///< empty: a plain dot
-  std::uint32_t seed = 1;       ///< varies the directions between systems
+  std::string sprite;      ///< empty: a plain dot
+  std::uint32_t seed = 1;  ///< varies the directions between systems
 
   /// Calls f(const Particle&) for each live particle, oldest first. At most 10,000.
   template <typename F>

@@ -27,7 +27,8 @@ void PlainSkeletonPainter::paint(ShapePainter& shapes, const SkeletonDrawing& d)
   shapes.line(at(0, 0.8f), at(-0.12f, 0.54f), w, c);
   shapes.line(at(0, 0.8f), at(0.16f, 0.58f), w, c);
   shapes.fillCircle(at(0, 0.92f), 0.08f * h, c);
-  shapes.fillCircle(at(0.04f, 0.93f), std::max(shapes.pixel(), 0.012f * h), dark);  // an eye: which way it faces
+  shapes.fillCircle(at(0.04f, 0.93f), std::max(shapes.pixel(), 0.012f * h),
+                    dark);  // an eye: which way it faces
   shapes.popAlpha();
 }
 
@@ -38,7 +39,9 @@ SkeletonPainters& SkeletonPainters::of(Engine& engine) {
 
 SkeletonPainters::SkeletonPainters() : plain_(std::make_shared<PlainSkeletonPainter>()) {}
 
-void SkeletonPainters::setGlobal(std::shared_ptr<SkeletonPainter> painter) { global_ = std::move(painter); }
+void SkeletonPainters::setGlobal(std::shared_ptr<SkeletonPainter> painter) {
+  global_ = std::move(painter);
+}
 
 const std::shared_ptr<SkeletonPainter>& SkeletonPainters::painterFor(const AnimatedSkeleton& skeleton) const {
   if (skeleton.painter()) return skeleton.painter();

@@ -6,16 +6,24 @@
 
 namespace engine::sdk {
 
-const char* adFormatName(AdFormat format) { return format == AdFormat::Rewarded ? "REWARDED" : "INTER"; }
+const char* adFormatName(AdFormat format) {
+  return format == AdFormat::Rewarded ? "REWARDED" : "INTER";
+}
 
 const char* adErrorName(int code) {
   switch (code) {
-    case AdErrorCode::NotInitialized: return "NotInitialized";
-    case AdErrorCode::AlreadyShowing: return "AlreadyShowing";
-    case AdErrorCode::NotReady: return "NotReady";
-    case AdErrorCode::NoNetwork: return "NoNetwork";
-    case AdErrorCode::NoFill: return "NoFill";
-    default: return "Unspecified";
+    case AdErrorCode::NotInitialized:
+      return "NotInitialized";
+    case AdErrorCode::AlreadyShowing:
+      return "AlreadyShowing";
+    case AdErrorCode::NotReady:
+      return "NotReady";
+    case AdErrorCode::NoNetwork:
+      return "NoNetwork";
+    case AdErrorCode::NoFill:
+      return "NoFill";
+    default:
+      return "Unspecified";
   }
 }
 
@@ -132,11 +140,13 @@ void AdMediation::endShow(bool watchedToTheEnd) {
   if (!showing_) return;
   AdOverlay o = showing_->overlay;
   showing_.reset();
-  if (watchedToTheEnd && o.format == AdFormat::Rewarded) deliver(o.format, o.adUnitId, o.placement, {AdStep::RewardReceived});
+  if (watchedToTheEnd && o.format == AdFormat::Rewarded)
+    deliver(o.format, o.adUnitId, o.placement, {AdStep::RewardReceived});
   deliver(o.format, o.adUnitId, o.placement, {AdStep::Hidden});
 }
 
-void AdMediation::run(AdFormat f, const std::string& id, const std::string& placement, const AdScript& script) {
+void AdMediation::run(AdFormat f, const std::string& id, const std::string& placement,
+                      const AdScript& script) {
   double at = 0;
   for (const AdScriptStep& step : script) {
     at += std::max(0.0, step.delaySeconds);
@@ -144,7 +154,8 @@ void AdMediation::run(AdFormat f, const std::string& id, const std::string& plac
   }
 }
 
-void AdMediation::deliver(AdFormat f, const std::string& id, const std::string& placement, const AdScriptStep& step) {
+void AdMediation::deliver(AdFormat f, const std::string& id, const std::string& placement,
+                          const AdScriptStep& step) {
   AdUnitEvents& ev = events(f);
   AdInfo i = info(f, id, placement);
   UnitState& s = state(f, id);
@@ -156,7 +167,8 @@ void AdMediation::deliver(AdFormat f, const std::string& id, const std::string& 
       break;
     case AdStep::LoadFailed:
       s.loading = false;
-      ev.loadFailed.raise(id, AdError{step.errorCode, std::string("load failed: ") + adErrorName(step.errorCode)});
+      ev.loadFailed.raise(
+          id, AdError{step.errorCode, std::string("load failed: ") + adErrorName(step.errorCode)});
       break;
     case AdStep::Displayed:
       s.showing = true;
@@ -164,11 +176,18 @@ void AdMediation::deliver(AdFormat f, const std::string& id, const std::string& 
       break;
     case AdStep::DisplayFailed:
       s.showing = false;
-      ev.displayFailed.raise(AdError{step.errorCode, std::string("display failed: ") + adErrorName(step.errorCode)}, i);
+      ev.displayFailed.raise(
+          AdError{step.errorCode, std::string("display failed: ") + adErrorName(step.errorCode)}, i);
       break;
-    case AdStep::Clicked: ev.clicked.raise(i); break;
-    case AdStep::RevenuePaid: ev.revenuePaid.raise(i); break;
-    case AdStep::RewardReceived: ev.rewardReceived.raise(settings_.reward, i); break;
+    case AdStep::Clicked:
+      ev.clicked.raise(i);
+      break;
+    case AdStep::RevenuePaid:
+      ev.revenuePaid.raise(i);
+      break;
+    case AdStep::RewardReceived:
+      ev.rewardReceived.raise(settings_.reward, i);
+      break;
     case AdStep::Hidden:
       s.showing = false;
       ev.hidden.raise(i);

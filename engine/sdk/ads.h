@@ -69,7 +69,16 @@ struct AdUnitEvents {
   Event<const AdReward&, const AdInfo&> rewardReceived;  ///< rewarded ads only
 };
 
-enum class AdStep { Loaded, LoadFailed, Displayed, DisplayFailed, Clicked, RevenuePaid, RewardReceived, Hidden };
+enum class AdStep {
+  Loaded,
+  LoadFailed,
+  Displayed,
+  DisplayFailed,
+  Clicked,
+  RevenuePaid,
+  RewardReceived,
+  Hidden
+};
 
 /// One scripted callback, delaySeconds after the step before it (the first: after the call).
 struct AdScriptStep {

@@ -11,24 +11,36 @@ namespace engine::sdk {
 
 const char* taskStateName(TaskState state) {
   switch (state) {
-    case TaskState::Running: return "Running";
-    case TaskState::Completed: return "Completed";
-    case TaskState::Faulted: return "Faulted";
-    case TaskState::Cancelled: return "Cancelled";
+    case TaskState::Running:
+      return "Running";
+    case TaskState::Completed:
+      return "Completed";
+    case TaskState::Faulted:
+      return "Faulted";
+    case TaskState::Cancelled:
+      return "Cancelled";
   }
   return "Unknown";
 }
 
 const char* dependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::Disabled: return "Disabled";
-    case DependencyStatus::Invalid: return "Invalid";
-    case DependencyStatus::Missing: return "Missing";
-    case DependencyStatus::NoPermission: return "NoPermission";
-    case DependencyStatus::Updating: return "Updating";
-    case DependencyStatus::UpdateRequired: return "UpdateRequired";
-    case DependencyStatus::Other: return "Other";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::Disabled:
+      return "Disabled";
+    case DependencyStatus::Invalid:
+      return "Invalid";
+    case DependencyStatus::Missing:
+      return "Missing";
+    case DependencyStatus::NoPermission:
+      return "NoPermission";
+    case DependencyStatus::Updating:
+      return "Updating";
+    case DependencyStatus::UpdateRequired:
+      return "UpdateRequired";
+    case DependencyStatus::Other:
+      return "Other";
   }
   return "Other";
 }

@@ -19,7 +19,16 @@ class Engine;
 namespace engine::sdk {
 
 /// What the dependency check found. Only Available lets analytics start.
-enum class DependencyStatus { Available = 0, Disabled, Invalid, Missing, NoPermission, Updating, UpdateRequired, Other };
+enum class DependencyStatus {
+  Available = 0,
+  Disabled,
+  Invalid,
+  Missing,
+  NoPermission,
+  Updating,
+  UpdateRequired,
+  Other
+};
 const char* dependencyStatusName(DependencyStatus status);
 
 using ParameterValue = std::variant<std::string, std::int64_t, double>;

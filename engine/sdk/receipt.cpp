@@ -1,14 +1,14 @@
 #include "engine/sdk/receipt.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/json.h"
 #include "engine/log.h"
@@ -114,7 +114,9 @@ std::string randomKey() {
 
 }  // namespace
 
-std::string sha256Hex(std::string_view data) { return hex(sha256(data)); }
+std::string sha256Hex(std::string_view data) {
+  return hex(sha256(data));
+}
 
 std::string hmacSha256Hex(std::string_view key, std::string_view message) {
   std::string k(key);
@@ -153,9 +155,11 @@ std::string LocalReceiptSigner::loadOrCreateKey(const std::string& file) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
-  bool ok = fd >= 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+  bool ok =
+      fd >= 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
   if (fd >= 0) ::close(fd);
-  if (!ok) log::warning("store: cannot keep the receipt key in " + file + "; receipts verify in this run only");
+  if (!ok)
+    log::warning("store: cannot keep the receipt key in " + file + "; receipts verify in this run only");
   return key;
 }
 
@@ -193,8 +197,8 @@ bool LocalReceiptSigner::verify(std::string_view receipt, ReceiptContents* out, 
   ReceiptContents c;
   std::string sig;
   if (!readField(j, "store", c.store) || !readField(j, "transactionId", c.transactionId) ||
-      !readField(j, "productId", c.productId) || !readField(j, "purchaseTimeMillis", c.purchaseTimeUnixMillis) ||
-      !readField(j, "signature", sig))
+      !readField(j, "productId", c.productId) ||
+      !readField(j, "purchaseTimeMillis", c.purchaseTimeUnixMillis) || !readField(j, "signature", sig))
     return fail("a field is missing");
   if (c.store != kStoreName) return fail("from another store");
   if (!sameText(sig, signature(c))) return fail("bad signature");

@@ -70,9 +70,12 @@ std::optional<bool> ConfigValue::asBool() const {
 
 const char* lastFetchStatusName(LastFetchStatus status) {
   switch (status) {
-    case LastFetchStatus::Success: return "Success";
-    case LastFetchStatus::Failure: return "Failure";
-    case LastFetchStatus::Pending: return "Pending";
+    case LastFetchStatus::Success:
+      return "Success";
+    case LastFetchStatus::Failure:
+      return "Failure";
+    case LastFetchStatus::Pending:
+      return "Pending";
   }
   return "Unknown";
 }
@@ -167,7 +170,8 @@ TaskPtr<> RemoteConfig::fetch(double cacheExpirationSeconds) {
       everFetched_ = true;
       info_.fetchTimeUnixMillis = at;
       fetched_ = std::move(outcome.values);
-    } else if (outcome.status == LastFetchStatus::Failure && outcome.failureReason == FetchFailureReason::Throttled) {
+    } else if (outcome.status == LastFetchStatus::Failure &&
+               outcome.failureReason == FetchFailureReason::Throttled) {
       info_.throttledEndUnixMillis = at + static_cast<std::int64_t>(outcome.throttleSeconds * 1000);
     }
     task->complete({});

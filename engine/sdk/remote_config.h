@@ -48,7 +48,7 @@ const char* lastFetchStatusName(LastFetchStatus status);
 struct FetchInfo {
   LastFetchStatus status = LastFetchStatus::Pending;
   FetchFailureReason failureReason = FetchFailureReason::Unknown;
-  std::int64_t fetchTimeUnixMillis = 0;      ///< of the last successful fetch
+  std::int64_t fetchTimeUnixMillis = 0;     ///< of the last successful fetch
   std::int64_t throttledEndUnixMillis = 0;  ///< when throttled: the earliest next fetch
 };
 

@@ -6,11 +6,16 @@ namespace engine::sdk {
 
 const char* reviewErrorName(ReviewError error) {
   switch (error) {
-    case ReviewError::NoError: return "NoError";
-    case ReviewError::StoreNotFound: return "StoreNotFound";
-    case ReviewError::InvalidRequest: return "InvalidRequest";
-    case ReviewError::InvalidReviewInfo: return "InvalidReviewInfo";
-    case ReviewError::Internal: return "Internal";
+    case ReviewError::NoError:
+      return "NoError";
+    case ReviewError::StoreNotFound:
+      return "StoreNotFound";
+    case ReviewError::InvalidRequest:
+      return "InvalidRequest";
+    case ReviewError::InvalidReviewInfo:
+      return "InvalidReviewInfo";
+    case ReviewError::Internal:
+      return "Internal";
   }
   return "Internal";
 }

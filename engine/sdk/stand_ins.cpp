@@ -52,7 +52,8 @@ void registerStandInScriptCommands(Script& script) {
   script.registerCommand(
       "ad",
       [](const std::vector<std::string>& a) {
-        return a.size() == 1 && (a[0] == "close" || a[0] == "click") ? std::string() : std::string("usage: ad close|click");
+        return a.size() == 1 && (a[0] == "close" || a[0] == "click") ? std::string()
+                                                                     : std::string("usage: ad close|click");
       },
       [](Script::Context& c, const std::vector<std::string>& a) {
         auto* ads = c.engine.service<AdMediation>();
@@ -66,8 +67,9 @@ void registerStandInScriptCommands(Script& script) {
   script.registerCommand(
       "purchase",
       [](const std::vector<std::string>& a) {
-        return a.size() == 1 && (a[0] == "buy" || a[0] == "decline") ? std::string()
-                                                                      : std::string("usage: purchase buy|decline");
+        return a.size() == 1 && (a[0] == "buy" || a[0] == "decline")
+                   ? std::string()
+                   : std::string("usage: purchase buy|decline");
       },
       [](Script::Context& c, const std::vector<std::string>& a) {
         auto* store = c.engine.service<Store>();

@@ -1,13 +1,13 @@
 #include "engine/sdk/store.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,23 +17,34 @@ namespace engine::sdk {
 
 const char* initializationFailureName(InitializationFailureReason reason) {
   switch (reason) {
-    case InitializationFailureReason::StoreUnavailable: return "StoreUnavailable";
-    case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    case InitializationFailureReason::StoreUnavailable:
+      return "StoreUnavailable";
+    case InitializationFailureReason::NoProductsAvailable:
+      return "NoProductsAvailable";
+    case InitializationFailureReason::AppNotKnown:
+      return "AppNotKnown";
   }
   return "Unknown";
 }
 
 const char* purchaseFailureName(PurchaseFailureReason reason) {
   switch (reason) {
-    case PurchaseFailureReason::StoreUnavailable: return "StoreUnavailable";
-    case PurchaseFailureReason::PurchaseInProgress: return "PurchaseInProgress";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::InvalidReceipt: return "InvalidReceipt";
-    case PurchaseFailureReason::Cancelled: return "Cancelled";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown: return "Unknown";
+    case PurchaseFailureReason::StoreUnavailable:
+      return "StoreUnavailable";
+    case PurchaseFailureReason::PurchaseInProgress:
+      return "PurchaseInProgress";
+    case PurchaseFailureReason::ProductUnavailable:
+      return "ProductUnavailable";
+    case PurchaseFailureReason::InvalidReceipt:
+      return "InvalidReceipt";
+    case PurchaseFailureReason::Cancelled:
+      return "Cancelled";
+    case PurchaseFailureReason::PaymentDeclined:
+      return "PaymentDeclined";
+    case PurchaseFailureReason::DuplicateTransaction:
+      return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }
@@ -124,7 +135,8 @@ void Store::initialize(StoreListener& listener, const StoreConfiguration& config
     }
     products.push_back(std::move(p));
   }
-  if (outcome.success && std::none_of(products.begin(), products.end(), [](const Product& p) { return p.availableToPurchase; })) {
+  if (outcome.success && std::none_of(products.begin(), products.end(),
+                                      [](const Product& p) { return p.availableToPurchase; })) {
     outcome.success = false;
     outcome.reason = InitializationFailureReason::NoProductsAvailable;
     outcome.message = "none of the configured products is sold";
@@ -167,11 +179,13 @@ void Store::fail(const std::string& productId, PurchaseFailureReason reason, con
 }
 
 void Store::initiatePurchase(const std::string& productId) {
-  if (!initialized_) return fail(productId, PurchaseFailureReason::StoreUnavailable, "the store is not initialised", 0);
+  if (!initialized_)
+    return fail(productId, PurchaseFailureReason::StoreUnavailable, "the store is not initialised", 0);
   const Product* p = product(productId);
   if (!p || !p->availableToPurchase)
     return fail(productId, PurchaseFailureReason::ProductUnavailable, "the product is not sold", 0);
-  if (purchasing_) return fail(productId, PurchaseFailureReason::PurchaseInProgress, "another purchase is running", 0);
+  if (purchasing_)
+    return fail(productId, PurchaseFailureReason::PurchaseInProgress, "another purchase is running", 0);
   purchasing_ = true;
   if (!purchaseOutcomes_.empty()) {
     PurchaseOutcome o = purchaseOutcomes_.front();
@@ -222,7 +236,8 @@ void Store::accept(const std::string& productId, double delay) {
   p.product = stubProduct(productId);
   p.purchaseTimeUnixMillis = engine_.clock().nowUnixMillis();
   p.transactionId = "LS." + std::to_string(p.purchaseTimeUnixMillis) + "." + std::to_string(nextSequence_++);
-  p.receipt = signer_.sign({LocalReceiptSigner::kStoreName, p.transactionId, productId, p.purchaseTimeUnixMillis});
+  p.receipt =
+      signer_.sign({LocalReceiptSigner::kStoreName, p.transactionId, productId, p.purchaseTimeUnixMillis});
   pending_.push_back(p);
   savePending();
   post_.postAfter(delay, [this, id = p.transactionId] {
@@ -232,7 +247,8 @@ void Store::accept(const std::string& productId, double delay) {
 }
 
 void Store::deliver(const std::string& transactionId) {
-  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Purchase& p) { return p.transactionId == transactionId; });
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const Purchase& p) { return p.transactionId == transactionId; });
   if (it == pending_.end() || !listener_) return;
   Purchase copy = *it;  // the listener may confirm (and so erase) it while processing
   copy.product = stubProduct(copy.product.definition.id);
@@ -240,7 +256,8 @@ void Store::deliver(const std::string& transactionId) {
 }
 
 bool Store::confirmPendingPurchase(const std::string& transactionId) {
-  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Purchase& p) { return p.transactionId == transactionId; });
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const Purchase& p) { return p.transactionId == transactionId; });
   if (it == pending_.end()) return false;
   pending_.erase(it);
   savePending();

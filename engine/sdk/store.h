@@ -87,7 +87,8 @@ class StoreListener {
   virtual void onInitialized() = 0;
   virtual void onInitializeFailed(InitializationFailureReason reason, const std::string& message) = 0;
   virtual ProcessingResult processPurchase(const Purchase& purchase) = 0;
-  virtual void onPurchaseFailed(const Product& product, PurchaseFailureReason reason, const std::string& description) = 0;
+  virtual void onPurchaseFailed(const Product& product, PurchaseFailureReason reason,
+                                const std::string& description) = 0;
 };
 
 /// One product of the catalogue asset.
@@ -133,7 +134,7 @@ struct StoreSettings {
   double initializeSeconds = 0.3;
   double purchaseSeconds = 0.3;  ///< from the player's answer to the purchase callback
   bool confirmInOverlay = true;
-  double confirmSeconds = 4;       ///< an unanswered confirmation resolves by itself after this
+  double confirmSeconds = 4;  ///< an unanswered confirmation resolves by itself after this
   bool acceptWhenUnanswered = true;
 };
 
@@ -180,7 +181,8 @@ class Store {
     MainThreadQueue::Ticket end = 0;
   };
   Product stubProduct(const std::string& id) const;
-  void fail(const std::string& productId, PurchaseFailureReason reason, const std::string& description, double delay);
+  void fail(const std::string& productId, PurchaseFailureReason reason, const std::string& description,
+            double delay);
   void accept(const std::string& productId, double delay);
   void deliver(const std::string& transactionId);
   void finishAsking(bool buy);

@@ -39,7 +39,8 @@ std::string checkController(const Json& j) {
 template <typename T>
 void skeletonProperties(ComponentRegistry& r, const char* name) {
   r.add<T>(name)
-      .template propertyFn<std::string>("skeletonData", [](T& s, const std::string& path) { s.setSkeletonDataAsset(path); })
+      .template propertyFn<std::string>("skeletonData",
+                                        [](T& s, const std::string& path) { s.setSkeletonDataAsset(path); })
       .property("initialSkin", &AnimatedSkeleton::setInitialSkin)
       .template propertyFn<std::string>("startingAnimation",
                                         [](T& s, const std::string& a) { s.setStartingAnimation(a, true); })
@@ -57,15 +58,18 @@ void registerAnimComponentTypes(ComponentRegistry& r) {
   r.add<ClipAnimation>("ClipAnimation")
       .property("playAutomatically", &ClipAnimation::setPlayAutomatically)
       .property("speed", &ClipAnimation::setSpeed);
-  r.addProperty("ClipAnimation", documentProperty<ClipAnimation>("clips", checkClips, [](ClipAnimation& a, const Json& j) {
+  r.addProperty("ClipAnimation",
+                documentProperty<ClipAnimation>("clips", checkClips, [](ClipAnimation& a, const Json& j) {
                   a.addClips(j, "template clips");
                 }));
-  r.addProperty("ClipAnimation", documentProperty<ClipAnimation>(
-                                     "defaultClip", [](const Json& j) { return template_values::check<std::string>(j); },
-                                     [](ClipAnimation& a, const Json& j) { a.setDefaultClip(j.get<std::string>()); }));
+  r.addProperty("ClipAnimation",
+                documentProperty<ClipAnimation>(
+                    "defaultClip", [](const Json& j) { return template_values::check<std::string>(j); },
+                    [](ClipAnimation& a, const Json& j) { a.setDefaultClip(j.get<std::string>()); }));
 
   r.add<Animator>("Animator").property("speed", &Animator::setSpeed);
-  r.addProperty("Animator", documentProperty<Animator>("controller", checkController, [](Animator& a, const Json& j) {
+  r.addProperty("Animator",
+                documentProperty<Animator>("controller", checkController, [](Animator& a, const Json& j) {
                   a.setController(AnimatorController::fromJson(j));
                 }));
 

@@ -60,7 +60,8 @@ struct ComponentType {
   std::vector<PropertyInfo> properties;
   /// Methods by name; the argument is null when the binding gives none.
   std::map<std::string, std::function<void(Component&, const Json& argument)>, std::less<>> methods;
-  std::map<std::string, std::string, std::less<>> methodArgumentKinds;  ///< "", "int", "float", "string", "bool"
+  std::map<std::string, std::string, std::less<>>
+      methodArgumentKinds;  ///< "", "int", "float", "string", "bool"
   /// A bare instance to test what C++ type the registered type is (dynamic_cast), made on demand.
   std::function<std::unique_ptr<Component>()> make;
   /// Whether a live component is of this type.
@@ -161,8 +162,8 @@ std::string check(const Json& j) {
 
 /// A component of type U, or an object, at a root-relative path.
 template <typename U>
-std::string checkReference(const Json& j, const TemplateTree& tree, const std::function<bool(const Component&)>& isU,
-                           const char* typeName);
+std::string checkReference(const Json& j, const TemplateTree& tree,
+                           const std::function<bool(const Component&)>& isU, const char* typeName);
 std::string checkObjectReference(const Json& j, const TemplateTree& tree);
 }  // namespace template_values
 
@@ -185,8 +186,7 @@ class TypeBuilder {
 
   /// A data member.
   template <typename C, typename V>
-    requires(!std::is_function_v<V>)
-  TypeBuilder& property(std::string name, V C::*member) {
+  requires(!std::is_function_v<V>) TypeBuilder& property(std::string name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type");
     return propertyFn<V>(std::move(name), [member](T& t, const V& v) { static_cast<C&>(t).*member = v; });
   }
@@ -199,8 +199,8 @@ class TypeBuilder {
   }
   /// An enum member, read by name or by number.
   template <typename C, typename E>
-    requires std::is_enum_v<E>
-  TypeBuilder& property(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names) {
+  requires std::is_enum_v<E> TypeBuilder& property(std::string name, E C::*member,
+                                                   std::vector<std::pair<std::string, E>> names) {
     PropertyInfo p;
     p.name = std::move(name);
     auto table = std::make_shared<std::vector<std::pair<std::string, E>>>(std::move(names));
@@ -256,7 +256,8 @@ class TypeBuilder {
       p.check = [](const Json& j, const TemplateTree& tree) -> std::string {
         if (!j.is_array()) return "expected a list of paths, got " + template_values::describe(j);
         for (size_t i = 0; i < j.size(); ++i)
-          if (auto bad = checkRef<U>(j[i], tree); !bad.empty()) return "item " + std::to_string(i) + ": " + bad;
+          if (auto bad = checkRef<U>(j[i], tree); !bad.empty())
+            return "item " + std::to_string(i) + ": " + bad;
         return {};
       };
       p.apply = [f](Component& c, const Json& j, const TemplateScope& scope) {
@@ -279,7 +280,9 @@ class TypeBuilder {
   template <typename C>
   TypeBuilder& method(std::string name, void (C::*fn)()) {
     type_.methodArgumentKinds[name] = "";
-    type_.methods[std::move(name)] = [fn](Component& c, const Json&) { (static_cast<C&>(static_cast<T&>(c)).*fn)(); };
+    type_.methods[std::move(name)] = [fn](Component& c, const Json&) {
+      (static_cast<C&>(static_cast<T&>(c)).*fn)();
+    };
     return *this;
   }
   template <typename C, typename A>
@@ -297,11 +300,16 @@ class TypeBuilder {
  private:
   template <typename V>
   static const char* argumentKind() {
-    if constexpr (std::is_same_v<V, int>) return "int";
-    else if constexpr (std::is_same_v<V, float>) return "float";
-    else if constexpr (std::is_same_v<V, bool>) return "bool";
-    else if constexpr (std::is_same_v<V, std::string>) return "string";
-    else static_assert(sizeof(V) == 0, "method arguments are int, float, bool or string");
+    if constexpr (std::is_same_v<V, int>)
+      return "int";
+    else if constexpr (std::is_same_v<V, float>)
+      return "float";
+    else if constexpr (std::is_same_v<V, bool>)
+      return "bool";
+    else if constexpr (std::is_same_v<V, std::string>)
+      return "string";
+    else
+      static_assert(sizeof(V) == 0, "method arguments are int, float, bool or string");
   }
   template <typename U>
   static std::string checkRef(const Json& j, const TemplateTree& tree) {
@@ -369,8 +377,8 @@ namespace template_values {
 std::string checkPath(const Json& j, const TemplateTree& tree, const std::vector<std::string>*& types);
 
 template <typename U>
-std::string checkReference(const Json& j, const TemplateTree& tree, const std::function<bool(const Component&)>& isU,
-                           const char*) {
+std::string checkReference(const Json& j, const TemplateTree& tree,
+                           const std::function<bool(const Component&)>& isU, const char*) {
   const std::vector<std::string>* types = nullptr;
   if (auto bad = checkPath(j, tree, types); !bad.empty() || !types) return bad;
   const ComponentRegistry& reg = ComponentRegistry::global();

@@ -32,7 +32,8 @@ void registerRenderComponentTypes(ComponentRegistry& r) {
       .property("spreadDegrees", &ParticleSystem::spreadDegrees)
       .property("color", &ParticleSystem::color)
       .property("sprite", &ParticleSystem::sprite)
-      .template propertyFn<int>("seed", [](ParticleSystem& p, const int& s) { p.seed = static_cast<std::uint32_t>(s); });
+      .template propertyFn<int>(
+          "seed", [](ParticleSystem& p, const int& s) { p.seed = static_cast<std::uint32_t>(s); });
 
   rendererProperties(r.add<SpriteRenderer>("SpriteRenderer"))
       .property("sprite", &SpriteRenderer::setSprite)
@@ -46,7 +47,9 @@ void registerRenderComponentTypes(ComponentRegistry& r) {
       .property("backgroundColor", &OrthographicCamera::backgroundColor)
       .property("depth", &OrthographicCamera::depth);
 
-  r.add<BoxCollider>("BoxCollider").property("size", &BoxCollider::setSize).property("offset", &Collider::setOffset);
+  r.add<BoxCollider>("BoxCollider")
+      .property("size", &BoxCollider::setSize)
+      .property("offset", &Collider::setOffset);
   r.add<CircleCollider>("CircleCollider")
       .property("radius", &CircleCollider::setRadius)
       .property("offset", &Collider::setOffset);

@@ -23,7 +23,9 @@ std::string rootNameOf(const Json& json, const std::string& file) {
   return stem.substr(0, stem.rfind('.'));
 }
 
-std::string joinPath(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
+std::string joinPath(const std::string& a, const std::string& b) {
+  return a.empty() ? b : a + "/" + b;
+}
 
 // Root-relative paths of the template's objects with their component type names.
 class Shadow final : public TemplateTree {
@@ -34,7 +36,8 @@ class Shadow final : public TemplateTree {
     if (node.contains("rect")) types.push_back("RectTransform");
     if (auto it = node.find("components"); it != node.end() && it->is_array())
       for (const auto& c : *it)
-        if (c.is_object() && c.contains("type") && c["type"].is_string()) types.push_back(c["type"].get<std::string>());
+        if (c.is_object() && c.contains("type") && c["type"].is_string())
+          types.push_back(c["type"].get<std::string>());
     if (auto it = node.find("children"); it != node.end() && it->is_array())
       for (const auto& child : *it) {
         std::string p = joinPath(path, childName(child));
@@ -61,21 +64,28 @@ class Checker {
       fail(pointer, objectPath, "", "expected an object, got " + template_values::describe(n));
       return;
     }
-    static const char* kKeys[] = {"template", "name", "active", "layer", "tag", "rect", "transform", "components", "children"};
+    static const char* kKeys[] = {"template", "name",      "active",     "layer",   "tag",
+                                  "rect",     "transform", "components", "children"};
     for (const auto& [key, value] : n.items()) {
-      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys) || (key == "template" && !root))
+      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys) ||
+          (key == "template" && !root))
         fail(pointer + "/" + key, objectPath, "", "unknown key '" + key + "'");
     }
-    if (auto it = n.find("name"); it != n.end() && !it->is_string()) fail(pointer + "/name", objectPath, "", "expected a string");
+    if (auto it = n.find("name"); it != n.end() && !it->is_string())
+      fail(pointer + "/name", objectPath, "", "expected a string");
     if (!root && !n.contains("name")) fail(pointer, objectPath, "", "a child needs a name");
-    if (auto it = n.find("active"); it != n.end() && !it->is_boolean()) fail(pointer + "/active", objectPath, "", "expected a boolean");
-    if (auto it = n.find("tag"); it != n.end() && !it->is_string()) fail(pointer + "/tag", objectPath, "", "expected a string");
+    if (auto it = n.find("active"); it != n.end() && !it->is_boolean())
+      fail(pointer + "/active", objectPath, "", "expected a boolean");
+    if (auto it = n.find("tag"); it != n.end() && !it->is_string())
+      fail(pointer + "/tag", objectPath, "", "expected a string");
     if (auto it = n.find("layer"); it != n.end()) {
       int layer = -1;
       if (!template_values::Reader<int>::read(*it, layer) || layer < 0 || layer > 31)
-        fail(pointer + "/layer", objectPath, "", "expected a layer number 0..31, got " + template_values::describe(*it));
+        fail(pointer + "/layer", objectPath, "",
+             "expected a layer number 0..31, got " + template_values::describe(*it));
     }
-    if (auto it = n.find("rect"); it != n.end()) properties(*it, pointer + "/rect", objectPath, "RectTransform", false);
+    if (auto it = n.find("rect"); it != n.end())
+      properties(*it, pointer + "/rect", objectPath, "RectTransform", false);
     if (auto it = n.find("transform"); it != n.end()) transform(*it, pointer + "/transform", objectPath);
     if (auto it = n.find("components"); it != n.end()) {
       if (!it->is_array()) {
@@ -97,14 +107,15 @@ class Checker {
         fail(pointer + "/children", objectPath, "", "expected a list of objects");
       } else {
         for (size_t i = 0; i < it->size(); ++i)
-          node((*it)[i], pointer + "/children/" + std::to_string(i), joinPath(objectPath, childName((*it)[i])), false);
+          node((*it)[i], pointer + "/children/" + std::to_string(i),
+               joinPath(objectPath, childName((*it)[i])), false);
       }
     }
   }
 
  private:
-  void properties(const Json& c, const std::string& pointer, const std::string& objectPath, const std::string& typeName,
-                  bool entry) {
+  void properties(const Json& c, const std::string& pointer, const std::string& objectPath,
+                  const std::string& typeName, bool entry) {
     if (!c.is_object()) {
       fail(pointer, objectPath, typeName, "expected an object of property values");
       return;
@@ -125,7 +136,8 @@ class Checker {
         fail(pointer + "/" + key, objectPath, typeName, "unknown property '" + key + "' of " + typeName);
         continue;
       }
-      if (auto bad = p->check(value, tree_); !bad.empty()) fail(pointer + "/" + key, objectPath, typeName, bad);
+      if (auto bad = p->check(value, tree_); !bad.empty())
+        fail(pointer + "/" + key, objectPath, typeName, bad);
     }
   }
 
@@ -147,7 +159,8 @@ class Checker {
     }
   }
 
-  void fail(const std::string& pointer, const std::string& objectPath, const std::string& type, const std::string& what) {
+  void fail(const std::string& pointer, const std::string& objectPath, const std::string& type,
+            const std::string& what) {
     std::string where = file_ + ": " + (pointer.empty() ? "/" : pointer) + " (object '" + objectPath + "'";
     if (!type.empty()) where += ", " + type;
     errors_.push_back(where + "): " + what);
@@ -189,10 +202,12 @@ void applyProperties(Component& c, const ComponentType& type, const Json& values
   }
 }
 
-void buildNode(Engine& e, const Json& n, SceneObject& o, const Scope& scope, std::vector<Deferred>& deferred) {
+void buildNode(Engine& e, const Json& n, SceneObject& o, const Scope& scope,
+               std::vector<Deferred>& deferred) {
   const ComponentRegistry& registry = ComponentRegistry::global();
   int layer = 0;
-  if (auto it = n.find("layer"); it != n.end() && template_values::Reader<int>::read(*it, layer)) o.setLayer(layer);
+  if (auto it = n.find("layer"); it != n.end() && template_values::Reader<int>::read(*it, layer))
+    o.setLayer(layer);
   if (auto it = n.find("tag"); it != n.end() && it->is_string()) o.setTag(it->get<std::string>());
   if (auto it = n.find("rect"); it != n.end())
     applyProperties(rectOf(o), *registry.find("RectTransform"), *it, scope, deferred);
@@ -200,8 +215,10 @@ void buildNode(Engine& e, const Json& n, SceneObject& o, const Scope& scope, std
     Transform& t = o.transform();
     Vec3 v;
     float r;
-    if (auto p = it->find("position"); p != it->end() && template_values::Reader<Vec3>::read(*p, v)) t.setLocalPosition(v);
-    if (auto p = it->find("rotation"); p != it->end() && template_values::Reader<float>::read(*p, r)) t.setLocalRotation(r);
+    if (auto p = it->find("position"); p != it->end() && template_values::Reader<Vec3>::read(*p, v))
+      t.setLocalPosition(v);
+    if (auto p = it->find("rotation"); p != it->end() && template_values::Reader<float>::read(*p, r))
+      t.setLocalRotation(r);
     if (auto p = it->find("scale"); p != it->end() && template_values::Reader<Vec3>::read(*p, v)) {
       if (p->size() == 2) v.z = 1;
       t.setLocalScale(v);
@@ -229,7 +246,9 @@ Templates& Templates::of(Engine& engine) {
   return engine.setService(std::make_shared<Templates>(engine));
 }
 
-bool Templates::isTemplate(const Json& json) { return json.is_object() && json.contains("template"); }
+bool Templates::isTemplate(const Json& json) {
+  return json.is_object() && json.contains("template");
+}
 
 std::vector<std::string> Templates::validateJson(const Json& json, const std::string& file) {
   std::vector<std::string> errors;
@@ -248,7 +267,8 @@ std::vector<std::string> Templates::validateJson(const Json& json, const std::st
   return errors;
 }
 
-std::shared_ptr<const Json> Templates::load(const std::string& path, std::string& file, std::vector<std::string>& errors) {
+std::shared_ptr<const Json> Templates::load(const std::string& path, std::string& file,
+                                            std::vector<std::string>& errors) {
   Resources& res = engine_.resources();
   file = path + ".json";
   if (!Resources::validPath(path) || res.resolve(path).empty()) {
@@ -273,7 +293,8 @@ std::vector<std::string> Templates::validate(const std::string& path) {
   return validateJson(*json, file);
 }
 
-SceneObject* Templates::instantiate(const std::string& path, SceneObject* parent, std::optional<Vec3> position) {
+SceneObject* Templates::instantiate(const std::string& path, SceneObject* parent,
+                                    std::optional<Vec3> position) {
   std::vector<std::string> errors;
   std::string file;
   auto json = load(path, file, errors);

@@ -53,8 +53,10 @@ class Templates {
   static bool isTemplate(const Json& json);
 
  private:
-  SceneObject* build(const Json& json, const std::string& file, SceneObject* parent, std::optional<Vec3> position);
-  std::shared_ptr<const Json> load(const std::string& path, std::string& file, std::vector<std::string>& errors);
+  SceneObject* build(const Json& json, const std::string& file, SceneObject* parent,
+                     std::optional<Vec3> position);
+  std::shared_ptr<const Json> load(const std::string& path, std::string& file,
+                                   std::vector<std::string>& errors);
   Engine& engine_;
   struct Checked {
     std::weak_ptr<const Json> json;  // what was checked

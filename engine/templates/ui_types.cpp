@@ -13,15 +13,17 @@ namespace engine {
 namespace {
 
 const std::vector<std::pair<std::string, TextAlignment>> kAlignments = {
-    {"UpperLeft", TextAlignment::UpperLeft},     {"UpperCenter", TextAlignment::UpperCenter},
-    {"UpperRight", TextAlignment::UpperRight},   {"MiddleLeft", TextAlignment::MiddleLeft},
+    {"UpperLeft", TextAlignment::UpperLeft},       {"UpperCenter", TextAlignment::UpperCenter},
+    {"UpperRight", TextAlignment::UpperRight},     {"MiddleLeft", TextAlignment::MiddleLeft},
     {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-    {"LowerLeft", TextAlignment::LowerLeft},     {"LowerCenter", TextAlignment::LowerCenter},
+    {"LowerLeft", TextAlignment::LowerLeft},       {"LowerCenter", TextAlignment::LowerCenter},
     {"LowerRight", TextAlignment::LowerRight},
 };
 const std::vector<std::pair<std::string, SlideDirection>> kDirections = {
-    {"LeftToRight", SlideDirection::LeftToRight}, {"RightToLeft", SlideDirection::RightToLeft},
-    {"BottomToTop", SlideDirection::BottomToTop}, {"TopToBottom", SlideDirection::TopToBottom},
+    {"LeftToRight", SlideDirection::LeftToRight},
+    {"RightToLeft", SlideDirection::RightToLeft},
+    {"BottomToTop", SlideDirection::BottomToTop},
+    {"TopToBottom", SlideDirection::TopToBottom},
 };
 
 template <typename T>
@@ -61,11 +63,12 @@ PropertyInfo onClickBindings() {
     for (size_t i = 0; i < j.size(); ++i) {
       const Json& b = j[i];
       std::string at = "binding " + std::to_string(i) + ": ";
-      if (!b.is_object() || !b.contains("component") || !b.contains("method") || !b["component"].is_string() ||
-          !b["method"].is_string())
+      if (!b.is_object() || !b.contains("component") || !b.contains("method") ||
+          !b["component"].is_string() || !b["method"].is_string())
         return at + "needs \"component\" and \"method\" (and \"target\", the root when missing)";
       for (const auto& [key, value] : b.items())
-        if (key != "target" && key != "component" && key != "method" && key != "argument") return at + "unknown key '" + key + "'";
+        if (key != "target" && key != "component" && key != "method" && key != "argument")
+          return at + "unknown key '" + key + "'";
       std::string target = b.value("target", std::string());
       const auto* types = tree.typesAt(target);
       if (!types) return at + "no object at '" + target + "' in this template";
@@ -82,10 +85,10 @@ PropertyInfo onClickBindings() {
       if (!kind->second.empty()) {
         if (!has) return at + method + " needs an argument (" + kind->second + ")";
         const Json& a = b["argument"];
-        bool ok = kind->second == "int"      ? template_values::check<int>(a).empty()
-                  : kind->second == "float"  ? a.is_number()
-                  : kind->second == "bool"   ? a.is_boolean()
-                                             : a.is_string();
+        bool ok = kind->second == "int"     ? template_values::check<int>(a).empty()
+                  : kind->second == "float" ? a.is_number()
+                  : kind->second == "bool"  ? a.is_boolean()
+                                            : a.is_string();
         if (!ok) return at + method + " takes " + kind->second + ", got " + template_values::describe(a);
       }
     }
@@ -156,11 +159,15 @@ void registerGraphics(ComponentRegistry& r) {
       .property("color", &Graphic::color)
       .property("raycastTarget", &Graphic::raycastTarget)
       .property("imageType", &Image::type,
-                {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
+                {{"Simple", ImageType::Simple},
+                 {"Sliced", ImageType::Sliced},
+                 {"Tiled", ImageType::Tiled},
                  {"Filled", ImageType::Filled}})
       .property("fillMethod", &Image::fillMethod,
-                {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                 {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+                {{"Horizontal", FillMethod::Horizontal},
+                 {"Vertical", FillMethod::Vertical},
+                 {"Radial90", FillMethod::Radial90},
+                 {"Radial180", FillMethod::Radial180},
                  {"Radial360", FillMethod::Radial360}})
       .property("fillAmount", &Image::setFillAmount)
       .property("fillOrigin", &Image::fillOrigin)
@@ -189,7 +196,9 @@ void registerSelectables(ComponentRegistry& r) {
 
   auto toggle = r.add<Toggle>("Toggle");
   selectable(toggle);
-  toggle.property("isOn", &Toggle::setIsOnWithoutNotify).property("graphic", &Toggle::graphic).property("group", &Toggle::setGroup);
+  toggle.property("isOn", &Toggle::setIsOnWithoutNotify)
+      .property("graphic", &Toggle::graphic)
+      .property("group", &Toggle::setGroup);
   r.add<ToggleGroup>("ToggleGroup").property("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 
   auto slider = r.add<Slider>("Slider");
@@ -238,8 +247,9 @@ void registerLayouts(ComponentRegistry& r) {
   layoutGroup(grid);
   grid.property("cellSize", &GridLayoutGroup::cellSize)
       .property("spacing", &GridLayoutGroup::spacing)
-      .property("startAxis", &GridLayoutGroup::startAxis,
-                {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}})
+      .property(
+          "startAxis", &GridLayoutGroup::startAxis,
+          {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}})
       .property("constraint", &GridLayoutGroup::constraint,
                 {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                  {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
@@ -264,8 +274,12 @@ void registerRecyclingLists(ComponentRegistry& r) {
 // On-screen controls: virtual buttons and sticks, the snapping carousel.
 void registerTouchControls(ComponentRegistry& r) {
   r.add<VirtualButton>("VirtualButton").property("button", &VirtualButton::button);
-  r.add<VirtualJoystick>("VirtualJoystick").property("radius", &VirtualJoystick::radius).property("handle", &VirtualJoystick::handle);
-  r.add<SnapCarousel>("SnapCarousel").property("content", &SnapCarousel::content).property("snapSpeed", &SnapCarousel::snapSpeed);
+  r.add<VirtualJoystick>("VirtualJoystick")
+      .property("radius", &VirtualJoystick::radius)
+      .property("handle", &VirtualJoystick::handle);
+  r.add<SnapCarousel>("SnapCarousel")
+      .property("content", &SnapCarousel::content)
+      .property("snapSpeed", &SnapCarousel::snapSpeed);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ Position locate(double p, double cycle, int loops, LoopType type) {
     double whole = std::floor(std::min(q, 1e15));  // capped: no overflow converting it
     at.iteration = static_cast<std::int64_t>(whole);
     at.fraction = std::clamp(q - whole, 0.0, 1.0);
-    at.completedLoops = static_cast<int>(std::min<std::int64_t>(at.iteration, std::numeric_limits<int>::max()));
+    at.completedLoops =
+        static_cast<int>(std::min<std::int64_t>(at.iteration, std::numeric_limits<int>::max()));
   }
   if (type == LoopType::Yoyo && at.iteration % 2 == 1) at.fraction = 1 - at.fraction;
   return at;
@@ -109,9 +110,7 @@ struct SequenceCore final : TweenCore {
     entries.insert(pos, std::move(e));
   }
 
-  double timelineEnd(std::int64_t it) const {
-    return loopType == LoopType::Yoyo && it % 2 == 1 ? 0 : length;
-  }
+  double timelineEnd(std::int64_t it) const { return loopType == LoopType::Yoyo && it % 2 == 1 ? 0 : length; }
 
   void rewind() {
     for (size_t i = entries.size(); i-- > 0;) {
@@ -186,12 +185,13 @@ struct SequenceCore final : TweenCore {
 // ------------------------------------------------------------------------------ manager
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
-  listener_ = engine_.inputSampling.add([this] {
-    tick(engine_.time().deltaTime, engine_.time().unscaledDeltaTime);
-  });
+  listener_ =
+      engine_.inputSampling.add([this] { tick(engine_.time().deltaTime, engine_.time().unscaledDeltaTime); });
 }
 
-TweenManager::~TweenManager() { engine_.inputSampling.remove(listener_); }
+TweenManager::~TweenManager() {
+  engine_.inputSampling.remove(listener_);
+}
 
 void TweenManager::tick(double scaledDelta, double unscaledDelta) {
   // Tweens made during this tick (in a callback) wait for the next one.
@@ -309,7 +309,9 @@ Sequence& Sequence::join(const Tween& tween) {
   return seq ? add(tween.lock(), seq->lastStartAt, "join") : *this;
 }
 
-Sequence& Sequence::insert(double atSeconds, const Tween& tween) { return add(tween.lock(), atSeconds, "insert"); }
+Sequence& Sequence::insert(double atSeconds, const Tween& tween) {
+  return add(tween.lock(), atSeconds, "insert");
+}
 
 Sequence& Sequence::insertCallback(double atSeconds, std::function<void()> fn) {
   auto* seq = sequence();
@@ -387,11 +389,21 @@ struct TransformCore final : detail::TweenCore {
   void capture() override {
     Transform& t = object->transform();
     switch (property) {
-      case TransformProperty::LocalPosition: from = t.localPosition(); break;
-      case TransformProperty::Position: from = t.position(); break;
-      case TransformProperty::LocalScale: from = t.localScale(); break;
-      case TransformProperty::Rotation: from = {normalizedDegrees(t.rotation()), 0, 0}; break;
-      case TransformProperty::LocalRotation: from = {normalizedDegrees(t.localRotation()), 0, 0}; break;
+      case TransformProperty::LocalPosition:
+        from = t.localPosition();
+        break;
+      case TransformProperty::Position:
+        from = t.position();
+        break;
+      case TransformProperty::LocalScale:
+        from = t.localScale();
+        break;
+      case TransformProperty::Rotation:
+        from = {normalizedDegrees(t.rotation()), 0, 0};
+        break;
+      case TransformProperty::LocalRotation:
+        from = {normalizedDegrees(t.localRotation()), 0, 0};
+        break;
     }
   }
   void apply(float eased) override {
@@ -399,11 +411,21 @@ struct TransformCore final : detail::TweenCore {
     if (snap) v = detail::snapped(v);
     Transform& t = object->transform();
     switch (property) {
-      case TransformProperty::LocalPosition: t.setLocalPosition(v); break;
-      case TransformProperty::Position: t.setPosition(v); break;
-      case TransformProperty::LocalScale: t.setLocalScale(v); break;
-      case TransformProperty::Rotation: t.setRotation(v.x); break;
-      case TransformProperty::LocalRotation: t.setLocalRotation(v.x); break;
+      case TransformProperty::LocalPosition:
+        t.setLocalPosition(v);
+        break;
+      case TransformProperty::Position:
+        t.setPosition(v);
+        break;
+      case TransformProperty::LocalScale:
+        t.setLocalScale(v);
+        break;
+      case TransformProperty::Rotation:
+        t.setRotation(v.x);
+        break;
+      case TransformProperty::LocalRotation:
+        t.setLocalRotation(v.x);
+        break;
     }
   }
 };
@@ -437,7 +459,8 @@ Tween to(std::function<int()> get, std::function<void(int)> set, int end, double
   return makeValue<int>(currentManager(), std::move(get), std::move(set), end, seconds);
 }
 Tween count(int from, int to, double seconds, std::function<void(int)> set) {
-  return makeValue<int>(currentManager(), [from] { return from; }, std::move(set), to, seconds);
+  return makeValue<int>(
+      currentManager(), [from] { return from; }, std::move(set), to, seconds);
 }
 
 Tween moveLocal(SceneObject& object, Vec3 localTarget, double seconds) {
@@ -463,9 +486,13 @@ Sequence sequence() {
   TweenManager* m = currentManager();
   return m ? m->addSequence() : Sequence();
 }
-Sequence sequence(Engine& engine) { return tweens(engine).addSequence(); }
+Sequence sequence(Engine& engine) {
+  return tweens(engine).addSequence();
+}
 
-int kill(const SceneObject& target, bool complete) { return tweens(target.engine()).kill(target, complete); }
+int kill(const SceneObject& target, bool complete) {
+  return tweens(target.engine()).kill(target, complete);
+}
 
 }  // namespace tween
 }  // namespace engine

@@ -8,20 +8,38 @@
 
 namespace engine::detail {
 
-inline float interpolate(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 interpolate(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-inline Vec3 interpolate(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline Color interpolate(Color a, Color b, float t) { return lerp(a, b, t); }
+inline float interpolate(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline Vec2 interpolate(Vec2 a, Vec2 b, float t) {
+  return a + (b - a) * t;
+}
+inline Vec3 interpolate(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
+inline Color interpolate(Color a, Color b, float t) {
+  return lerp(a, b, t);
+}
 /// Whole numbers round half to even, so a count-up spends equal time on each value.
 inline int interpolate(int a, int b, float t) {
   return static_cast<int>(std::nearbyint(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
 }
 
-inline float snapped(float v) { return std::round(v); }
-inline Vec2 snapped(Vec2 v) { return {std::round(v.x), std::round(v.y)}; }
-inline Vec3 snapped(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-inline Color snapped(Color c) { return {std::round(c.r), std::round(c.g), std::round(c.b), std::round(c.a)}; }
-inline int snapped(int v) { return v; }
+inline float snapped(float v) {
+  return std::round(v);
+}
+inline Vec2 snapped(Vec2 v) {
+  return {std::round(v.x), std::round(v.y)};
+}
+inline Vec3 snapped(Vec3 v) {
+  return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
+inline Color snapped(Color c) {
+  return {std::round(c.r), std::round(c.g), std::round(c.b), std::round(c.a)};
+}
+inline int snapped(int v) {
+  return v;
+}
 
 template <typename T>
 struct ValueCore final : TweenCore {

@@ -10,7 +10,8 @@
 namespace engine {
 
 float Canvas::scaleFactor() const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    return constantScaleFactor > 0 ? constantScaleFactor : 1;
   const Application& app = engine().app();
   const float wr = static_cast<float>(app.screenWidth) / referenceResolution.x;
   const float hr = static_cast<float>(app.screenHeight) / referenceResolution.y;
@@ -48,7 +49,8 @@ void Canvas::fitScreen() {
   Transform& t = object().transform();
   t.setLocalScale({s, s, 1});
   t.setLocalRotation(0);
-  if (r.anchorMin() != Vec2{0.5f, 0.5f} || r.anchorMax() != Vec2{0.5f, 0.5f}) r.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  if (r.anchorMin() != Vec2{0.5f, 0.5f} || r.anchorMax() != Vec2{0.5f, 0.5f})
+    r.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   if (r.pivot() != Vec2{0.5f, 0.5f}) r.setPivot({0.5f, 0.5f});
   Vec2 size = screen / s;
   if (r.sizeDelta() != size) r.setSizeDelta(size);
@@ -60,9 +62,13 @@ void Canvas::fitScreen() {
   }
 }
 
-void Canvas::onCreated() { fitScreen(); }
+void Canvas::onCreated() {
+  fitScreen();
+}
 
-void Canvas::onEnabled() { enableSequence_ = UiSystem::of(engine()).addCanvas(this); }
+void Canvas::onEnabled() {
+  enableSequence_ = UiSystem::of(engine()).addCanvas(this);
+}
 
 void Canvas::onDisabled() {
   if (auto* ui = engine().service<UiSystem>()) ui->removeCanvas(this);

@@ -32,7 +32,8 @@ Vec2 LayoutGroup::childSize(const RectTransform& r) {
   return s;
 }
 
-void LayoutGroup::setChild(RectTransform& child, float x, float yFromTop, Vec2 size, bool setWidth, bool setHeight) {
+void LayoutGroup::setChild(RectTransform& child, float x, float yFromTop, Vec2 size, bool setWidth,
+                           bool setHeight) {
   if (child.anchorMin() != Vec2{0, 1} || child.anchorMax() != Vec2{0, 1}) child.setAnchors({0, 1}, {0, 1});
   Vec2 sd = child.sizeDelta();
   if (setWidth) sd.x = size.x;
@@ -56,7 +57,8 @@ void LayoutGroup::layoutNow() {
   }
   Rect r = self->rect();
   // Inner rectangle measured from the top-left corner, y downwards.
-  place({padding.left, padding.top, r.width - padding.left - padding.right, r.height - padding.top - padding.bottom});
+  place({padding.left, padding.top, r.width - padding.left - padding.right,
+         r.height - padding.top - padding.bottom});
 }
 
 // ------------------------------------------------------------------------------ linear
@@ -133,10 +135,12 @@ void GridLayoutGroup::gridShape(int n, Rect inner, int& columns, int& rows) cons
     rows = count;
     columns = (n + rows - 1) / rows;
   } else if (startAxis == Axis::Horizontal) {
-    columns = std::max(1, static_cast<int>(std::floor((inner.width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    columns = std::max(
+        1, static_cast<int>(std::floor((inner.width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     rows = (n + columns - 1) / columns;
   } else {
-    rows = std::max(1, static_cast<int>(std::floor((inner.height + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+    rows = std::max(
+        1, static_cast<int>(std::floor((inner.height + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
     columns = (n + rows - 1) / rows;
   }
 }
@@ -172,7 +176,8 @@ void GridLayoutGroup::place(Rect inner) {
   forChildren([&](RectTransform& r, Vec2) {
     int col = startAxis == Axis::Horizontal ? i % columns : i / rows;
     int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
-    setChild(r, x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize, true, true);
+    setChild(r, x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize, true,
+             true);
     ++i;
   });
 }

@@ -65,8 +65,12 @@ void RectTransform::setOffsetMax(Vec2 v) {
   setAnchoredPosition(ap + Vec2{d.x * pivot_.x, d.y * pivot_.y});
 }
 
-void RectTransform::setAnchorMin(Vec2 v) { setAnchors(v, anchorMax_); }
-void RectTransform::setAnchorMax(Vec2 v) { setAnchors(anchorMin_, v); }
+void RectTransform::setAnchorMin(Vec2 v) {
+  setAnchors(v, anchorMax_);
+}
+void RectTransform::setAnchorMax(Vec2 v) {
+  setAnchors(anchorMin_, v);
+}
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
   Rect before = rect();

@@ -41,7 +41,9 @@ class RectTransform : public Component {
 
   Vec2 anchoredPosition() const;
   void setAnchoredPosition(Vec2 p);
-  Vec2 offsetMin() const { return anchoredPosition() - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
+  Vec2 offsetMin() const {
+    return anchoredPosition() - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
+  }
   Vec2 offsetMax() const;
   void setOffsetMin(Vec2 v);
   void setOffsetMax(Vec2 v);

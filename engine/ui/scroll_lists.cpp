@@ -43,7 +43,8 @@ float RecyclingList::cellOffset(int i) const {
 void RecyclingList::reloadData(bool keepPosition) {
   ScrollRect* s = scrollView();
   if (!source || !s || !s->content) {
-    log::warning("RecyclingList on '" + object().path() + "': needs a data source and a scroll view with content");
+    log::warning("RecyclingList on '" + object().path() +
+                 "': needs a data source and a scroll view with content");
     return;
   }
   for (size_t i = active_.size(); i-- > 0;) recycle(i);
@@ -88,7 +89,8 @@ void RecyclingList::jumpToDataIndex(int index) {
   if (!s || !s->content || sizes_.empty()) return;
   float offset = cellOffset(std::clamp(index, 0, cellCount() - 1));
   Vec2 hidden = s->hiddenSize();
-  float scale = vertical ? s->content->object().transform().lossyScale().y : s->content->object().transform().lossyScale().x;
+  float scale = vertical ? s->content->object().transform().lossyScale().y
+                         : s->content->object().transform().lossyScale().x;
   float hiddenUnits = (vertical ? hidden.y : hidden.x) / (scale != 0 ? scale : 1);
   float t = hiddenUnits > 0 ? clamp01(offset / hiddenUnits) : 0;
   if (vertical) {
@@ -143,7 +145,8 @@ void RecyclingList::updateVisible(bool force) {
   lastDistance_ = distance;
   Vec3 scale = s->content ? s->content->object().transform().lossyScale() : Vec3{1, 1, 1};
   Rect v = view->worldRect();
-  float viewSize = vertical ? v.height / (scale.y != 0 ? scale.y : 1) : v.width / (scale.x != 0 ? scale.x : 1);
+  float viewSize =
+      vertical ? v.height / (scale.y != 0 ? scale.y : 1) : v.width / (scale.x != 0 ? scale.x : 1);
   int first = -1, last = -1;
   if (!sizes_.empty()) {
     // The first cell ending after the top of the view, the last starting before its bottom.
@@ -175,7 +178,9 @@ void RecyclingList::updateVisible(bool force) {
   }
 }
 
-void RecyclingList::onStarted() { scrollView(); }
+void RecyclingList::onStarted() {
+  scrollView();
+}
 
 void RecyclingList::onLateUpdate() {
   if (!sizes_.empty()) updateVisible(false);
@@ -205,7 +210,9 @@ float SnapCarousel::itemCentre(int index) const {
   return x;
 }
 
-float SnapCarousel::contentX() const { return content ? content->object().transform().localPosition().x : 0; }
+float SnapCarousel::contentX() const {
+  return content ? content->object().transform().localPosition().x : 0;
+}
 
 void SnapCarousel::setContentX(float x) {
   Transform& t = content->object().transform();

@@ -74,8 +74,14 @@ void ScrollRect::changed() {
   onValueChanged.raise(p);
 }
 
-void ScrollRect::beginDrag(Vec2) { dragging_ = true; }
-void ScrollRect::drag(Vec2, Vec2 delta) { moveContent(delta); }
-void ScrollRect::endDrag(Vec2) { dragging_ = false; }
+void ScrollRect::beginDrag(Vec2) {
+  dragging_ = true;
+}
+void ScrollRect::drag(Vec2, Vec2 delta) {
+  moveContent(delta);
+}
+void ScrollRect::endDrag(Vec2) {
+  dragging_ = false;
+}
 
 }  // namespace engine

@@ -30,8 +30,12 @@ bool Button::click() {
 
 // ------------------------------------------------------------------------------- Toggle
 
-void Toggle::setIsOn(bool on) { apply(on, true); }
-void Toggle::setIsOnWithoutNotify(bool on) { apply(on, false); }
+void Toggle::setIsOn(bool on) {
+  apply(on, true);
+}
+void Toggle::setIsOnWithoutNotify(bool on) {
+  apply(on, false);
+}
 
 void Toggle::apply(bool on, bool notify) {
   if (on == isOn_) return;
@@ -228,6 +232,8 @@ void InputField::backspace() {
   setText(text_.substr(0, i));
 }
 
-void InputField::onDisabled() { endEdit(); }
+void InputField::onDisabled() {
+  endEdit();
+}
 
 }  // namespace engine

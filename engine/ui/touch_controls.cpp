@@ -61,8 +61,9 @@ void TouchControls::feed(InputSink& sink, double) {
           j->finger_ = f.id;
         }
     if (!finger) continue;
-    Vec2 local = j->object().transform().inverseTransformPoint({finger->position.x, finger->position.y, 0}).xy() -
-                 rect->rect().center();
+    Vec2 local =
+        j->object().transform().inverseTransformPoint({finger->position.x, finger->position.y, 0}).xy() -
+        rect->rect().center();
     Vec2 v = j->radius > 0 ? local / j->radius : Vec2{};
     if (v.length() > 1) v = v / v.length();
     if (j->handle) j->handle->setAnchoredPosition(v * j->radius);
@@ -89,11 +90,15 @@ void TouchControls::feed(InputSink& sink, double) {
   }
 }
 
-void VirtualButton::onEnabled() { TouchControls::of(engine()).add(this); }
+void VirtualButton::onEnabled() {
+  TouchControls::of(engine()).add(this);
+}
 void VirtualButton::onDisabled() {
   if (auto* t = engine().service<TouchControls>()) t->remove(this, engine().service<Input>());
 }
-void VirtualJoystick::onEnabled() { TouchControls::of(engine()).add(this); }
+void VirtualJoystick::onEnabled() {
+  TouchControls::of(engine()).add(this);
+}
 void VirtualJoystick::onDisabled() {
   if (auto* t = engine().service<TouchControls>()) t->remove(this, engine().service<Input>());
 }

@@ -83,7 +83,8 @@ void UiSystem::sortCanvases() {
     Canvas* c = ordered_[i];
     size_t j = i;
     auto before = [](const Canvas* a, const Canvas* b) {
-      return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->enableSequence() < b->enableSequence();
+      return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder
+                                          : a->enableSequence() < b->enableSequence();
     };
     while (j > 0 && before(c, ordered_[j - 1])) {
       ordered_[j] = ordered_[j - 1];
@@ -101,7 +102,8 @@ const std::vector<Canvas*>& UiSystem::canvasesInDrawOrder() {
 
 // ---------------------------------------------------------------------------------- drawing
 
-void UiSystem::collectDrawList(std::vector<UiDrawItem>& out, const std::function<bool(const Component&)>& alsoDraw) {
+void UiSystem::collectDrawList(std::vector<UiDrawItem>& out,
+                               const std::function<bool(const Component&)>& alsoDraw) {
   out.clear();
   sortCanvases();
   for (Canvas* c : ordered_) drawIn(c->object(), c, 1, false, {}, out, alsoDraw);
@@ -110,7 +112,8 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& out, const std::function
 void UiSystem::drawIn(SceneObject& o, const Canvas* sorting, float alpha, bool clipped, Rect clip,
                       std::vector<UiDrawItem>& out, const std::function<bool(const Component&)>& alsoDraw) {
   if (!o.activeInHierarchy() || sortsOnItsOwn(o, sorting)) return;
-  if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+  if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled())
+    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
   auto* rt = o.getComponent<RectTransform>();
   auto* mask = o.getComponent<Mask>();
   bool isMask = mask && mask->enabled() && rt;
@@ -197,7 +200,9 @@ std::string UiSystem::tapPoint(SceneObject& object, Vec2& point) {
   return {};
 }
 
-InputField* UiSystem::focusedField() const { return dynamic_cast<InputField*>(focused_.get()); }
+InputField* UiSystem::focusedField() const {
+  return dynamic_cast<InputField*>(focused_.get());
+}
 
 void UiSystem::setFocusedField(InputField* field) {
   InputField* old = focusedField();

@@ -46,8 +46,8 @@ struct UiDrawItem {
 };
 
 struct UiHit {
-  SceneObject* object = nullptr;   ///< the topmost element under the point
-  Selectable* handler = nullptr;   ///< the selectable at or above it, if any
+  SceneObject* object = nullptr;  ///< the topmost element under the point
+  Selectable* handler = nullptr;  ///< the selectable at or above it, if any
 };
 
 class UiSystem {
@@ -67,7 +67,8 @@ class UiSystem {
   /// Everything to draw this frame, in order; reuses the vector's storage. Components that are
   /// not graphics but for which alsoDraw says yes (a renderer's own kinds) come in their place
   /// in the order, with `other` set.
-  void collectDrawList(std::vector<UiDrawItem>& out, const std::function<bool(const Component&)>& alsoDraw = {});
+  void collectDrawList(std::vector<UiDrawItem>& out,
+                       const std::function<bool(const Component&)>& alsoDraw = {});
   /// The topmost element under a screen point.
   UiHit hitTest(Vec2 screen);
   /// The screen point a tap on this object would use (its rectangle's centre), with a reason

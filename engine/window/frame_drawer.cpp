@@ -28,7 +28,8 @@ void FrameDrawer::draw(Engine& engine, int width, int height) {
   } else {
     items_.clear();
   }
-  SDL_Surface* surface = retainCanvases && !OrthographicCamera::main(engine) ? painter_.beginDirectWrite() : nullptr;
+  SDL_Surface* surface =
+      retainCanvases && !OrthographicCamera::main(engine) ? painter_.beginDirectWrite() : nullptr;
   auto verdict = surface ? retained_.check(items_, background, surface) : RetainedCanvases::Verdict::Draw;
   if (verdict == RetainedCanvases::Verdict::Reuse) {
     // The surface still shows last frame: only what was drawn over the canvases goes back.
@@ -70,7 +71,9 @@ void FrameDrawer::drawCanvases(Engine& engine, int, int height) {
     // Masks: consecutive items share a clip, so the renderer's clip changes only at mask edges.
     if (item.clipped != clipping || (item.clipped && !(item.clip == current))) {
       if (clipping) painter_.popClip();
-      if (item.clipped) painter_.pushClip({item.clip.x, h - item.clip.y - item.clip.height, item.clip.width, item.clip.height});
+      if (item.clipped)
+        painter_.pushClip(
+            {item.clip.x, h - item.clip.y - item.clip.height, item.clip.width, item.clip.height});
       clipping = item.clipped;
       current = item.clip;
     }

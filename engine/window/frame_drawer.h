@@ -2,14 +2,14 @@
 // Draws one frame of the engine's state: the world through its camera (backdrop, sprites, lines,
 // particles, skeletons), then every active canvas, then the platform overlays. Independent of the
 // window so a benchmark can draw into an offscreen surface.
+#include <SDL.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/math.h"
 #include "engine/window/painter.h"
@@ -20,7 +20,7 @@
 namespace engine {
 struct UiDrawItem;
 class Component;
-}
+}  // namespace engine
 
 namespace engine {
 class Engine;

@@ -15,7 +15,9 @@ namespace engine::window {
 
 namespace {
 constexpr int kChannels = 32;
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 // ALSA prints its own lines to stderr while SDL probes for a device ("cannot find card '0'",
 // eight of them on a machine without sound). SDL loads the library at run time, so it is loaded
@@ -80,7 +82,8 @@ MixerOutput::Sound* MixerOutput::sound(const std::shared_ptr<const AudioClip>& c
   Sound s;
   s.wav = clip->wavBytes();
   // The mixer converts the clip's mono rate to the device's format once, here.
-  if (SDL_RWops* rw = SDL_RWFromConstMem(s.wav.data(), static_cast<int>(s.wav.size()))) s.whole = Mix_LoadWAV_RW(rw, 1);
+  if (SDL_RWops* rw = SDL_RWFromConstMem(s.wav.data(), static_cast<int>(s.wav.size())))
+    s.whole = Mix_LoadWAV_RW(rw, 1);
   if (!s.whole) log::warning("window: sound " + clip->name() + " could not be prepared: " + Mix_GetError());
   return &sounds_.emplace(clip.get(), std::make_pair(clip, std::move(s))).first->second.second;
 }
@@ -104,8 +107,8 @@ void MixerOutput::release(VoiceId voice) {
   voices_.erase(it);
 }
 
-void MixerOutput::start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings,
-                        double atSeconds) {
+void MixerOutput::start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip,
+                        const VoiceSettings& settings, double atSeconds) {
   if (!open_) return;
   release(voice);
   Sound* s = sound(clip);
@@ -146,7 +149,9 @@ void MixerOutput::resume(VoiceId voice) {
   if (int ch = channelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 
-void MixerOutput::stop(VoiceId voice) { release(voice); }
+void MixerOutput::stop(VoiceId voice) {
+  release(voice);
+}
 
 void MixerOutput::update(VoiceId voice, const VoiceSettings& settings) {
   if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixVolume(settings.volume));

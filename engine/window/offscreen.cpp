@@ -13,7 +13,8 @@ namespace engine::window {
 
 std::string writePng(SDL_Renderer* renderer, int width, int height, const std::string& path) {
   std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext != ".png") return "a screenshot is written as PNG; the file name must end in .png";
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return std::string("out of memory: ") + SDL_GetError();
@@ -42,7 +43,8 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-bool OffscreenRenderer::open(int width, int height, std::string& error, const std::vector<std::string>& fonts) {
+bool OffscreenRenderer::open(int width, int height, std::string& error,
+                             const std::vector<std::string>& fonts) {
   width_ = std::max(16, width);
   height_ = std::max(16, height);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -72,7 +74,8 @@ std::vector<std::uint32_t> OffscreenRenderer::pixels() const {
   SDL_RenderFlush(renderer_);  // the renderer may still hold queued drawing
   out.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   for (int y = 0; y < height_; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
     std::copy(row, row + width_, out.begin() + static_cast<std::ptrdiff_t>(y) * width_);
   }
   return out;

@@ -27,7 +27,8 @@ class OffscreenRenderer {
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
   /// A drawing surface of the given size; false with a reason.
-  bool open(int width, int height, std::string& error, const std::vector<std::string>& fontFolders = {"/usr/share/fonts"});
+  bool open(int width, int height, std::string& error,
+            const std::vector<std::string>& fontFolders = {"/usr/share/fonts"});
   bool isOpen() const { return renderer_ != nullptr; }
   int width() const { return width_; }
   int height() const { return height_; }

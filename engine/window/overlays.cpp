@@ -13,7 +13,9 @@ namespace engine::window {
 
 namespace {
 
-bool inside(const RectF& r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h; }
+bool inside(const RectF& r, Vec2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h;
+}
 
 TextLayout label(float size, Color c, HAlign h = HAlign::Center, VAlign v = VAlign::Middle) {
   TextLayout t;
@@ -32,7 +34,8 @@ void drawAd(Painter& p, TextRenderer& text, const sdk::AdOverlay& ad, int width,
   p.fillRoundedRect({l.card.x + u, l.card.y + 1.5f * u, l.card.w, l.card.h}, 4 * u, {0, 0, 0, 0.5f});
   p.fillRoundedRect(l.card, 4 * u, {0.16f, 0.12f, 0.32f, 1});
   p.fillRoundedRect({l.card.x, l.card.y, l.card.w, l.card.h * 0.55f}, 4 * u, {0.33f, 0.20f, 0.58f, 1});
-  p.fillRect({std::round(l.card.x), std::round(l.card.y + 10 * u), std::round(l.card.w), std::round(l.card.h * 0.55f - 10 * u)},
+  p.fillRect({std::round(l.card.x), std::round(l.card.y + 10 * u), std::round(l.card.w),
+              std::round(l.card.h * 0.55f - 10 * u)},
              {0.33f, 0.20f, 0.58f, 1});
   // A burst behind the title, so a house ad looks like an ad and not like a game screen.
   Vec2 c{l.card.x + l.card.w * 0.5f, l.card.y + l.card.h * 0.3f};
@@ -41,8 +44,10 @@ void drawAd(Painter& p, TextRenderer& text, const sdk::AdOverlay& ad, int width,
     p.fillPie(c, l.card.h * 0.26f, a, kPi / 14.0f, {1, 0.85f, 0.3f, 0.16f});
   }
   p.fillRoundedRect({l.card.x + 2 * u, l.card.y + 2 * u, 9 * u, 5 * u}, u, {1, 0.8f, 0.2f, 1});
-  text.draw(p, "AD", {l.card.x + 2 * u, l.card.y + 2 * u, 9 * u, 5 * u}, label(3.6f * u, {0.1f, 0.08f, 0.2f, 1}));
-  text.draw(p, ad.title, {l.card.x + 4 * u, l.card.y + 12 * u, l.card.w - 8 * u, 20 * u}, label(9 * u, Color::white()));
+  text.draw(p, "AD", {l.card.x + 2 * u, l.card.y + 2 * u, 9 * u, 5 * u},
+            label(3.6f * u, {0.1f, 0.08f, 0.2f, 1}));
+  text.draw(p, ad.title, {l.card.x + 4 * u, l.card.y + 12 * u, l.card.w - 8 * u, 20 * u},
+            label(9 * u, Color::white()));
   TextLayout body = label(5 * u, {0.9f, 0.88f, 1, 1});
   text.draw(p, ad.body, {l.card.x + 6 * u, l.card.y + 58 * u, l.card.w - 12 * u, 18 * u}, body);
 
@@ -88,12 +93,15 @@ void drawPurchase(Painter& p, TextRenderer& text, const sdk::PurchaseConfirmatio
   p.fillRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 0, 0.6f});
   p.fillRoundedRect({l.card.x + u, l.card.y + 1.5f * u, l.card.w, l.card.h}, 5 * u, {0, 0, 0, 0.5f});
   p.fillRoundedRect(l.card, 5 * u, {0.96f, 0.95f, 0.92f, 1});
-  text.draw(p, "Confirm purchase", {l.card.x, l.card.y + 6 * u, l.card.w, 14 * u}, label(8 * u, {0.2f, 0.2f, 0.3f, 1}));
-  text.draw(p, c.title.empty() ? c.productId : c.title, {l.card.x + 6 * u, l.card.y + 24 * u, l.card.w - 12 * u, 18 * u},
+  text.draw(p, "Confirm purchase", {l.card.x, l.card.y + 6 * u, l.card.w, 14 * u},
+            label(8 * u, {0.2f, 0.2f, 0.3f, 1}));
+  text.draw(p, c.title.empty() ? c.productId : c.title,
+            {l.card.x + 6 * u, l.card.y + 24 * u, l.card.w - 12 * u, 18 * u},
             label(9 * u, {0.1f, 0.1f, 0.15f, 1}));
-  text.draw(p, c.priceText, {l.card.x, l.card.y + 42 * u, l.card.w, 14 * u}, label(10 * u, {0.1f, 0.45f, 0.2f, 1}));
-  text.draw(p, "Nothing is charged: this store is a stand-in.", {l.card.x, l.card.y + 57 * u, l.card.w, 10 * u},
-            label(4.5f * u, {0.45f, 0.45f, 0.5f, 1}));
+  text.draw(p, c.priceText, {l.card.x, l.card.y + 42 * u, l.card.w, 14 * u},
+            label(10 * u, {0.1f, 0.45f, 0.2f, 1}));
+  text.draw(p, "Nothing is charged: this store is a stand-in.",
+            {l.card.x, l.card.y + 57 * u, l.card.w, 10 * u}, label(4.5f * u, {0.45f, 0.45f, 0.5f, 1}));
   p.fillRoundedRect(l.cancel, l.cancel.h * 0.5f, {0.78f, 0.78f, 0.8f, 1});
   text.draw(p, "Cancel", l.cancel, label(7 * u, {0.15f, 0.15f, 0.2f, 1}));
   p.fillRoundedRect(l.buy, l.buy.h * 0.5f, {0.2f, 0.7f, 0.35f, 1});

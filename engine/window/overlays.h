@@ -15,9 +15,9 @@ class TextRenderer;
 /// Where an overlay's parts sit on a screen of the given size (drawing pixels, y down).
 struct OverlayLayout {
   RectF card;
-  RectF close;    ///< the ad's close button
-  RectF action;   ///< the ad's "learn more" / the purchase's confirm button
-  RectF cancel;   ///< the purchase's cancel button
+  RectF close;   ///< the ad's close button
+  RectF action;  ///< the ad's "learn more" / the purchase's confirm button
+  RectF cancel;  ///< the purchase's cancel button
 };
 OverlayLayout overlayLayout(int width, int height);
 

@@ -8,7 +8,9 @@
 namespace engine::window {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
+}
 
 // The software renderer's own rounding of a rectangle: toward zero, at least a pixel wide.
 SDL_Rect rendererRect(const RectF& r, bool atLeastOne) {
@@ -68,7 +70,8 @@ PixelBox Painter::touched() const {
   }
   // A pixel of slack for rounding; the caller clamps to its surface.
   auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
-  return {whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1, whole(std::ceil(y1)) + 1};
+  return {whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1,
+          whole(std::ceil(y1)) + 1};
 }
 
 SDL_Surface* Painter::beginDirectWrite() {
@@ -103,7 +106,9 @@ int Painter::segmentsFor(float radius) const {
   return std::clamp(static_cast<int>(radius * 0.5f) + 6, 6, 40);
 }
 
-void Painter::pushAlpha(float a) { alpha_.push_back(alpha() * clamp01(a)); }
+void Painter::pushAlpha(float a) {
+  alpha_.push_back(alpha() * clamp01(a));
+}
 
 void Painter::popAlpha() {
   if (!alpha_.empty()) alpha_.pop_back();
@@ -134,8 +139,8 @@ void Painter::applyClip() {
     return;
   }
   const RectF& c = clips_.back();
-  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.w)),
-             static_cast<int>(std::ceil(c.h))};
+  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+             static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
   // SDL treats an empty clip as "no clip"; a one-pixel rectangle far outside hides everything instead.
   if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
@@ -174,7 +179,8 @@ void Painter::fillRect(RectF r, Color c) {
     raster->fillRect(rendererRect(r, true), {channel(c.r), channel(c.g), channel(c.b), channel(a)}, mode);
     return;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, additive_ ? SDL_BLENDMODE_ADD : (a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+  SDL_SetRenderDrawBlendMode(
+      renderer_, additive_ ? SDL_BLENDMODE_ADD : (a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
   SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(a));
   SDL_FRect f{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer_, &f);
@@ -217,7 +223,9 @@ void Painter::fillPie(Vec2 o, float radius, float start, float sweep, Color c) {
   }
 }
 
-void Painter::fillCircle(Vec2 o, float radius, Color c) { fillPie(o, radius, 0, 2 * kPi, c); }
+void Painter::fillCircle(Vec2 o, float radius, Color c) {
+  fillPie(o, radius, 0, 2 * kPi, c);
+}
 
 void Painter::ring(Vec2 o, float r0, float r1, Color inner, Color outer) {
   if (r1 <= r0 || std::max(inner.a, outer.a) * alpha() <= 0.002f) return;
@@ -249,7 +257,8 @@ void Painter::capsule(Vec2 a, Vec2 b, float width, Color c) {
   fillPie(b, r, angle - kPi * 0.5f, kPi, c);
 }
 
-void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF d, Color tint, const SDL_Surface* pixels) {
+void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF d, Color tint,
+                          const SDL_Surface* pixels) {
   if (!texture) return;
   flush();
   touch(d.x, d.y, d.x + d.w, d.y + d.h);
@@ -258,7 +267,7 @@ void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* source, RectF d,
   if (raster && at.w == (source ? source->w : pixels->w) && at.h == (source ? source->h : pixels->h)) {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blend);
-    BlendMode mode = blend == SDL_BLENDMODE_ADD ? BlendMode::Add
+    BlendMode mode = blend == SDL_BLENDMODE_ADD    ? BlendMode::Add
                      : blend == SDL_BLENDMODE_NONE ? BlendMode::Replace
                                                    : BlendMode::Blend;
     raster->blit(pixels, source, at.x, at.y,

@@ -3,11 +3,11 @@
 // Coordinates are renderer pixels, origin top-left, y down; angles in radians.
 // On SDL's software renderer the painter can write the renderer's surface itself (see
 // drawDirectlyInto): the same pixels at a fraction of the renderer's cost.
+#include <SDL.h>
+
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/math.h"
 

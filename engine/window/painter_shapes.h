@@ -13,7 +13,9 @@ class PainterShapes final : public ShapePainter {
   /// `origin`: where the space's (0, 0) lands in drawing pixels (y down); `scale`: pixels per unit.
   PainterShapes(Painter& painter, Vec2 origin, float scale);
   /// Canvas pixels with y up on a drawing `height` pixels high.
-  static PainterShapes screen(Painter& painter, int height) { return {painter, {0, static_cast<float>(height)}, 1}; }
+  static PainterShapes screen(Painter& painter, int height) {
+    return {painter, {0, static_cast<float>(height)}, 1};
+  }
   ~PainterShapes() override;
   PainterShapes(const PainterShapes&) = delete;
   PainterShapes& operator=(const PainterShapes&) = delete;

@@ -48,7 +48,8 @@ RetainedCanvases::Verdict RetainedCanvases::check(const std::vector<UiDrawItem>&
     }
   }
   bool sameSurface = surface == surface_ && surface->w == width_ && surface->h == height_;
-  if (background == background_ && current_ == kept_) return valid_ && sameSurface ? Verdict::Reuse : Verdict::DrawAndKeep;
+  if (background == background_ && current_ == kept_)
+    return valid_ && sameSurface ? Verdict::Reuse : Verdict::DrawAndKeep;
   std::swap(kept_, current_);
   background_ = background;
   valid_ = false;
@@ -70,7 +71,8 @@ void RetainedCanvases::keep(const SDL_Surface* surface) {
 
 void RetainedCanvases::restore(SDL_Surface* surface, PixelBox box) const {
   if (!valid_ || surface != surface_) return;
-  int x0 = std::max(0, box.x0), y0 = std::max(0, box.y0), x1 = std::min(width_, box.x1), y1 = std::min(height_, box.y1);
+  int x0 = std::max(0, box.x0), y0 = std::max(0, box.y0), x1 = std::min(width_, box.x1),
+      y1 = std::min(height_, box.y1);
   if (x0 >= x1 || y0 >= y1) return;
   const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
   for (int y = y0; y < y1; ++y)

@@ -2,11 +2,11 @@
 // The canvases' picture kept between frames: a screen whose widgets did not change is copied
 // back instead of drawn again. Kept only where drawing goes straight into a surface and no
 // camera draws a world under the canvases (the world moves every frame).
+#include <SDL.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/math.h"
 #include "engine/ui/ui_system.h"
@@ -19,7 +19,7 @@ class RetainedCanvases {
   enum class Verdict {
     Reuse,        ///< the kept picture shows exactly this: restore it
     DrawAndKeep,  ///< the same as last frame but nothing kept: draw, then keep()
-    Draw,         ///< changed since last frame: draw (keeping a picture that changes each frame would only cost)
+    Draw,  ///< changed since last frame: draw (keeping a picture that changes each frame would only cost)
   };
   /// Notes what the draw list shows on this surface and compares it with last frame.
   Verdict check(const std::vector<UiDrawItem>& items, Color background, const SDL_Surface* surface);

@@ -30,7 +30,9 @@ std::optional<Color> parseColor(std::string_view t) {
     std::string_view h = t.substr(1);
     for (char c : h)
       if (hexDigit(c) < 0) return std::nullopt;
-    auto pair = [&](size_t i) { return static_cast<float>(hexDigit(h[i]) * 16 + hexDigit(h[i + 1])) / 255.0f; };
+    auto pair = [&](size_t i) {
+      return static_cast<float>(hexDigit(h[i]) * 16 + hexDigit(h[i + 1])) / 255.0f;
+    };
     if (h.size() == 3)
       return Color{static_cast<float>(hexDigit(h[0])) / 15.0f, static_cast<float>(hexDigit(h[1])) / 15.0f,
                    static_cast<float>(hexDigit(h[2])) / 15.0f, 1};
@@ -43,10 +45,10 @@ std::optional<Color> parseColor(std::string_view t) {
     Color color;
   };
   static constexpr Named names[] = {
-      {"red", {1, 0, 0, 1}},          {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},
-      {"blue", {0, 0, 1, 1}},         {"yellow", {1, 1, 0, 1}},        {"white", {1, 1, 1, 1}},
-      {"black", {0, 0, 0, 1}},        {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
-      {"cyan", {0, 1, 1, 1}},         {"aqua", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+      {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},          {"yellow", {1, 1, 0, 1}},        {"white", {1, 1, 1, 1}},
+      {"black", {0, 0, 0, 1}},         {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
+      {"cyan", {0, 1, 1, 1}},          {"aqua", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
       {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}},
   };
   for (const auto& n : names)

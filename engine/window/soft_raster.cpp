@@ -12,7 +12,9 @@ namespace engine::window {
 namespace {
 
 // x / 255 rounded down, for x up to 255 * 255 (two 8-bit products).
-inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+inline std::uint32_t div255(std::uint32_t x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
 
 // The same on two 16-bit lanes at once (bits 0-15 and 16-31).
 inline std::uint32_t div255Lanes(std::uint32_t x) {
@@ -27,7 +29,8 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
 inline std::uint32_t blendPixel(std::uint32_t d, std::uint32_t c, BlendMode mode) {
   std::uint32_t a = c >> 24;
   if (mode == BlendMode::Replace) return c;
-  std::uint32_t r = div255(((c >> 16) & 0xFF) * a), g = div255(((c >> 8) & 0xFF) * a), b = div255((c & 0xFF) * a);
+  std::uint32_t r = div255(((c >> 16) & 0xFF) * a), g = div255(((c >> 8) & 0xFF) * a),
+                b = div255((c & 0xFF) * a);
   if (mode == BlendMode::Add) {
     r = std::min(255u, r + ((d >> 16) & 0xFF));
     g = std::min(255u, g + ((d >> 8) & 0xFF));
@@ -50,7 +53,9 @@ struct Edge {
 };
 
 // First pixel whose centre lies at or right of x.
-inline int firstPixelFrom(float x) { return static_cast<int>(std::ceil(std::clamp(x, -1.0e6f, 1.0e6f) - 0.5f)); }
+inline int firstPixelFrom(float x) {
+  return static_cast<int>(std::ceil(std::clamp(x, -1.0e6f, 1.0e6f) - 0.5f));
+}
 
 }  // namespace
 
@@ -60,7 +65,9 @@ bool SoftRaster::canDrawInto(const SDL_Surface* s) {
   return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
-SoftRaster::SoftRaster(SDL_Surface* target) : target_(target) { setClip(nullptr); }
+SoftRaster::SoftRaster(SDL_Surface* target) : target_(target) {
+  setClip(nullptr);
+}
 
 void SoftRaster::setClip(const SDL_Rect* clip) {
   clipX0_ = 0;
@@ -125,17 +132,19 @@ void SoftRaster::fillTriangles(const SDL_Vertex* v, size_t count, BlendMode mode
   for (size_t i = 0; i + 2 < count; i += 3) {
     const SDL_Vertex* t[3] = {&v[i], &v[i + 1], &v[i + 2]};
     bool finite = true;
-    for (const SDL_Vertex* p : t) finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
+    for (const SDL_Vertex* p : t)
+      finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
     if (!finite) continue;
-    std::sort(t, t + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
+    std::sort(t, t + 3,
+              [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
     const SDL_FPoint &a = t[0]->position, &b = t[1]->position, &c = t[2]->position;
     if (!(c.y > a.y)) continue;
     int row0 = std::max(clipY0_, firstPixelFrom(a.y)), row1 = std::min(clipY1_, firstPixelFrom(c.y));
     if (row0 >= row1) continue;
 
     const SDL_Color &c0 = t[0]->color, &c1 = t[1]->color, &c2 = t[2]->color;
-    bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b &&
-                   c0.a == c1.a && c0.a == c2.a;
+    bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+                   c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
     if (uniform && c0.a == 0 && mode != BlendMode::Replace) continue;
     // Colour planes: value = base + dx * (x - a.x) + dy * (y - a.y).
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -152,7 +161,8 @@ void SoftRaster::fillTriangles(const SDL_Vertex* v, size_t count, BlendMode mode
       }
     }
     const std::uint32_t flat = pack(c0.a, c0.r, c0.g, c0.b);
-    const bool sameRgb = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b;
+    const bool sameRgb =
+        c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b && c0.b == c2.b;
     const std::uint32_t rgb = flat & 0xFFFFFFu;
     const Edge longEdge(a, c), upper(a, b), lower(b, c);
     for (int y = row0; y < row1; ++y) {
@@ -171,7 +181,8 @@ void SoftRaster::fillTriangles(const SDL_Vertex* v, size_t count, BlendMode mode
       float fx = static_cast<float>(x0) + 0.5f - a.x, fy = yc - a.y;
       if (sameRgb) {
         // Glows and fades: only the alpha runs across the span.
-        std::int64_t alpha = static_cast<std::int64_t>((base[0] + dx[0] * fx + dy[0] * fy) * 65536.0f) + 32768;
+        std::int64_t alpha =
+            static_cast<std::int64_t>((base[0] + dx[0] * fx + dy[0] * fy) * 65536.0f) + 32768;
         const std::int64_t alphaStep = static_cast<std::int64_t>(dx[0] * 65536.0f);
         for (int x = x0; x < x1; ++x, alpha += alphaStep) {
           auto aByte = static_cast<std::uint32_t>(std::clamp<std::int64_t>(alpha >> 16, 0, 255));
@@ -191,7 +202,8 @@ void SoftRaster::fillTriangles(const SDL_Vertex* v, size_t count, BlendMode mode
           ch[k] = static_cast<std::uint32_t>(std::clamp<std::int64_t>(val[k] >> 16, 0, 255));
           val[k] += step[k];
         }
-        if (ch[0] != 0 || mode == BlendMode::Replace) p[x] = blendPixel(p[x], pack(ch[0], ch[1], ch[2], ch[3]), mode);
+        if (ch[0] != 0 || mode == BlendMode::Replace)
+          p[x] = blendPixel(p[x], pack(ch[0], ch[1], ch[2], ch[3]), mode);
       }
     }
   }
@@ -209,7 +221,8 @@ void SoftRaster::blit(const SDL_Surface* src, const SDL_Rect* sourceRect, int x,
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   for (int py = y0; py < y1; ++py) {
     const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
-                                                            (s.y + py - y) * src->pitch) + (s.x - x);
+                                                            (s.y + py - y) * src->pitch) +
+                     (s.x - x);
     std::uint32_t* out = row(py);
     for (int px = x0; px < x1; ++px) {
       std::uint32_t c = in[px];

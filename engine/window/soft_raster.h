@@ -3,10 +3,10 @@
 // blended-fill paths cost several nanoseconds a pixel (a scratch surface per blended triangle,
 // streaming stores on narrow fills); these spans cost about one. The results match the
 // renderer's blend rules: straight alpha, "blend" and "add" as SDL defines them.
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
-
-#include <SDL.h>
 
 namespace engine::window {
 
@@ -27,7 +27,8 @@ class SoftRaster {
   void fillTriangles(const SDL_Vertex* vertices, size_t count, BlendMode mode);
   /// Copies source (32-bit ARGB) unscaled with its top-left at (x, y), each pixel's colour
   /// and alpha multiplied by tint.
-  void blit(const SDL_Surface* source, const SDL_Rect* sourceRect, int x, int y, SDL_Color tint, BlendMode mode);
+  void blit(const SDL_Surface* source, const SDL_Rect* sourceRect, int x, int y, SDL_Color tint,
+            BlendMode mode);
 
  private:
   void span(int y, int x0, int x1, std::uint32_t argb, BlendMode mode);

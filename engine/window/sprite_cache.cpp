@@ -51,18 +51,31 @@ Color SpriteCache::colorFor(const std::string& name) {
   float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   return {r + m, g + m, b + m, 1};
 }
 
 std::string SpriteCache::labelFor(const std::string& name) {
-  std::string leaf = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+  std::string leaf =
+      name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
   std::string out;
   for (char ch : leaf) {
     if (ch == '_' || ch == '-' || ch == ' ') {
@@ -89,14 +102,16 @@ void readBorder(Resources& res, const std::string& picture, SpriteCache::Entry& 
   auto it = json->find(leaf);
   if (it == json->end()) return;
   if (!it->is_array() || it->size() != 4) {
-    log::warning("window: " + table + ": the borders of " + leaf + " are not four numbers; it stretches whole");
+    log::warning("window: " + table + ": the borders of " + leaf +
+                 " are not four numbers; it stretches whole");
     return;
   }
   for (size_t i = 0; i < 4; ++i) {
     const auto& v = (*it)[i];
     const float px = v.is_number() ? v.get<float>() : -1;
     if (!(px >= 0) || px * 2 > static_cast<float>(i % 2 == 0 ? e.width : e.height)) {
-      log::warning("window: " + table + ": a border of " + leaf + " does not fit the picture; it stretches whole");
+      log::warning("window: " + table + ": a border of " + leaf +
+                   " does not fit the picture; it stretches whole");
       for (float& b : e.border) b = 0;
       return;
     }
@@ -119,7 +134,8 @@ const SpriteCache::Entry& SpriteCache::get(Engine& engine, const std::string& na
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) {
-      log::warning("window: sprite " + name + " could not be read (" + IMG_GetError() + "); drawing a placeholder");
+      log::warning("window: sprite " + name + " could not be read (" + IMG_GetError() +
+                   "); drawing a placeholder");
       break;
     }
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);

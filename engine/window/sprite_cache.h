@@ -1,10 +1,10 @@
 #pragma once
 // Sprite textures by name, loaded from assets on first use. A name with no picture has no
 // texture, and draws as a placeholder: a rounded rectangle in a colour from the name, labelled.
+#include <SDL.h>
+
 #include <string>
 #include <unordered_map>
-
-#include <SDL.h>
 
 #include "engine/math.h"
 
@@ -24,8 +24,8 @@ class SpriteCache {
   struct Entry {
     SDL_Texture* texture = nullptr;  ///< null: no picture, draw the placeholder
     int width = 0, height = 0;
-    Color placeholder;               ///< stable colour from the name
-    std::string label;               ///< short text for the placeholder
+    Color placeholder;  ///< stable colour from the name
+    std::string label;  ///< short text for the placeholder
     /// Nine-slice borders in the picture's pixels (left, bottom, right, top); all 0 when the
     /// picture stretches whole.
     float border[4] = {0, 0, 0, 0};

@@ -58,7 +58,9 @@ void appendUtf8(std::string& s, char32_t cp) {
   }
 }
 
-bool isSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool isSpace(char32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 }  // namespace
 
@@ -129,8 +131,9 @@ int TextRenderer::faceFor(char32_t cp) {
 }
 
 const TextRenderer::Glyph* TextRenderer::glyph(int faceIndex, int px, bool bold, char32_t cp) {
-  std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 56) | (static_cast<std::uint64_t>(bold) << 55) |
-                      (static_cast<std::uint64_t>(px) << 32) | static_cast<std::uint64_t>(cp);
+  std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 56) |
+                      (static_cast<std::uint64_t>(bold) << 55) | (static_cast<std::uint64_t>(px) << 32) |
+                      static_cast<std::uint64_t>(cp);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
   Glyph g;
   if (TTF_Font* f = font(faceIndex, px, bold)) {
@@ -281,7 +284,8 @@ Vec2 TextRenderer::measure(std::string_view text, float maxWidth, const TextLayo
   return size;
 }
 
-std::vector<std::string> TextRenderer::lineTexts(std::string_view text, float maxWidth, const TextLayout& layout) {
+std::vector<std::string> TextRenderer::lineTexts(std::string_view text, float maxWidth,
+                                                 const TextLayout& layout) {
   std::vector<std::string> out;
   if (!isOpen()) return out;
   for (const auto& l : layOut(text, maxWidth, layout).lines) {
@@ -314,8 +318,8 @@ float TextRenderer::bestFitSize(std::string_view text, RectF box, const TextLayo
   const int largest = std::max(1, static_cast<int>(std::floor(layout.size)));
   const int smallest = std::clamp(static_cast<int>(std::ceil(layout.minSize)), 1, largest);
   std::string key(text);
-  key += '\x1f' + std::to_string(box.w) + 'x' + std::to_string(box.h) + '@' + std::to_string(layout.scale) + ':' +
-         std::to_string(largest) + '-' + std::to_string(smallest) + (layout.wrap ? "w" : "") +
+  key += '\x1f' + std::to_string(box.w) + 'x' + std::to_string(box.h) + '@' + std::to_string(layout.scale) +
+         ':' + std::to_string(largest) + '-' + std::to_string(smallest) + (layout.wrap ? "w" : "") +
          (layout.richText ? "r" : "");
   if (auto it = fitSizes_.find(key); it != fitSizes_.end()) return it->second;
   auto fitsAt = [&](int size) {
@@ -366,8 +370,8 @@ void TextRenderer::draw(Painter& painter, std::string_view text, RectF box, cons
       if (!p.glyph->texture) continue;
       const float gy = baseline - static_cast<float>(p.ascent);
       painter.drawTexture(p.glyph->texture, nullptr,
-                          {x + p.x + static_cast<float>(p.glyph->offsetX), gy, static_cast<float>(p.glyph->width),
-                           static_cast<float>(p.glyph->height)},
+                          {x + p.x + static_cast<float>(p.glyph->offsetX), gy,
+                           static_cast<float>(p.glyph->width), static_cast<float>(p.glyph->height)},
                           p.color, p.glyph->pixels);
     }
     y += l.height;

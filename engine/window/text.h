@@ -5,14 +5,14 @@
 // Lines break where ICU's rules allow (text_breaks.h), never inside a word while a break exists
 // elsewhere; every run of a line sits on one baseline, whichever font draws it; a text marked
 // best fit shrinks, down to a minimum size, until it fits its box.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "engine/math.h"
 #include "engine/window/painter.h"
@@ -38,8 +38,8 @@ struct TextLayout {
 
 /// How a text lays out in a box.
 struct TextFit {
-  Vec2 size;            ///< of the laid-out text, pixels
-  float fontSize = 0;   ///< the size used (below the layout's own with best fit), before the scale
+  Vec2 size;           ///< of the laid-out text, pixels
+  float fontSize = 0;  ///< the size used (below the layout's own with best fit), before the scale
   int lines = 0;
   bool brokeWord = false;  ///< a line had to break inside a word (no break point was left)
   bool fits = false;       ///< within the box (a pixel of slack), no word broken

@@ -12,7 +12,9 @@ namespace engine::window {
 
 namespace {
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Color greyed(Color c) {
   float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -38,9 +40,13 @@ Vec2 exitPoint(Vec2 c, float a) {
 
 HAlign horizontal(TextAlignment a) {
   switch (a) {
-    case TextAlignment::UpperCenter: case TextAlignment::MiddleCenter: case TextAlignment::LowerCenter:
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter:
       return HAlign::Center;
-    case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight:
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight:
       return HAlign::Right;
     default:
       return HAlign::Left;
@@ -49,9 +55,13 @@ HAlign horizontal(TextAlignment a) {
 
 VAlign vertical(TextAlignment a) {
   switch (a) {
-    case TextAlignment::MiddleLeft: case TextAlignment::MiddleCenter: case TextAlignment::MiddleRight:
+    case TextAlignment::MiddleLeft:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::MiddleRight:
       return VAlign::Middle;
-    case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight:
+    case TextAlignment::LowerLeft:
+    case TextAlignment::LowerCenter:
+    case TextAlignment::LowerRight:
       return VAlign::Bottom;
     default:
       return VAlign::Top;
@@ -111,7 +121,8 @@ void drawPlaceholder(Painter& p, SpriteCache& sprites, TextRenderer& text, const
     SDL_Surface* pixels = nullptr;
     if (p.drawsDirectly()) {
       pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (pixels && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0) {
+      if (pixels &&
+          SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0) {
         SDL_FreeSurface(pixels);
         pixels = nullptr;
       }
@@ -121,8 +132,9 @@ void drawPlaceholder(Painter& p, SpriteCache& sprites, TextRenderer& text, const
     sprites.keepBaked(key, t, pixels);
     baked = sprites.baked(key);
   }
-  p.drawTexture(baked->texture, nullptr, {std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)},
-                tint, baked->pixels);
+  p.drawTexture(baked->texture, nullptr,
+                {std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)}, tint,
+                baked->pixels);
 }
 
 // Nine slices: the corners keep their size (the picture's pixels at the canvas scale), the edges
@@ -266,9 +278,10 @@ void drawUiItem(Engine& engine, Painter& p, SpriteCache& sprites, TextRenderer& 
   const auto& img = static_cast<const Image&>(*item.graphic);
   Color c = img.grey ? greyed(item.color) : item.color;
   if (c.a <= 0.002f) return;
-  const std::vector<Vec2> poly = img.type == ImageType::Filled
-                                     ? fillPolygon(img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount)
-                                     : wholeSquare();
+  const std::vector<Vec2> poly =
+      img.type == ImageType::Filled
+          ? fillPolygon(img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount)
+          : wholeSquare();
   if (poly.size() < 3) return;
   if (img.sprite.empty()) {
     fillPolygonIn(p, q, poly, c);

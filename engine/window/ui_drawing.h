@@ -37,7 +37,7 @@ TextLayout textLayoutOf(const Text& text, const UiDrawItem& item);
 /// How a UI text item falls in its rectangle, as drawUiItem draws it (item.graphic is a Text).
 TextFit fitUiText(TextRenderer& text, const UiDrawItem& item, float screenHeight);
 
-void drawUiItem(Engine& engine, Painter& painter, SpriteCache& sprites, TextRenderer& text, const UiDrawItem& item,
-                float screenHeight);
+void drawUiItem(Engine& engine, Painter& painter, SpriteCache& sprites, TextRenderer& text,
+                const UiDrawItem& item, float screenHeight);
 
 }  // namespace engine::window

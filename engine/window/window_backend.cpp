@@ -31,7 +31,8 @@ namespace {
 std::string openGlRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
-  if (std::string_view(info.name).find("opengl") == std::string_view::npos || !SDL_GL_GetCurrentContext()) return {};
+  if (std::string_view(info.name).find("opengl") == std::string_view::npos || !SDL_GL_GetCurrentContext())
+    return {};
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   constexpr unsigned int kGlRenderer = 0x1F01;
@@ -43,7 +44,9 @@ std::string openGlRendererName(SDL_Renderer* renderer) {
 
 WindowBackend::WindowBackend() = default;
 
-WindowBackend::~WindowBackend() { close(); }
+WindowBackend::~WindowBackend() {
+  close();
+}
 
 bool WindowBackend::displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -62,9 +65,10 @@ bool WindowBackend::open(Engine& engine, const WindowOptions& o, std::string& er
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.width),
-                             std::max(36, o.height), flags);
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(64, o.width), std::max(36, o.height), flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     close();
@@ -105,7 +109,8 @@ bool WindowBackend::createRenderer(const WindowOptions& o, std::string& error) {
     } else if (renderer_) {
       SDL_RendererInfo info;
       SDL_GetRendererInfo(renderer_, &info);
-      rendererName_ = std::string(info.name ? info.name : "accelerated") + (gl.empty() ? "" : " (" + gl + ")");
+      rendererName_ =
+          std::string(info.name ? info.name : "accelerated") + (gl.empty() ? "" : " (" + gl + ")");
     } else {
       why = std::string("no accelerated renderer: ") + SDL_GetError();
     }
@@ -186,7 +191,10 @@ void WindowBackend::handleEvent(const void* raw, InputSink& sink) {
       int winW = 1, winH = 1;
       SDL_GetWindowSize(window_, &winW, &winH);
       Vec2 p = toScreen(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
-      handleFinger(static_cast<std::int64_t>(e.tfinger.fingerId), p, e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? -1 : 0,
+      handleFinger(static_cast<std::int64_t>(e.tfinger.fingerId), p,
+                   e.type == SDL_FINGERDOWN ? 1
+                   : e.type == SDL_FINGERUP ? -1
+                                            : 0,
                    sink);
       break;
     }
@@ -254,7 +262,8 @@ void WindowBackend::handleKey(int keyCode, bool down, InputSink& sink) {
 }
 
 void WindowBackend::handlePointer(Vec2 screen, bool down, InputSink& sink) {
-  if (down && engine_ && overlayPress(*engine_, {screen.x, static_cast<float>(height_) - screen.y}, width_, height_)) {
+  if (down && engine_ &&
+      overlayPress(*engine_, {screen.x, static_cast<float>(height_) - screen.y}, width_, height_)) {
     overlayHasPointer_ = true;
     return;
   }
@@ -266,7 +275,8 @@ void WindowBackend::handlePointer(Vec2 screen, bool down, InputSink& sink) {
 }
 
 void WindowBackend::handleFinger(std::int64_t finger, Vec2 p, int phase, InputSink& sink) {
-  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.finger == finger; });
+  auto it =
+      std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.finger == finger; });
   if (phase > 0) {
     if (it == touches_.end()) {
       touches_.push_back({finger, nextTouchId_, p, false});

@@ -26,7 +26,7 @@ struct WindowOptions {
   int width = 1280;  ///< 16:9 by default
   int height = 720;
   std::string title = "Auraclash";
-  bool hidden = false;          ///< tests and benchmarks draw without showing the window
+  bool hidden = false;  ///< tests and benchmarks draw without showing the window
   /// SDL's software renderer and our own painter whatever the machine (the same pixels
   /// everywhere, for tests). Otherwise the accelerated renderer, unless its OpenGL runs on the CPU.
   bool softwareRenderer = false;
@@ -94,7 +94,7 @@ class WindowBackend final : public Backend, public InputSource {
     std::int64_t finger;  // SDL's id
     int id;               // the engine's: small, never -1 (the mouse)
     Vec2 last;
-    bool overlay;         // went down on an overlay, which takes it until it lifts
+    bool overlay;  // went down on an overlay, which takes it until it lifts
   };
 
   Engine* engine_ = nullptr;

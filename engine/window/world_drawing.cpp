@@ -22,8 +22,12 @@ namespace engine::window {
 
 namespace {
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color withAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, c.a * a};
+}
 
 constexpr float kPixelsPerUnit = 100;  // a sprite's own size: its pixels at 100 to the unit
 
@@ -55,7 +59,8 @@ void drawWrapped(Painter& p, SDL_Texture* tex, const Vec2 q[4], Vec2 uv0, Vec2 u
     float a0 = std::max(uv0.x, ku), a1 = std::min(uv1.x, ku + 1);
     for (float kv = std::floor(uv0.y); kv < uv1.y; kv += 1) {
       float b0 = std::max(uv0.y, kv), b1 = std::min(uv1.y, kv + 1);
-      float fu0 = (a0 - uv0.x) / du, fu1 = (a1 - uv0.x) / du, fv0 = (b0 - uv0.y) / dv, fv1 = (b1 - uv0.y) / dv;
+      float fu0 = (a0 - uv0.x) / du, fu1 = (a1 - uv0.x) / du, fv0 = (b0 - uv0.y) / dv,
+            fv1 = (b1 - uv0.y) / dv;
       float tu0 = a0 - ku, tu1 = a1 - ku, tv0 = 1 - (b0 - kv), tv1 = 1 - (b1 - kv);
       if (flipX) {
         tu0 = 1 - tu0;
@@ -77,7 +82,8 @@ void drawSprite(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text,
   const SpriteCache::Entry& s = sprites.get(e, sr.sprite());
   Vec2 size = sr.size();
   if (size.x <= 0 || size.y <= 0)
-    size = s.texture ? Vec2{static_cast<float>(s.width) / kPixelsPerUnit, static_cast<float>(s.height) / kPixelsPerUnit}
+    size = s.texture ? Vec2{static_cast<float>(s.width) / kPixelsPerUnit,
+                            static_cast<float>(s.height) / kPixelsPerUnit}
                      : Vec2{1, 1};
   const Transform& t = sr.transform();
   Vec2 q[4] = {v.toDrawing(t.transformPoint({-size.x / 2, -size.y / 2, 0})),
@@ -98,13 +104,16 @@ void drawSprite(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text,
   // No picture: the placeholder block; a scrolling one shows its scroll as soft bands.
   Color fill = mul(s.placeholder, c);
   if (std::fabs(q[0].x - q[1].x) < 0.5f && std::fabs(q[0].y - q[3].y) < 0.5f) {
-    p.fillRect({std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), std::fabs(q[2].x - q[0].x), std::fabs(q[2].y - q[0].y)}, fill);
+    p.fillRect({std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), std::fabs(q[2].x - q[0].x),
+                std::fabs(q[2].y - q[0].y)},
+               fill);
   } else {
     p.fillQuad(q[0], q[1], q[2], q[3], fill, fill, fill, fill);
   }
   if (m.textureOffset.x != 0 || m.textureScale.x != 1) {
     for (int k = 0; k < 8; ++k) {
-      float u = std::fmod(static_cast<float>(k) / 8.0f - m.textureOffset.x / std::max(0.01f, m.textureScale.x), 1.0f);
+      float u = std::fmod(
+          static_cast<float>(k) / 8.0f - m.textureOffset.x / std::max(0.01f, m.textureScale.x), 1.0f);
       if (u < 0) u += 1;
       auto at = [&](float fu, float fv) {
         Vec2 bottom = q[0] + (q[3] - q[0]) * fu;
@@ -113,7 +122,8 @@ void drawSprite(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text,
       };
       float w = 0.03f;
       Color band = withAlpha(Color::white(), 0.06f * c.a);
-      p.fillQuad(at(u, 0), at(u, 1), at(std::min(1.0f, u + w), 1), at(std::min(1.0f, u + w), 0), band, band, band, band);
+      p.fillQuad(at(u, 0), at(u, 1), at(std::min(1.0f, u + w), 1), at(std::min(1.0f, u + w), 0), band, band,
+                 band, band);
     }
   }
   RectF b{std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}), 0, 0};
@@ -137,11 +147,13 @@ void drawLine(Painter& p, const View& v, const LineRenderer& lr) {
   Color m = lr.material().color;
   float scale = v.pixelsPerUnit;
   for (size_t i = 0; i + 1 < n; ++i) {
-    float t0 = static_cast<float>(i) / static_cast<float>(n - 1), t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    float t0 = static_cast<float>(i) / static_cast<float>(n - 1),
+          t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
     Vec2 a = v.toDrawing(lr.worldPosition(i)), b = v.toDrawing(lr.worldPosition(i + 1));
     float w0 = lerp(lr.startWidth(), lr.endWidth(), t0) * scale * 0.5f;
     float w1 = lerp(lr.startWidth(), lr.endWidth(), t1) * scale * 0.5f;
-    Color c0 = mul(lerp(lr.startColor(), lr.endColor(), t0), m), c1 = mul(lerp(lr.startColor(), lr.endColor(), t1), m);
+    Color c0 = mul(lerp(lr.startColor(), lr.endColor(), t0), m),
+          c1 = mul(lerp(lr.startColor(), lr.endColor(), t1), m);
     Vec2 d = b - a;
     float len = d.length();
     if (len < 1e-4f) continue;
@@ -177,7 +189,8 @@ void paintSkeleton(Engine& e, ShapePainter& shapes, const AnimatedSkeleton& s, V
 
 }  // namespace
 
-bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, int, int height, DrawStats& stats) {
+bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, int, int height,
+               DrawStats& stats) {
   OrthographicCamera* cam = OrthographicCamera::main(e);
   if (!cam) return false;
   View v{cam, static_cast<float>(height), static_cast<float>(height) / (2 * cam->size())};
@@ -196,11 +209,13 @@ bool drawWorld(Engine& e, Painter& p, SpriteCache& sprites, TextRenderer& text, 
   std::vector<Item> items;
   items.reserve(renderers.size() + 4);
   for (size_t i = 0; i < renderers.size(); ++i)
-    items.push_back({sortingLayerRank(e, renderers[i]->sortingLayer()), renderers[i]->sortingOrder(), i, renderers[i], nullptr});
+    items.push_back({sortingLayerRank(e, renderers[i]->sortingLayer()), renderers[i]->sortingOrder(), i,
+                     renderers[i], nullptr});
   size_t skeletons = 0;
   for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
     if (s->isUi() || !s->isActiveAndEnabled()) continue;
-    items.push_back({sortingLayerRank(e, "Default"), s->sortingOrder(), renderers.size() + skeletons++, nullptr, s});
+    items.push_back(
+        {sortingLayerRank(e, "Default"), s->sortingOrder(), renderers.size() + skeletons++, nullptr, s});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -245,7 +260,8 @@ void drawUiSkeleton(Engine& e, Painter& p, const AnimatedSkeleton& s, int height
   ++stats.skeletons;
 }
 
-void drawUiSkeletons(Engine& e, Painter& p, int height, DrawStats& stats, const std::vector<const Component*>& drawnInCanvases) {
+void drawUiSkeletons(Engine& e, Painter& p, int height, DrawStats& stats,
+                     const std::vector<const Component*>& drawnInCanvases) {
   for (AnimatedSkeleton* s : e.findAll<AnimatedSkeleton>()) {
     if (!s->isUi() || !s->isActiveAndEnabled()) continue;
     if (std::find(drawnInCanvases.begin(), drawnInCanvases.end(), s) != drawnInCanvases.end()) continue;

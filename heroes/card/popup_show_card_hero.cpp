@@ -21,15 +21,18 @@ using shell::MenuSoundIndex;
 using ItemType = Popup::ShowReward::ItemType;
 
 int PopupShowCardHero::OweFragments(engine::Engine& engine, PopupShowCardHeroParams& card) {
-  card.owedId = shell::OwedRewards(engine).Open(kLocation, {{shell::OwedRewards::Kind::Fragment, card.value, card.ID}});
+  card.owedId =
+      shell::OwedRewards(engine).Open(kLocation, {{shell::OwedRewards::Kind::Fragment, card.value, card.ID}});
   return card.owedId;
 }
 
 namespace {
-void wire(const engine::Handle<engine::Button>& button, PopupShowCardHero* dialog, void (PopupShowCardHero::*fn)()) {
-  if (auto* b = button.get()) b->setListener([self = engine::Handle<PopupShowCardHero>(dialog), fn] {
-    if (auto* me = self.get()) (me->*fn)();
-  });
+void wire(const engine::Handle<engine::Button>& button, PopupShowCardHero* dialog,
+          void (PopupShowCardHero::*fn)()) {
+  if (auto* b = button.get())
+    b->setListener([self = engine::Handle<PopupShowCardHero>(dialog), fn] {
+      if (auto* me = self.get()) (me->*fn)();
+    });
 }
 }  // namespace
 

@@ -42,7 +42,9 @@ using Type = CasinoRewardType;
 /// The prize fighters of the wheel, drawn among those still locked.
 constexpr int kPrizeFighters[] = {11, 14};
 
-engine::Preferences& prefs(engine::Engine& e) { return e.prefs(); }
+engine::Preferences& prefs(engine::Engine& e) {
+  return e.prefs();
+}
 
 void setPressable(const engine::Handle<engine::Button>& b, bool on) {
   if (auto* button = b.get()) button->interactable = on;
@@ -67,10 +69,10 @@ CasinoView::CasinoRewardConfig::CasinoRewardConfig(Type type, int amount, int ch
 }
 
 std::vector<CasinoView::CasinoRewardConfig> CasinoView::BuildRewards(int mapCurrent) {
-  return {{Type::GEM, 50, 15, mapCurrent},          {Type::FIGHTER_RANDOM, 2, 10, mapCurrent},
-          {Type::GEM, 50, 15, mapCurrent},          {Type::FIGHTER_RANDOM, 2, 10, mapCurrent},
-          {Type::GEM, 50, 15, mapCurrent},          {Type::FIGHTER_RANDOM, 2, 10, mapCurrent},
-          {Type::GEM, 50, 15, mapCurrent},          {Type::TICKET_SPIN, 1, 5, mapCurrent}};
+  return {{Type::GEM, 50, 15, mapCurrent}, {Type::FIGHTER_RANDOM, 2, 10, mapCurrent},
+          {Type::GEM, 50, 15, mapCurrent}, {Type::FIGHTER_RANDOM, 2, 10, mapCurrent},
+          {Type::GEM, 50, 15, mapCurrent}, {Type::FIGHTER_RANDOM, 2, 10, mapCurrent},
+          {Type::GEM, 50, 15, mapCurrent}, {Type::TICKET_SPIN, 1, 5, mapCurrent}};
 }
 
 int CasinoView::CoinSpinAt(int mapCurrent) {
@@ -101,7 +103,8 @@ void CasinoView::onCreated() {
   // The shared currency bar above its slot, as a direct child: its fly-in targets are sums of
   // local positions up to the screen.
   if (!object().getComponentInChildren<shell::TopUIMenu>(true)) {
-    engine::SceneObject* bar = engine::Templates::of(engine()).instantiate(shell::TopUIMenu::kTemplate, &object());
+    engine::SceneObject* bar =
+        engine::Templates::of(engine()).instantiate(shell::TopUIMenu::kTemplate, &object());
     engine::SceneObject* slot = object().find("CurrencyBarSlot");
     if (bar && slot) bar->setSiblingIndex(slot->siblingIndex() + 1);
   }
@@ -161,7 +164,8 @@ void CasinoView::Setup(std::shared_ptr<core::ViewParams> params) {
 }
 
 bool CasinoView::PreWalkIn() {
-  if (auto* backdrop = engine().findFirst<shell::UI2DManager>()) backdrop->ShowUI(shell::UI2DManager::UI2D::SHOP);
+  if (auto* backdrop = engine().findFirst<shell::UI2DManager>())
+    backdrop->ShowUI(shell::UI2DManager::UI2D::SHOP);
   return View::PreWalkIn();
 }
 
@@ -182,7 +186,8 @@ void CasinoView::ShowPrizeFighterStats() {
   const core::HeroDataRecord* row = heroRow(ID_Hero);
   if (!row) return;
   setText(txtNameHero, row->name);
-  if (auto* portrait = imgHero.get()) portrait->sprite = ShownSprite(engine(), row->getSprite2(true), kPortraitFallback);
+  if (auto* portrait = imgHero.get())
+    portrait->sprite = ShownSprite(engine(), row->getSprite2(true), kPortraitFallback);
   setText(txtKI, row->rankup.MAX_KI.empty() ? std::string() : std::to_string(row->rankup.MAX_KI.front()));
   const auto stats = GetCharacterInfor(ID_Hero);
   const int level = row->getMaxLevel_RankCurrent();
@@ -213,7 +218,8 @@ void CasinoView::OnBack() {
 void CasinoView::onUpdate() {
   if (!isSpinning) {
     CheckDeviceBack();
-    if (auto* w = RotateObject.get()) w->transform().setLocalRotation(wheel::RockDegrees(engine().time().time));
+    if (auto* w = RotateObject.get())
+      w->transform().setLocalRotation(wheel::RockDegrees(engine().time().time));
   }
   const auto& user = core::CurrentUser::main();
   const int videos = prefs(engine()).getInt(kVideosTodayKey, 0);
@@ -243,7 +249,8 @@ void CasinoView::UpdateUI() {
 }
 
 void CasinoView::OnRemaining() {
-  setText(txtRemaining, std::to_string(prefs(engine()).getInt(kVideosTodayKey, 0)) + "/" + std::to_string(kVideosPerDay));
+  setText(txtRemaining,
+          std::to_string(prefs(engine()).getInt(kVideosTodayKey, 0)) + "/" + std::to_string(kVideosPerDay));
 }
 
 void CasinoView::SetSpinButtons(bool pressable) {
@@ -290,7 +297,9 @@ void CasinoView::FreeSpin2() {
   setActive(objFREE_WAIT, true);
 }
 
-bool CasinoView::VideoBlocked() const { return engine().prefs().getInt(kVideosTodayKey, 0) > kVideosPerDay - 1; }
+bool CasinoView::VideoBlocked() const {
+  return engine().prefs().getInt(kVideosTodayKey, 0) > kVideosPerDay - 1;
+}
 
 void CasinoView::AdsSpin() {
   if (isSpinning || VideoBlocked()) return;
@@ -380,9 +389,12 @@ CasinoView::Prize CasinoView::DrawPrize() {
 
 shell::OwedRewards::Piece CasinoView::PieceOf(const Prize& prize) {
   switch (prize.type) {
-    case Type::FIGHTER_RANDOM: return {Kind::Fragment, prize.amount, prize.fighter};
-    case Type::TICKET_SPIN: return {Kind::TicketSpin, prize.amount};
-    default: return {Kind::Gem, prize.amount};
+    case Type::FIGHTER_RANDOM:
+      return {Kind::Fragment, prize.amount, prize.fighter};
+    case Type::TICKET_SPIN:
+      return {Kind::TicketSpin, prize.amount};
+    default:
+      return {Kind::Gem, prize.amount};
   }
 }
 
@@ -400,7 +412,8 @@ void CasinoView::RequestSpin(const Prize& prize) {
     return;
   }
   wheel::Spin(*w, wheel::PlanTurn(prize.slot), [h = engine::Handle<CasinoView>(this), prize] {
-    if (auto* view = h.get(); view && view->object().activeInHierarchy()) view->reward_ = view->startRoutine(view->CRGetReward(prize));
+    if (auto* view = h.get(); view && view->object().activeInHierarchy())
+      view->reward_ = view->startRoutine(view->CRGetReward(prize));
   });
 }
 
@@ -409,7 +422,8 @@ engine::Routine CasinoView::CRGetReward(Prize prize) {
   std::shared_ptr<shell::ItemReceivedParams> params;
   switch (prize.type) {
     case Type::FIGHTER_RANDOM: {
-      auto p = std::make_shared<shell::HeroFragmentDialogParams>(prize.amount, prize.fighter, true, kLocation);
+      auto p =
+          std::make_shared<shell::HeroFragmentDialogParams>(prize.amount, prize.fighter, true, kLocation);
       params = p;
       break;
     }

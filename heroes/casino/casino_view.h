@@ -95,8 +95,8 @@ class CasinoView : public shell::View {
   std::vector<engine::Handle<engine::Image>> RewardImages;
   std::vector<engine::Handle<engine::Text>> RewardTexts;
   engine::Handle<engine::Button> FreeButton, AdsButton, FreeButton2;
-  engine::Handle<engine::SceneObject> videoReaddy, videoNotReaddy, objFREE, objFREE_WAIT, objQuessa, objGetQuessa,
-      objBtnGetQuessa;
+  engine::Handle<engine::SceneObject> videoReaddy, videoNotReaddy, objFREE, objFREE_WAIT, objQuessa,
+      objGetQuessa, objBtnGetQuessa;
   /// The prize fighter's portrait.
   engine::Handle<engine::Image> imgHero;
   engine::Handle<engine::Text> txtTimeCountdown, txtRemaining, txtTimerOneday, txtDmg, txtHP, txtKI, txtSpeed,

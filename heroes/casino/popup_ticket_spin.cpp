@@ -24,7 +24,7 @@ using shell::MenuSoundIndex;
 /// makes them durable together with its mark of the transaction.
 int OweTickets(engine::Engine& engine) {
   return shell::OwedRewards(engine).Open(PopupTicketSpin::kLocation,
-                                          {{shell::OwedRewards::Kind::TicketSpin, PopupTicketSpin::kTickets}});
+                                         {{shell::OwedRewards::Kind::TicketSpin, PopupTicketSpin::kTickets}});
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 namespace heroes::wheel {
 
-int DrawSlot(const std::vector<int>& chances) { return core::GameManager::WeightedPick(chances); }
+int DrawSlot(const std::vector<int>& chances) {
+  return core::GameManager::WeightedPick(chances);
+}
 
 Turn PlanTurn(int slot) {
   engine::Random& random = engine::logicRandom();

@@ -17,9 +17,9 @@ namespace heroes::wheel {
 inline constexpr float kSlotDegrees = 45;
 inline constexpr double kTurnSeconds = 5.5;
 /// The easing curves a turn picks from, equally likely.
-inline constexpr engine::Ease kEases[] = {engine::Ease::OutSine,  engine::Ease::OutQuad, engine::Ease::OutCubic,
-                                          engine::Ease::OutQuart, engine::Ease::OutQuint, engine::Ease::OutExpo,
-                                          engine::Ease::OutCirc};
+inline constexpr engine::Ease kEases[] = {
+    engine::Ease::OutSine,  engine::Ease::OutQuad, engine::Ease::OutCubic, engine::Ease::OutQuart,
+    engine::Ease::OutQuint, engine::Ease::OutExpo, engine::Ease::OutCirc};
 
 /// A slot by weight: the first whose weight exceeds a uniform draw over the total, else the last.
 int DrawSlot(const std::vector<int>& chances);
@@ -30,7 +30,10 @@ struct Turn {
   int laps = 12;   ///< c: whole turns backwards, 12..17
   engine::Ease ease = engine::Ease::OutSine;
   /// 45 x slot - b - 360 x c.
-  float TargetDegrees() const { return kSlotDegrees * static_cast<float>(slot) - static_cast<float>(offset) - 360.0f * static_cast<float>(laps); }
+  float TargetDegrees() const {
+    return kSlotDegrees * static_cast<float>(slot) - static_cast<float>(offset) -
+           360.0f * static_cast<float>(laps);
+  }
 };
 
 /// Draws the offset, the laps and the curve of a turn to `slot` (logic random stream).

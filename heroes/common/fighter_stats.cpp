@@ -48,7 +48,8 @@ std::shared_ptr<const FighterStats> fromTuningAsset(int idHero) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<const FighterStats> stats;
   if (e->resources().exists(path))
-    if (auto info = core::CharacterInfo::LoadCopy(e->resources(), path)) stats = std::make_shared<TuningAssetStats>(std::move(info));
+    if (auto info = core::CharacterInfo::LoadCopy(e->resources(), path))
+      stats = std::make_shared<TuningAssetStats>(std::move(info));
   cache[key] = stats;
   return stats;
 }
@@ -63,7 +64,8 @@ std::shared_ptr<const FighterStats> GetCharacterInfor(int idHero) {
   std::shared_ptr<const FighterStats> stats;
   if (validHero(idHero)) stats = loader() ? loader()(idHero) : fromTuningAsset(idHero);
   if (!stats && reported().insert(idHero).second)
-    engine::log::warning("[Heroes] no tuning asset for fighter " + std::to_string(idHero) + ": its stats are not shown");
+    engine::log::warning("[Heroes] no tuning asset for fighter " + std::to_string(idHero) +
+                         ": its stats are not shown");
   return stats;
 }
 

@@ -15,7 +15,9 @@ int heroCount() {
   return table ? static_cast<int>(table->records.size()) : 0;
 }
 
-bool validHero(int id) { return id >= 0 && id < heroCount(); }
+bool validHero(int id) {
+  return id >= 0 && id < heroCount();
+}
 
 core::HeroDataRecord* heroRow(int id) {
   if (!validHero(id)) return nullptr;
@@ -45,7 +47,8 @@ std::string LevelLabel(int level) {
 
 std::string ShortageText(engine::Localization& texts, const std::string& itemKey) {
   std::string text = texts.localize("Heroes.NotiValue", {texts.localize(itemKey)});
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
   return text;
 }
 
@@ -57,15 +60,19 @@ std::string RankName(core::ERank rank) {
 
 std::string RankBadge(core::ERank rank) {
   std::string label = RankName(rank);
-  std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(label.begin(), label.end(), label.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return label;
 }
 
 int slotFighter(const core::GameManager& gm, int slot) {
   switch (slot) {
-    case 2: return gm.player2();
-    case 3: return gm.player3();
-    default: return gm.player();
+    case 2:
+      return gm.player2();
+    case 3:
+      return gm.player3();
+    default:
+      return gm.player();
   }
 }
 

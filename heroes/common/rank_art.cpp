@@ -25,11 +25,14 @@ std::vector<std::string> strings(const engine::Json& j, const char* member) {
     engine::log::warning(std::string("[Heroes] ") + kArtAsset + ": no list '" + member + "'");
     return out;
   }
-  for (const auto& item : j[member]) out.push_back(item.is_string() ? item.get<std::string>() : std::string());
+  for (const auto& item : j[member])
+    out.push_back(item.is_string() ? item.get<std::string>() : std::string());
   return out;
 }
 
-core::GameManager* manager() { return core::GameManager::I(); }
+core::GameManager* manager() {
+  return core::GameManager::I();
+}
 }  // namespace
 
 void EnsureRankArt(engine::Engine& engine) {
@@ -87,7 +90,9 @@ const std::vector<std::string>& BlueprintBackgrounds() {
 }
 
 std::string HexRGBA(engine::Color c) {
-  auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
+  auto byte = [](float v) {
+    return static_cast<unsigned>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+  };
   char buffer[12];
   std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   return buffer;

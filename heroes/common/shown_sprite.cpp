@@ -27,7 +27,8 @@ bool SpriteExists(engine::Engine& engine, const std::string& name) {
   bool found = false;
   for (const std::string& candidate : {name, "sprites/" + name}) {
     std::error_code ec;
-    if (engine::Resources::validPath(candidate) && std::filesystem::is_regular_file(root + "/" + candidate + ".png", ec))
+    if (engine::Resources::validPath(candidate) &&
+        std::filesystem::is_regular_file(root + "/" + candidate + ".png", ec))
       found = true;
   }
   if (!found) engine::log::warning("[Heroes] no sprite " + name + ": showing its fallback");

@@ -25,7 +25,9 @@ namespace {
 using shell::AudioManager;
 using shell::MenuSoundIndex;
 
-bool validTier(int tier) { return tier >= 0 && tier <= MergeSplitStone::kTopTier; }
+bool validTier(int tier) {
+  return tier >= 0 && tier <= MergeSplitStone::kTopTier;
+}
 
 int held(int tier) {
   const core::DataManager* data = LoadedWallet();
@@ -38,7 +40,9 @@ std::string background(int tier) {
   return at >= 0 && at < static_cast<int>(list.size()) ? list[static_cast<size_t>(at)] : std::string();
 }
 
-std::string localized(engine::Engine& engine, const char* key) { return shell::localizationOf(engine).localize(key); }
+std::string localized(engine::Engine& engine, const char* key) {
+  return shell::localizationOf(engine).localize(key);
+}
 
 }  // namespace
 
@@ -48,7 +52,9 @@ std::string MergeSplitStone::StoneName(engine::Engine& engine, int tier) {
 
 // ------------------------------------------------------------------------------ ItemStone
 
-void ItemStone::OnShow() { OnShow(ID, held(ID)); }
+void ItemStone::OnShow() {
+  OnShow(ID, held(ID));
+}
 
 void ItemStone::OnShow(int id, int value) {
   if (!validTier(id)) {
@@ -74,7 +80,9 @@ void ItemStone::OnReset() {
   if (auto* bg = imgBackground.get()) bg->sprite = spriteReset;
 }
 
-void ItemStone::OnSelectedCard(bool on) { setActive(objSelect, on); }
+void ItemStone::OnSelectedCard(bool on) {
+  setActive(objSelect, on);
+}
 
 void ItemStone::OnClickButton() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -166,9 +174,13 @@ void MergeSplitStone::OnSelectStone(int id) {
     if (auto* s = slot.get()) s->OnShow(id - 1, 1);
 }
 
-void MergeSplitStone::OnMerge() { Operate(true); }
+void MergeSplitStone::OnMerge() {
+  Operate(true);
+}
 
-void MergeSplitStone::OnSplit() { Operate(false); }
+void MergeSplitStone::OnSplit() {
+  Operate(false);
+}
 
 void MergeSplitStone::Operate(bool merge) {
   core::DataManager* data = LoadedWallet();
@@ -176,10 +188,10 @@ void MergeSplitStone::Operate(bool merge) {
   const int t = given ? given->ID : -1;
   // Merging needs two stones and a tier above, splitting one stone and a tier below.
   const bool tierFits = merge ? validTier(t) && t < kTopTier : validTier(t) && t > 0;
-  const char* refusal = !data || !tierFits                      ? "Other.ChooseSoul"
-                        : held(t) < (merge ? 2 : 1)             ? "Other.NotEnoughSoul"
-                        : data->diamond() < Price(t)            ? "Other.NotEnoughGem"
-                                                                : nullptr;
+  const char* refusal = !data || !tierFits           ? "Other.ChooseSoul"
+                        : held(t) < (merge ? 2 : 1)  ? "Other.NotEnoughSoul"
+                        : data->diamond() < Price(t) ? "Other.NotEnoughGem"
+                                                     : nullptr;
   if (refusal) {
     AudioManager::PlaySound(MenuSoundIndex::CLICK);
     OnShowDialog(localized(engine(), refusal));
@@ -191,7 +203,8 @@ void MergeSplitStone::Operate(bool merge) {
   const std::string kind = merge ? "Merge_Stone_" : "Split_Stone_";
   const std::string spent = kind + std::to_string(t);
   const std::string got = kind + std::to_string(gotTier);
-  const int owed = shell::OwedRewards(engine()).Open(got, {{shell::OwedRewards::Kind::Stone, gotCount, gotTier}});
+  const int owed =
+      shell::OwedRewards(engine()).Open(got, {{shell::OwedRewards::Kind::Stone, gotCount, gotTier}});
   data->SpendDiamond(Price(t), spent);  // its save makes the new stones owed
   data->SpendStone(t, merge ? 2 : 1, spent);
   data->UpdateDailyMission(merge ? kMergeMission : kSplitMission, 1);
@@ -214,12 +227,15 @@ void MergeSplitStone::AfterOperation(bool merge, int tier) {
 }
 
 void MergeSplitStone::OnShowDialog(const std::string& note) {
-  shell::DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>(note));
+  shell::DialogManager::Show(core::DialogIndex::MessageDialog,
+                             std::make_shared<shell::MessageDialogParams>(note));
 }
 
 void registerStones() {
   auto tile = engine::registerComponentType<ItemStone>("ItemStone");
-  tile.property("ID", &ItemStone::ID).property("spriteReset", &ItemStone::spriteReset).method("OnClickButton", &ItemStone::OnClickButton);
+  tile.property("ID", &ItemStone::ID)
+      .property("spriteReset", &ItemStone::spriteReset)
+      .method("OnClickButton", &ItemStone::OnClickButton);
   shell::handleProperty(tile, "imgAvatar", &ItemStone::imgAvatar);
   shell::handleProperty(tile, "imgBackground", &ItemStone::imgBackground);
   shell::handleProperty(tile, "imgStar", &ItemStone::imgStar);

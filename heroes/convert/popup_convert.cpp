@@ -45,8 +45,8 @@ std::string background(int rank) {
 }
 
 /// Portrait, name, rank badge and background of a fighter's card.
-void drawFighter(engine::Engine& engine, int id, engine::Image* avatar, engine::Text* name, engine::Image* badge,
-                 engine::Image* bg) {
+void drawFighter(engine::Engine& engine, int id, engine::Image* avatar, engine::Text* name,
+                 engine::Image* badge, engine::Image* bg) {
   const core::HeroDataRecord* row = heroRow(id);
   if (!row) return;
   const int rank = static_cast<int>(row->getRank());
@@ -111,7 +111,9 @@ void CardConvert::OnReset() {
   showObject(imgRank, false);
 }
 
-void CardConvert::OnSelect(bool on) { setActive(objActive, on); }
+void CardConvert::OnSelect(bool on) {
+  setActive(objActive, on);
+}
 
 void CardConvert::OnRefresh() {
   if (idHero >= 0) OnShowData(idHero);
@@ -134,7 +136,9 @@ void PopupConvert::Setup(std::shared_ptr<shell::DialogParams> /*params*/) {
   idTab = 0;
   if (core::ThisPlatform::IsTablet()) {
     const std::pair<engine::RectTransform*, engine::Vec2> places[] = {
-        {tfPagination.get(), {255, 149}}, {tfScrollViewFragment.get(), {236, -79}}, {tfTheFragment.get(), {-109, 2}}};
+        {tfPagination.get(), {255, 149}},
+        {tfScrollViewFragment.get(), {236, -79}},
+        {tfTheFragment.get(), {-109, 2}}};
     for (auto [rect, at] : places)
       if (rect) {
         rect->object().transform().setLocalScale({0.8f, 0.8f, 1});
@@ -160,10 +164,12 @@ void PopupConvert::WalkIn() {
   BaseDialog::WalkIn();
   core::DataManager* data = LoadedWallet();
   shell::TutorialView1* tutorial = tutorialView.get();
-  if (data && tutorial && !tutorial->viewname.empty() && engine().prefs().getInt(tutorial->viewname, 0) == 0) {
+  if (data && tutorial && !tutorial->viewname.empty() &&
+      engine().prefs().getInt(tutorial->viewname, 0) == 0) {
     engine().prefs().setInt(tutorial->viewname, shell::TutorialView1::kArmed);
     // The tutorial converts fighter 0's fragment: it gets one when it has none.
-    if (data->GetFragment(0) < 1) data->AddFragment(0, 1 - data->GetFragment(0), core::DataManager::kCheatLocation);
+    if (data->GetFragment(0) < 1)
+      data->AddFragment(0, 1 - data->GetFragment(0), core::DataManager::kCheatLocation);
   }
   // A walk-in repeats whenever a dialog above closes: one subscription per opening.
   if (data && itemChange_ == 0) {
@@ -171,7 +177,8 @@ void PopupConvert::WalkIn() {
     itemChange_ = data->OnItemChange.add([this] { OnRefreshItem(); });
   }
   OnRefreshItem();
-  if (auto* b = btnBack.get()) b->setListener([this] {
+  if (auto* b = btnBack.get())
+    b->setListener([this] {
       if (TutorialRunning()) return;
       object().setActive(false);
     });
@@ -193,7 +200,9 @@ bool PopupConvert::TutorialRunning() const {
   return t && t->isTutorialRunning;
 }
 
-bool PopupConvert::IsTutorial() { return TutorialRunning(); }
+bool PopupConvert::IsTutorial() {
+  return TutorialRunning();
+}
 
 void PopupConvert::onUpdate() {
   if (TutorialRunning() && shell::BackKeyPressed(engine())) AdvanceTutorial();
@@ -254,7 +263,8 @@ void PopupConvert::OnSelectCard(int id) {
 
 void PopupConvert::OnShowUISelect() {
   for (size_t i = 0; i < cardHero.size(); ++i)
-    if (auto* card = cardHero[i].get()) card->OnSelectedCard(static_cast<int>(i) == idTo || static_cast<int>(i) == idFrom);
+    if (auto* card = cardHero[i].get())
+      card->OnSelectedCard(static_cast<int>(i) == idTo || static_cast<int>(i) == idFrom);
 }
 
 void PopupConvert::OnShowNotes() {
@@ -316,19 +326,20 @@ void PopupConvert::OnConvertGold() {
   const bool tutorial = TutorialRunning();
   if (!tutorial && data->diamond() < price) {
     engine::Localization& texts = shell::localizationOf(engine());
-    shell::DialogManager::Show(
-        core::DialogIndex::MessageWithOptionDialog,
-        std::make_shared<shell::MessageWithOptionDialogParams>(
-            ShortageText(texts, "Heroes.Gem"), [h = engine::Handle<PopupConvert>(this)] {
-              if (auto* d = h.get()) d->OnShowGemPacks();
-            },
-            nullptr, texts.localize("Heroes.Go")));
+    shell::DialogManager::Show(core::DialogIndex::MessageWithOptionDialog,
+                               std::make_shared<shell::MessageWithOptionDialogParams>(
+                                   ShortageText(texts, "Heroes.Gem"),
+                                   [h = engine::Handle<PopupConvert>(this)] {
+                                     if (auto* d = h.get()) d->OnShowGemPacks();
+                                   },
+                                   nullptr, texts.localize("Heroes.Go")));
     return;
   }
   if (!HasFragmentOfA()) return;
   const int owed = OweFragment();
   if (tutorial) {
-    if (!engine().prefs().save()) engine::log::error("[PopupConvert] the conversion could not be made durable");
+    if (!engine().prefs().save())
+      engine::log::error("[PopupConvert] the conversion could not be made durable");
     AdvanceTutorial();
   } else {
     data->SpendDiamond(price, kLocation);  // its save makes the owed fragment durable
@@ -358,7 +369,8 @@ void PopupConvert::OnConvertVideoAnswer(bool earned) {
 
 int PopupConvert::OweFragment() {
   const CardConvert* b = cardConvert2.get();
-  return shell::OwedRewards(engine()).Open(kLocation, {{shell::OwedRewards::Kind::Fragment, 1, b ? b->ID() : 0}});
+  return shell::OwedRewards(engine()).Open(kLocation,
+                                           {{shell::OwedRewards::Kind::Fragment, 1, b ? b->ID() : 0}});
 }
 
 void PopupConvert::OnConvertSuccess(int owedId) {
@@ -376,12 +388,13 @@ void PopupConvert::OnConvertSuccess(int owedId) {
 }
 
 void PopupConvert::OnShowDialog(const std::string& note) {
-  shell::DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>(note));
+  shell::DialogManager::Show(core::DialogIndex::MessageDialog,
+                             std::make_shared<shell::MessageDialogParams>(note));
 }
 
 void PopupConvert::OnShowCoinPacks() {
-  shell::DialogManager::Show(core::DialogIndex::PopupIAP,
-                             std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::COINS));
+  shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                              shell::PopupIapParams::TypePopup::COINS));
 }
 
 void PopupConvert::OnShowGemPacks() {
@@ -390,15 +403,16 @@ void PopupConvert::OnShowGemPacks() {
 }
 
 void PopupConvert::OnShowChest() {
-  shell::DialogManager::Show(core::DialogIndex::PopupIAP,
-                             std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::CHEST));
+  shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                              shell::PopupIapParams::TypePopup::CHEST));
 }
 
 // ------------------------------------------------------------------------------ registration
 
 void registerConvert() {
   auto card = engine::registerComponentType<CardHero>("CardHero");
-  card.property("index_fighter", &CardHero::index_fighter).property("sprite_progress", &CardHero::sprite_progress);
+  card.property("index_fighter", &CardHero::index_fighter)
+      .property("sprite_progress", &CardHero::sprite_progress);
   shell::handleProperty(card, "imgAvatar", &CardHero::imgAvatar);
   shell::handleProperty(card, "imgBackground", &CardHero::imgBackground);
   shell::handleProperty(card, "imgRank", &CardHero::imgRank);

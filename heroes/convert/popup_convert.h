@@ -81,7 +81,8 @@ class PopupConvert : public shell::BaseDialog {
  public:
   static constexpr const char* kLocation = "PopupConvert";
   /// Counted as a daily mission and as an achievement.
-  static constexpr int kConvertMission = static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::CONVERT_CARD);
+  static constexpr int kConvertMission =
+      static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::CONVERT_CARD);
   static constexpr int kVideosPerDay = 5;
   /// Tab to open with; read and reset to 0 at each opening.
   static inline int idTab = 0;
@@ -92,7 +93,8 @@ class PopupConvert : public shell::BaseDialog {
   engine::Handle<CardConvert> cardConvert1, cardConvert2;
   engine::Handle<engine::Text> txtNote, txtCoinConvert, txtVideoConvert, txtTitle;
   engine::Handle<engine::Image> imgIcon;
-  engine::Handle<engine::RectTransform> tfButtonBack, tfPagination, tfScrollViewFragment, tfTheFragment, tfBack;
+  engine::Handle<engine::RectTransform> tfButtonBack, tfPagination, tfScrollViewFragment, tfTheFragment,
+      tfBack;
   engine::Handle<engine::SceneObject> panelBlock, objFragment;
   engine::Handle<shell::TutorialView1> tutorialView;
   std::vector<engine::Handle<engine::Toggle>> toggles;

@@ -28,7 +28,9 @@ namespace {
 using shell::AudioManager;
 using shell::MenuSoundIndex;
 
-const std::string* at(const std::vector<std::string>& list, size_t i) { return i < list.size() ? &list[i] : nullptr; }
+const std::string* at(const std::vector<std::string>& list, size_t i) {
+  return i < list.size() ? &list[i] : nullptr;
+}
 
 void showGems() {
   shell::DialogManager::Show(core::DialogIndex::PopupIAP,
@@ -55,8 +57,10 @@ void iconShop::OnShow(int id, const core::ShopFragmentNote& note, std::function<
   if (!row || !data) return;
   const int rank = static_cast<int>(row->getRank());
   const auto& backgrounds = BlueprintBackgrounds();
-  if (rank < static_cast<int>(backgrounds.size())) setSpriteIfAny(imgBackground.get(), backgrounds[static_cast<size_t>(rank)]);
-  if (auto* img = img_fighter.get()) img->sprite = ShownSprite(engine(), row->getSprite2(true), kPortraitFallback);
+  if (rank < static_cast<int>(backgrounds.size()))
+    setSpriteIfAny(imgBackground.get(), backgrounds[static_cast<size_t>(rank)]);
+  if (auto* img = img_fighter.get())
+    img->sprite = ShownSprite(engine(), row->getSprite2(true), kPortraitFallback);
   setSpriteIfAny(imgRank.get(), RankSprite(rank));
   setText(txtName, row->name);
   const int have = data->GetFragment(_index);
@@ -115,7 +119,8 @@ void iconShop::OnClaim() {
       showGems();
       return;
     }
-    const int owed = shell::OwedRewards(engine()).Open(kRewardLocation, {{shell::OwedRewards::Kind::Fragment, 1, _index}});
+    const int owed =
+        shell::OwedRewards(engine()).Open(kRewardLocation, {{shell::OwedRewards::Kind::Fragment, 1, _index}});
     data->SpendDiamond(priceDiamo, description);  // its save makes the fragment owed
     Deliver(owed);
     return;
@@ -129,7 +134,8 @@ void iconShop::OnClaim() {
 
 void iconShop::OnVideoAnswer(bool earned) {
   if (!earned || taken_ || !validHero(_index)) return;
-  const int owed = shell::OwedRewards(engine()).Open(kRewardLocation, {{shell::OwedRewards::Kind::Fragment, 1, _index}});
+  const int owed =
+      shell::OwedRewards(engine()).Open(kRewardLocation, {{shell::OwedRewards::Kind::Fragment, 1, _index}});
   Deliver(owed);
 }
 
@@ -147,7 +153,9 @@ void iconShop::Deliver(int owedId) {
 
 // ------------------------------------------------------------------------------ ModuleShop
 
-int ModuleShop::PaymentOf(int tile) { return tile == 1 || tile == 2 ? iconShop::kGems : iconShop::kVideo; }
+int ModuleShop::PaymentOf(int tile) {
+  return tile == 1 || tile == 2 ? iconShop::kGems : iconShop::kVideo;
+}
 
 bool ModuleShop::HasOpenFirstOffer() {
   core::DataManager* data = LoadedWallet();
@@ -187,7 +195,8 @@ void ModuleShop::ShowIconShop() {
       tile->object().setActive(false);
       continue;
     }
-    tile->OnShow(static_cast<int>(i), offers[i], [this](int id) { OnBuy(id); }, PaymentOf(static_cast<int>(i)));
+    tile->OnShow(
+        static_cast<int>(i), offers[i], [this](int id) { OnBuy(id); }, PaymentOf(static_cast<int>(i)));
   }
 }
 
@@ -221,7 +230,8 @@ void ModuleShop::OnBack() {
 
 void ModuleShop::onUpdate() {
   const auto& user = core::CurrentUser::main();
-  if (user && user->_OnedaySchedule) setText(txtTimerReset, user->_OnedaySchedule->GetTimerMinutesAndHourAndSecond());
+  if (user && user->_OnedaySchedule)
+    setText(txtTimerReset, user->_OnedaySchedule->GetTimerMinutesAndHourAndSecond());
 }
 
 // ------------------------------------------------------------------------------ registration

@@ -34,7 +34,8 @@ class iconShop : public engine::Component {
   static constexpr int kVideo = 0;
   static constexpr int kGems = 2;
 
-  engine::Handle<engine::Image> img_fighter, imgBackground, imgRank, imgIconBuy, bgBuyl, imgBg, img_progressFragment, bgCell;
+  engine::Handle<engine::Image> img_fighter, imgBackground, imgRank, imgIconBuy, bgBuyl, imgBg,
+      img_progressFragment, bgCell;
   engine::Handle<engine::Text> txtName, txtPrice, txt_progress;
   std::vector<std::string> sprIconBuy, sprBgBuy, sprite_progress, sprSoudOut;
   std::string sprDoneBuy;
@@ -49,7 +50,8 @@ class iconShop : public engine::Component {
   int priceDiamo = 0;
   std::function<void(int)> onBuy;
 
-  void OnShow(int shopId, const core::ShopFragmentNote& fragmentNote, std::function<void(int)> onBuy, int SetCell);
+  void OnShow(int shopId, const core::ShopFragmentNote& fragmentNote, std::function<void(int)> onBuy,
+              int SetCell);
   void Setupshop(int index);
   void OnClaim();
   /// The rewarded video's answer.

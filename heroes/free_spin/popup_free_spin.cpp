@@ -36,7 +36,9 @@ void RewardConfig::OnHero(int chapter) {
   chance = idHero >= 0 && idHero < kWeights ? kWeight : 0;
 }
 
-int PopupFreeSpin::Chapter() { return std::clamp(core::MapSelection::MapSelected, 0, 9); }
+int PopupFreeSpin::Chapter() {
+  return std::clamp(core::MapSelection::MapSelected, 0, 9);
+}
 
 void PopupFreeSpin::onEnabled() {
   // Not a dialog: the panel fills its own bound texts.
@@ -52,20 +54,23 @@ void PopupFreeSpin::onEnabled() {
       if (auto* me = self.get()) me->OnVideo();
     });
   }
-  if (auto* b = btnClose.get()) b->setListener([self = engine::Handle<PopupFreeSpin>(this)] {
-    if (auto* me = self.get()) me->OnBack();
-  });
+  if (auto* b = btnClose.get())
+    b->setListener([self = engine::Handle<PopupFreeSpin>(this)] {
+      if (auto* me = self.get()) me->OnBack();
+    });
   const int chapter = Chapter();
   for (size_t j = 0; j < configHero.size(); ++j) {
     configHero[j].OnHero(chapter);
     if (j < cardItem.size())
-      if (auto* face = cardItem[j].get()) face->OnShowItem(configHero[j].currencyType, configHero[j].idHero, configHero[j].amount);
+      if (auto* face = cardItem[j].get())
+        face->OnShowItem(configHero[j].currencyType, configHero[j].idHero, configHero[j].amount);
   }
   engine::Localization& texts = shell::localizationOf(engine());
   setText(txtFree, texts.localize("Menu.Free"));
   setText(txtCancel, texts.localize("Other.Cancel"));
   setText(txtRemaining, texts.localize("Other.Remaining"));
-  setText(txtRemainingValue, std::to_string(engine().prefs().getInt(kVideosTodayKey, 0)) + "/" + std::to_string(kVideosPerDay));
+  setText(txtRemainingValue,
+          std::to_string(engine().prefs().getInt(kVideosTodayKey, 0)) + "/" + std::to_string(kVideosPerDay));
 }
 
 void PopupFreeSpin::onDisabled() {
@@ -102,7 +107,8 @@ void PopupFreeSpin::OnVideoAnswer(bool earned) {
   prefs.setInt(kVideosTodayKey, videos);
   // The prize is drawn now and owed in the same save as the video's count.
   slot_ = GetID_Reward();
-  owedId_ = shell::OwedRewards(engine()).Open(kLocation, {{shell::OwedRewards::Kind::Coin, configHero[static_cast<size_t>(slot_)].amount}});
+  owedId_ = shell::OwedRewards(engine()).Open(
+      kLocation, {{shell::OwedRewards::Kind::Coin, configHero[static_cast<size_t>(slot_)].amount}});
   if (!prefs.save()) engine::log::error("[PopupFreeSpin] the video's spin could not be made durable");
   setText(txtRemainingValue, std::to_string(videos) + "/" + std::to_string(kVideosPerDay));
   if (auto* b = btnVideo.get()) b->interactable = false;
@@ -121,9 +127,11 @@ void PopupFreeSpin::RequestSpin() {
     reward_ = startRoutine(CRGetReward(reward, owed));
     return;
   }
-  turn_ = wheel::Spin(*wheelObject, wheel::PlanTurn(slot_), [self = engine::Handle<PopupFreeSpin>(this), reward, owed] {
-    if (auto* me = self.get(); me && me->object().activeInHierarchy()) me->reward_ = me->startRoutine(me->CRGetReward(reward, owed));
-  });
+  turn_ = wheel::Spin(*wheelObject, wheel::PlanTurn(slot_),
+                      [self = engine::Handle<PopupFreeSpin>(this), reward, owed] {
+                        if (auto* me = self.get(); me && me->object().activeInHierarchy())
+                          me->reward_ = me->startRoutine(me->CRGetReward(reward, owed));
+                      });
 }
 
 engine::Routine PopupFreeSpin::CRGetReward(RewardConfig reward, int owedId) {
@@ -160,14 +168,16 @@ void PopupFreeSpin::OnClose() {
 
 void registerFreeSpin() {
   auto panel = engine::registerComponentType<PopupFreeSpin>("PopupFreeSpin");
-  panel.propertyFn<std::vector<int>>("configHero", [](PopupFreeSpin& p, const std::vector<int>& rows) {
-         p.configHero.clear();
-         for (int row : rows) {
-           RewardConfig slot;
-           slot.idHero = std::clamp(row, 0, RewardConfig::kWeights - 1);
-           p.configHero.push_back(slot);
-         }
-       })
+  panel
+      .propertyFn<std::vector<int>>("configHero",
+                                    [](PopupFreeSpin& p, const std::vector<int>& rows) {
+                                      p.configHero.clear();
+                                      for (int row : rows) {
+                                        RewardConfig slot;
+                                        slot.idHero = std::clamp(row, 0, RewardConfig::kWeights - 1);
+                                        p.configHero.push_back(slot);
+                                      }
+                                    })
       .method("OnVideo", &PopupFreeSpin::OnVideo)
       .method("OnBack", &PopupFreeSpin::OnBack);
   shell::handleProperty(panel, "anim", &PopupFreeSpin::anim);

@@ -15,10 +15,18 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-Color rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-Color lighter(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
-Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color rgb(int r, int g, int b, float a = 1) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
+Color withAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
+Color lighter(Color c, float k) {
+  return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+Color darker(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 /// Where an animation's first event falls, as a share of its length (half way without one).
 float eventShare(const engine::AnimatedSkeleton& s, const std::string& animation) {
@@ -36,11 +44,13 @@ void quad(engine::ShapePainter& shapes, Vec2 centre, float halfW, float halfH, C
                      c);
 }
 
-void rays(engine::ShapePainter& shapes, Vec2 c, int count, float inner, float outer, float turn, float width, Color col) {
+void rays(engine::ShapePainter& shapes, Vec2 c, int count, float inner, float outer, float turn, float width,
+          Color col) {
   for (int i = 0; i < count; ++i) {
     const float a = turn + 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(count);
     const Vec2 dir{std::cos(a), std::sin(a)};
-    shapes.capsule({c.x + dir.x * inner, c.y + dir.y * inner}, {c.x + dir.x * outer, c.y + dir.y * outer}, width, col);
+    shapes.capsule({c.x + dir.x * inner, c.y + dir.y * inner}, {c.x + dir.x * outer, c.y + dir.y * outer},
+                   width, col);
   }
 }
 }  // namespace
@@ -62,7 +72,8 @@ void UpgradeFxPainter::paint(engine::ShapePainter& shapes, const engine::Skeleto
     for (int k = 0; k < 3; ++k) {
       const float grow = std::clamp(t * 1.4f - 0.18f * static_cast<float>(k), 0.0f, 1.0f);
       const float r = size * 0.5f * grow;
-      if (r > 1) shapes.ring(c, r * 0.82f, r, withAlpha(gold, 0), withAlpha(gold, 0.8f * fade * (1 - grow * 0.5f)));
+      if (r > 1)
+        shapes.ring(c, r * 0.82f, r, withAlpha(gold, 0), withAlpha(gold, 0.8f * fade * (1 - grow * 0.5f)));
     }
     rays(shapes, c, 12, size * 0.08f, size * (0.2f + 0.3f * std::min(1.0f, t * 2)), t * 2.2f,
          std::max(2 * shapes.pixel(), size * 0.018f), withAlpha(gold, 0.7f * fade));
@@ -115,7 +126,8 @@ void RewardCardPainter::paint(engine::ShapePainter& shapes, const engine::Skelet
     quad(shapes, c, w + rim, halfH + rim, rgb(200, 190, 140));
     quad(shapes, c, w, halfH, back);
     if (widthShare > 0.3f) {
-      shapes.ring(c, halfW * 0.25f * widthShare, halfW * 0.4f * widthShare, rgb(200, 190, 140), rgb(120, 110, 80));
+      shapes.ring(c, halfW * 0.25f * widthShare, halfW * 0.4f * widthShare, rgb(200, 190, 140),
+                  rgb(120, 110, 80));
       shapes.fillCircle(c, halfW * 0.12f * widthShare, rgb(230, 220, 170));
     }
   };
@@ -123,7 +135,8 @@ void RewardCardPainter::paint(engine::ShapePainter& shapes, const engine::Skelet
     const float w = halfW * widthShare;
     if (glow > 0) {
       shapes.setAdditive(true);
-      shapes.ring(c, halfH * 0.7f, halfH * 1.25f, withAlpha(lighter(face, 0.4f), 0.45f * glow), withAlpha(face, 0));
+      shapes.ring(c, halfH * 0.7f, halfH * 1.25f, withAlpha(lighter(face, 0.4f), 0.45f * glow),
+                  withAlpha(face, 0));
       shapes.setAdditive(false);
     }
     quad(shapes, c, w + rim, halfH + rim, darker(face, 0.5f));
@@ -141,8 +154,8 @@ void RewardCardPainter::paint(engine::ShapePainter& shapes, const engine::Skelet
       const float turn = p < 0.6f ? 1.0f : std::cos((p - 0.6f) / 0.4f * engine::kPi / 2);
       if (rare) {
         shapes.setAdditive(true);
-        rays(shapes, c, 16, halfH * 0.4f, halfH * (0.9f + 0.5f * p), p * 3, std::max(2 * shapes.pixel(), height * 0.01f),
-             withAlpha(rgb(255, 220, 120), 0.6f * p));
+        rays(shapes, c, 16, halfH * 0.4f, halfH * (0.9f + 0.5f * p), p * 3,
+             std::max(2 * shapes.pixel(), height * 0.01f), withAlpha(rgb(255, 220, 120), 0.6f * p));
         shapes.setAdditive(false);
       }
       drawBack(std::max(0.02f, turn));
@@ -176,6 +189,8 @@ void SkeletonLook::onCreated() {
     engine::log::warning("[SkeletonLook] unknown look '" + look + "' on " + object().name());
 }
 
-void registerCollectionLooks() { engine::registerComponentType<SkeletonLook>("SkeletonLook").property("look", &SkeletonLook::look); }
+void registerCollectionLooks() {
+  engine::registerComponentType<SkeletonLook>("SkeletonLook").property("look", &SkeletonLook::look);
+}
 
 }  // namespace heroes

@@ -56,10 +56,14 @@ void CardItemCurrency::OnShow(int value, core::CurrencyType currency, int IDHero
 
 const char* CardItem::StateName(STATE s) {
   switch (s) {
-    case STATE::FREE: return "FREE";
-    case STATE::LOCKED_VIDEO: return "LOCKED_VIDEO";
-    case STATE::UNLOCKED: return "UNLOCKED";
-    case STATE::UNLOCKED_2: return "UNLOCKED_2";
+    case STATE::FREE:
+      return "FREE";
+    case STATE::LOCKED_VIDEO:
+      return "LOCKED_VIDEO";
+    case STATE::UNLOCKED:
+      return "UNLOCKED";
+    case STATE::UNLOCKED_2:
+      return "UNLOCKED_2";
   }
   return "FREE";
 }
@@ -73,9 +77,10 @@ STATE CardItem::StateFromName(const std::string& name) {
 
 void CardItem::onCreated() {
   for (const auto* button : {&btnFree, &btnVideoAds})
-    if (auto* b = button->get()) b->setListener([self = engine::Handle<CardItem>(this)] {
-      if (auto* me = self.get()) me->OnOpenCard();
-    });
+    if (auto* b = button->get())
+      b->setListener([self = engine::Handle<CardItem>(this)] {
+        if (auto* me = self.get()) me->OnOpenCard();
+      });
 }
 
 void CardItem::OnOpenCard() {
@@ -110,7 +115,8 @@ void CardItem::OpenCard(int owedId) {
   shell::BaseDialog* dialog = shell::DialogManager::Show(core::DialogIndex::PopupShowCardHero, params);
   if (!dialog || !dialog->isShow) {
     // No dialog to show it: the card is granted all the same.
-    engine::log::warning("[LuckyCard] the fighter card dialog did not open: card " + std::to_string(ID) + " granted at once");
+    engine::log::warning("[LuckyCard] the fighter card dialog did not open: card " + std::to_string(ID) +
+                         " granted at once");
     if (owedId == 0) owedId = PopupShowCardHero::OweFragments(engine(), *params);
     shell::OwedRewards(engine()).CreditRest(owedId);
     Opened();
@@ -149,7 +155,8 @@ void CardItem::OnRefreshUI() {
       const auto& backgrounds = BlueprintBackgrounds();
       const core::HeroDataRecord* row = heroRow(IDHero);
       const int rank = row ? static_cast<int>(row->getRank()) : -1;
-      if (rank >= 0 && rank < static_cast<int>(backgrounds.size())) sprite = backgrounds[static_cast<size_t>(rank)];
+      if (rank >= 0 && rank < static_cast<int>(backgrounds.size()))
+        sprite = backgrounds[static_cast<size_t>(rank)];
       if (sprite.empty() && spriteBG.size() > 1) sprite = spriteBG[1];
     } else if (!spriteBG.empty()) {
       sprite = spriteBG[0];
@@ -174,10 +181,12 @@ void PopupLuckyCard::onEnabled() {
   subscribed_ = true;
   closing_ = false;
   OnShow();
-  if (auto* b = btnClose.get()) b->setListener([self = engine::Handle<PopupLuckyCard>(this)] {
-    if (auto* me = self.get()) me->OnClose();
-  });
-  if (auto* s = skeleton.get(); s && !animStart.empty() && s->hasAnimation(animStart)) s->state().setAnimation(0, animStart, false);
+  if (auto* b = btnClose.get())
+    b->setListener([self = engine::Handle<PopupLuckyCard>(this)] {
+      if (auto* me = self.get()) me->OnClose();
+    });
+  if (auto* s = skeleton.get(); s && !animStart.empty() && s->hasAnimation(animStart))
+    s->state().setAnimation(0, animStart, false);
 }
 
 void PopupLuckyCard::onDisabled() {
@@ -205,19 +214,23 @@ void PopupLuckyCard::OnOpenCardEvent() {
   std::vector<int> free;
   for (int i = 0; i < static_cast<int>(cards.size()); ++i)
     if (cards[static_cast<size_t>(i)]->state == STATE::FREE) free.push_back(i);
-  const int best = free.empty() ? 0 : free[static_cast<size_t>(engine::logicRandom().range(0, static_cast<int>(free.size())))];
+  const int best =
+      free.empty() ? 0
+                   : free[static_cast<size_t>(engine::logicRandom().range(0, static_cast<int>(free.size())))];
   for (int i : free) {
     CardItem* card = cards[static_cast<size_t>(i)];
     card->state = STATE::LOCKED_VIDEO;
     card->OnRefreshUI(kFragments, core::CurrencyType::FRAGMENT, randomHero(i == best ? 1 : 0));
   }
-  const bool all = std::all_of(cards.begin(), cards.end(), [](const CardItem* c) { return c->state == STATE::UNLOCKED; });
+  const bool all =
+      std::all_of(cards.begin(), cards.end(), [](const CardItem* c) { return c->state == STATE::UNLOCKED; });
   if (all) setText(txtNote, shell::localizationOf(engine()).localize("Lucky.Done"));
 }
 
 void PopupLuckyCard::OpenChest() {
   AudioManager::PlaySound(MenuSoundIndex::OPEN_CHEST);
-  if (auto* s = skeleton.get(); s && !animOpen.empty() && s->hasAnimation(animOpen)) s->state().setAnimation(0, animOpen, false);
+  if (auto* s = skeleton.get(); s && !animOpen.empty() && s->hasAnimation(animOpen))
+    s->state().setAnimation(0, animOpen, false);
 }
 
 void PopupLuckyCard::OnClose() {
@@ -235,7 +248,8 @@ void PopupLuckyCard::OnClose() {
     revealed = true;
   }
   showObject(btnClose, false);
-  if (auto* s = skeleton.get(); s && !animEnd.empty() && s->hasAnimation(animEnd)) s->state().setAnimation(0, animEnd, false);
+  if (auto* s = skeleton.get(); s && !animEnd.empty() && s->hasAnimation(animEnd))
+    s->state().setAnimation(0, animEnd, false);
   close_ = startRoutine(IEClose(revealed ? kRevealSeconds : kNothingToRevealSeconds));
 }
 
@@ -254,7 +268,8 @@ void registerLuckyCards() {
 
   auto card = engine::registerComponentType<CardItem>("Popup.LuckyCard.CardItem");
   card.property("spriteBG", &CardItem::spriteBG)
-      .propertyFn<std::string>("state", [](CardItem& c, const std::string& s) { c.state = CardItem::StateFromName(s); })
+      .propertyFn<std::string>(
+          "state", [](CardItem& c, const std::string& s) { c.state = CardItem::StateFromName(s); })
       .method("OnOpenCard", &CardItem::OnOpenCard);
   shell::handleProperty(card, "imgBackground", &CardItem::imgBackground);
   shell::handleProperty(card, "btnVideoAds", &CardItem::btnVideoAds);

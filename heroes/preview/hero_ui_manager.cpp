@@ -20,7 +20,9 @@ void HeroUIManager::onCreated() {
   if (!skeleton) skeleton = object().getComponentInChildren<engine::UiSkeleton>(true);
 }
 
-void HeroUIManager::onDisabled() { cancelInvoke(); }
+void HeroUIManager::onDisabled() {
+  cancelInvoke();
+}
 
 engine::UiSkeleton* HeroUIManager::Skeleton() {
   if (!skeleton) skeleton = object().getComponentInChildren<engine::UiSkeleton>(true);
@@ -81,7 +83,8 @@ void HeroUIManager::OnShowRank(int idHero, int rank_skin) {
   if (isPlayAnimSkill) {
     animSkills.clear();
     for (const auto& name : data->animationNames())
-      if (name.find("ame") != std::string::npos || name.find("mate") != std::string::npos) animSkills.push_back(name);
+      if (name.find("ame") != std::string::npos || name.find("mate") != std::string::npos)
+        animSkills.push_back(name);
     const int delay = engine::cosmeticRandom().range(3, 12);
     invoke(kSkillInvoke, delay, [h = engine::Handle<HeroUIManager>(this)] {
       if (auto* me = h.get()) me->PlayAnimSkill();
@@ -93,7 +96,8 @@ void HeroUIManager::PlayAnimSkill() {
   engine::UiSkeleton* s = Skeleton();
   // A skeleton without skills idles on: nothing to play and nothing to schedule.
   if (!s || animSkills.empty() || !s->initialized()) return;
-  const auto& skill = animSkills[static_cast<size_t>(engine::cosmeticRandom().range(0, static_cast<int>(animSkills.size())))];
+  const auto& skill =
+      animSkills[static_cast<size_t>(engine::cosmeticRandom().range(0, static_cast<int>(animSkills.size())))];
   s->state().setAnimation(0, skill, false);
   if (s->hasAnimation(animHero)) s->state().addAnimation(0, animHero, true);
   const int delay = engine::cosmeticRandom().range(10, 30);
@@ -120,7 +124,8 @@ void HeroUIManager::RefreshAnim() {
 void registerHeroPreview() {
   auto b = engine::registerComponentType<HeroUIManager>("HeroUIManager");
   shell::handleProperty(b, "skeleton", &HeroUIManager::skeleton);
-  b.property("animHero", &HeroUIManager::animHero).property("isPlayAnimSkill", &HeroUIManager::isPlayAnimSkill);
+  b.property("animHero", &HeroUIManager::animHero)
+      .property("isPlayAnimSkill", &HeroUIManager::isPlayAnimSkill);
 }
 
 }  // namespace heroes

@@ -27,9 +27,10 @@ void MessageShopViewDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
   if (auto* t = msg.get()) t->setText(p->desc_warning);
   engine::Handle<MessageShopViewDialog> self(this);
   auto wire = [&self](const engine::Handle<engine::Button>& button, void (MessageShopViewDialog::*fn)()) {
-    if (auto* b = button.get()) b->setListener([self, fn] {
-      if (auto* me = self.get()) (me->*fn)();
-    });
+    if (auto* b = button.get())
+      b->setListener([self, fn] {
+        if (auto* me = self.get()) (me->*fn)();
+      });
   };
   wire(btnBack, &MessageShopViewDialog::OnBack);
   wire(btnOK, &MessageShopViewDialog::OnOpenChest);
@@ -37,17 +38,17 @@ void MessageShopViewDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
   if (auto* t = txtValue.get())
     t->setText(std::to_string(p->value_fragment_current) + "/" + std::to_string(p->value_fragment_target));
   if (auto* i = imgProgress.get())
-    i->setFillAmount(p->value_fragment_target > 0
-                         ? static_cast<float>(p->value_fragment_current) / static_cast<float>(p->value_fragment_target)
-                         : 0.0f);
+    i->setFillAmount(p->value_fragment_target > 0 ? static_cast<float>(p->value_fragment_current) /
+                                                        static_cast<float>(p->value_fragment_target)
+                                                  : 0.0f);
   if (auto* o = objChestNote.get()) o->setActive(chestWaiting());
 }
 
 void MessageShopViewDialog::OnOpenChest() {
   shell::DialogManager::Hide(this);
   shell::AudioManager::PlaySound(shell::MenuSoundIndex::CLICK);
-  shell::DialogManager::Show(core::DialogIndex::PopupIAP,
-                             std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::CHEST));
+  shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                              shell::PopupIapParams::TypePopup::CHEST));
 }
 
 void MessageShopViewDialog::OnOpenConvert() {

@@ -6,8 +6,8 @@
 #include "engine/prefs.h"
 #include "engine/templates/registry.h"
 #include "heroes/common/hero_rows.h"
-#include "heroes/common/ui_helpers.h"
 #include "heroes/common/shown_sprite.h"
+#include "heroes/common/ui_helpers.h"
 #include "shell/dialogs/template_handles.h"
 #include "shell/ui/dialog_manager.h"
 
@@ -35,20 +35,28 @@ std::string FeaturePercentText(float percent) {
 
 std::string FeatureTitle(Option option) {
   switch (option) {
-    case Option::Ultimate_Skill: return "Ultimate skill";
-    case Option::Damge: return "Increase Damage";
-    case Option::HP: return "Increase Hp";
-    case Option::Speed: return "Increase Speed";
-    case Option::KI: return "Increase Energy";
+    case Option::Ultimate_Skill:
+      return "Ultimate skill";
+    case Option::Damge:
+      return "Increase Damage";
+    case Option::HP:
+      return "Increase Hp";
+    case Option::Speed:
+      return "Increase Speed";
+    case Option::KI:
+      return "Increase Energy";
   }
   return {};
 }
 
-bool FeatureLocked(int level, int levelRequire, int levelCap) { return level < levelRequire && level < levelCap; }
+bool FeatureLocked(int level, int levelRequire, int levelCap) {
+  return level < levelRequire && level < levelCap;
+}
 
 // ------------------------------------------------------------------------------ LevelStats
 
-void LevelStats::SetData(const std::string& desc, bool isLocked, const std::string& spriteBG, const std::string& sprIcon) {
+void LevelStats::SetData(const std::string& desc, bool isLocked, const std::string& spriteBG,
+                         const std::string& sprIcon) {
   setSprite(imgBG, spriteBG);
   setSprite(imgIcon, sprIcon);
   if (auto* t = txtDesc.get()) {
@@ -68,17 +76,24 @@ std::string UnlockStats::spriteFor(bool locked) const {
 
 std::string UnlockStats::GetFeatureIcon(int id, Option option) const {
   switch (option) {
-    case Option::Damge: return sprDamage;
-    case Option::HP: return sprHp;
-    case Option::Speed: return sprSpeed;
-    case Option::KI: return sprKi;
-    default: break;
+    case Option::Damge:
+      return sprDamage;
+    case Option::HP:
+      return sprHp;
+    case Option::Speed:
+      return sprSpeed;
+    case Option::KI:
+      return sprKi;
+    default:
+      break;
   }
   const core::HeroDataRecord* row = heroRow(id);
   if (!row) return {};
   const int steps = row->getRank_Upped();
-  const bool perStep = row->useIconSkillWithRank && steps >= 0 && steps < static_cast<int>(row->btnUltraSprites.size());
-  const std::string& name = perStep ? row->btnUltraSprites[static_cast<size_t>(steps)].normal : row->btnUltraSprite.normal;
+  const bool perStep =
+      row->useIconSkillWithRank && steps >= 0 && steps < static_cast<int>(row->btnUltraSprites.size());
+  const std::string& name =
+      perStep ? row->btnUltraSprites[static_cast<size_t>(steps)].normal : row->btnUltraSprite.normal;
   return ShownSprite(engine(), name, kUltimateFallback);
 }
 
@@ -87,7 +102,8 @@ void UnlockStats::OnShow(int id) {
   const core::HeroDataRecord* row = heroRow(id);
   if (!row) return;
   const int level = row->getLevel();
-  if (auto* p = imgProgress.get()) p->setFillAmount(static_cast<float>(level + 1) / static_cast<float>(row->MaxLevel + 1));
+  if (auto* p = imgProgress.get())
+    p->setFillAmount(static_cast<float>(level + 1) / static_cast<float>(row->MaxLevel + 1));
   setText(txtProgress, std::to_string(level + 1) + "/" + std::to_string(row->MaxLevel + 1));
   const int cap = row->getMaxLevel_RankCurrent();
   auto& prefs = engine().prefs();
@@ -136,11 +152,14 @@ void UnlockStats::ShowUnlockUltraSkill() {
   setActive(objFeatureUnlock, true);
 }
 
-void UnlockStats::CloseFeature() { setActive(objFeatureUnlock, false); }
+void UnlockStats::CloseFeature() {
+  setActive(objFeatureUnlock, false);
+}
 
 void UnlockStats::OnBtnFeature(int k) {
   const core::HeroDataRecord* row = heroRow(idHero);
-  if (!row || k < 0 || k >= static_cast<int>(row->feature_atlevel.size()) || k >= static_cast<int>(levelStats.size()))
+  if (!row || k < 0 || k >= static_cast<int>(row->feature_atlevel.size()) ||
+      k >= static_cast<int>(levelStats.size()))
     return;
   const auto& f = row->feature_atlevel[static_cast<size_t>(k)];
   const int level = row->getLevel() + 1;
@@ -155,7 +174,8 @@ void UnlockStats::OnBtnFeature(int k) {
   LevelStats* stats = levelStats[static_cast<size_t>(k)].get();
   engine::Vec3 at = object().transform().position();
   if (stats && stats->imgBG) at = stats->imgBG->object().transform().position();
-  if (auto* dialogs = shell::DialogManager::I()) dialogs->ShowToolTip(at, FeatureTitle(f.idOption), info, nullptr, 2);
+  if (auto* dialogs = shell::DialogManager::I())
+    dialogs->ShowToolTip(at, FeatureTitle(f.idOption), info, nullptr, 2);
 }
 
 void registerUnlockStats() {

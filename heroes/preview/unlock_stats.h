@@ -34,7 +34,8 @@ class LevelStats : public engine::Component {
   engine::Handle<engine::SceneObject> objLock, objUnlock;
   engine::Handle<engine::Image> imgBG, imgIcon;
 
-  void SetData(const std::string& desc, bool isLocked, const std::string& spriteBG, const std::string& sprIcon);
+  void SetData(const std::string& desc, bool isLocked, const std::string& spriteBG,
+               const std::string& sprIcon);
   std::string typeName() const override { return "LevelStats"; }
 };
 

@@ -13,8 +13,8 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
 #include "heroes/common/hero_rows.h"
-#include "heroes/common/ui_helpers.h"
 #include "heroes/common/rank_art.h"
+#include "heroes/common/ui_helpers.h"
 #include "heroes/preview/hero_ui_manager.h"
 #include "heroes/preview/message_shop_view_dialog.h"
 #include "heroes/unlock/popup_unlock.h"
@@ -34,15 +34,24 @@ using shell::MenuSoundIndex;
 
 namespace {
 std::string gainText(int next, int now) {
-  return "<color=#00e4fe>" + std::to_string(next) + "</color> <color=#75FA59>+" + std::to_string(next - now) + " </color>";
+  return "<color=#00e4fe>" + std::to_string(next) + "</color> <color=#75FA59>+" + std::to_string(next - now) +
+         " </color>";
 }
 /// The fighter can take one more rank-up step.
-bool canRankUp(const core::HeroDataRecord& row) { return row.getUnlocked() && row.getRank_Upped() < row.MaxRank_CanUp; }
+bool canRankUp(const core::HeroDataRecord& row) {
+  return row.getUnlocked() && row.getRank_Upped() < row.MaxRank_CanUp;
+}
 }  // namespace
 
-int VideoRankupTarget(core::ERank rank) { return std::max(1, static_cast<int>(rank) * 10 - 5); }
-int GemRankupPrice(core::ERank rank) { return static_cast<int>(rank) * 400; }
-std::string RemainingVideosKey(int idHero) { return "remaining.rankup.hero." + std::to_string(idHero); }
+int VideoRankupTarget(core::ERank rank) {
+  return std::max(1, static_cast<int>(rank) * 10 - 5);
+}
+int GemRankupPrice(core::ERank rank) {
+  return static_cast<int>(rank) * 400;
+}
+std::string RemainingVideosKey(int idHero) {
+  return "remaining.rankup.hero." + std::to_string(idHero);
+}
 
 int RankPageCount(const core::HeroDataRecord& row) {
   const int pages = (row.MaxLevel_UpRank + 1) / 10;
@@ -65,8 +74,8 @@ void InforRankup::OnShow(int idHero, const core::HeroDataRecord& row, const Figh
   if (auto* t = txtLevel.get()) {
     t->color = RankColor(rank);
     const int cap = isCurrentRank ? row.getMaxLevel_RankCurrent() : row.getMaxLevel_RankNext();
-    t->setText(shell::localizationOf(engine()).localize("Heroes.Level") + " " + std::to_string(level + 1) + "/" +
-               std::to_string(cap));
+    t->setText(shell::localizationOf(engine()).localize("Heroes.Level") + " " + std::to_string(level + 1) +
+               "/" + std::to_string(cap));
   }
   if (!stats) return;
   setText(txtSpeed, std::to_string(stats->totalMoveSpeed(level)));
@@ -121,8 +130,8 @@ void PopupRankup::Setup(std::shared_ptr<shell::DialogParams> params) {
   const float x = needed > 0 ? static_cast<float>(held) / static_cast<float>(needed) : 1.0f;
   setActive(objUP, x >= 1);
   if (auto* bar = imgProgressStone.get()) bar->setFillAmount(x);
-  setText(txtStoneRequire, "<color=" + std::string(x >= 1 ? "white" : "red") + ">" + std::to_string(held) + "</color>/" +
-                               std::to_string(needed));
+  setText(txtStoneRequire, "<color=" + std::string(x >= 1 ? "white" : "red") + ">" + std::to_string(held) +
+                               "</color>/" + std::to_string(needed));
 
   gemRequire = GemRankupPrice(row->getRank());
   setText(txtGemRequire, std::to_string(gemRequire));
@@ -166,7 +175,8 @@ void PopupRankup::UpdateTextVideo() {
   auto* ads = services::AdsManager::Instance();
   const bool ready = remaining > 0 && ads && ads->IsVideoReady();
   if (auto* bar = imgVideoProgress.get())
-    bar->setFillAmount(totalVideoRankUp > 0 ? static_cast<float>(videoCount) / static_cast<float>(totalVideoRankUp) : 0);
+    bar->setFillAmount(
+        totalVideoRankUp > 0 ? static_cast<float>(videoCount) / static_cast<float>(totalVideoRankUp) : 0);
   setText(txtVideoCount, std::to_string(std::max(0, totalVideoRankUp - videoCount)));
   if (auto* t = txtVideoRemaining.get()) {
     t->setText(std::to_string(remaining));
@@ -184,7 +194,8 @@ void PopupRankup::OnVideo() {
     prefs.setInt(RemainingVideosKey(IDHero), 0);
     UpdateTextVideo();
     const auto& user = core::CurrentUser::main();
-    const std::string countdown = user && user->_OnedaySchedule ? user->_OnedaySchedule->GetTimer() : std::string("...");
+    const std::string countdown =
+        user && user->_OnedaySchedule ? user->_OnedaySchedule->GetTimer() : std::string("...");
     shell::DialogManager::Show(core::DialogIndex::MessageDialog,
                                std::make_shared<shell::MessageDialogParams>(
                                    "The video ads will refresh tomorrow.\nNext ad available in "
@@ -202,28 +213,31 @@ void PopupRankup::OnVideo() {
   const std::string key = progressKey();
   const int target = totalVideoRankUp;
   engine::Engine* e = &engine();
-  ads->ShowRewardBasedVideo("PopupRankUp", [self = engine::Handle<PopupRankup>(this), id, key, target, e](bool rewarded) {
-    if (!rewarded) return;
-    core::HeroDataRecord* asked = heroRow(id);
-    if (!asked || !canRankUp(*asked)) return;
-    auto& prefs = e->prefs();
-    const int count = prefs.getInt(key, 0) + 1;
-    prefs.setInt(RemainingVideosKey(id), std::max(0, prefs.getInt(RemainingVideosKey(id), kVideosPerDay) - 1));
-    prefs.setInt(key, count);
-    prefs.save();
-    PopupRankup* me = self.get();
-    const bool showing = me && me->isShow && me->IDHero == id;
-    if (showing) {
-      me->videoCount = count;
-      me->UpdateTextVideo();
-    }
-    if (count < target) return;
-    asked->OnUpRank();
-    if (showing)
-      me->Celebrate(id);
-    else
-      shell::DialogManager::Show(core::DialogIndex::PopupUnlock, std::make_shared<PopupUnlockParams>(id, true));
-  });
+  ads->ShowRewardBasedVideo(
+      "PopupRankUp", [self = engine::Handle<PopupRankup>(this), id, key, target, e](bool rewarded) {
+        if (!rewarded) return;
+        core::HeroDataRecord* asked = heroRow(id);
+        if (!asked || !canRankUp(*asked)) return;
+        auto& prefs = e->prefs();
+        const int count = prefs.getInt(key, 0) + 1;
+        prefs.setInt(RemainingVideosKey(id),
+                     std::max(0, prefs.getInt(RemainingVideosKey(id), kVideosPerDay) - 1));
+        prefs.setInt(key, count);
+        prefs.save();
+        PopupRankup* me = self.get();
+        const bool showing = me && me->isShow && me->IDHero == id;
+        if (showing) {
+          me->videoCount = count;
+          me->UpdateTextVideo();
+        }
+        if (count < target) return;
+        asked->OnUpRank();
+        if (showing)
+          me->Celebrate(id);
+        else
+          shell::DialogManager::Show(core::DialogIndex::PopupUnlock,
+                                     std::make_shared<PopupUnlockParams>(id, true));
+      });
 }
 
 void PopupRankup::OnRankup() {
@@ -242,15 +256,16 @@ void PopupRankup::OnRankup() {
       if (auto* b = bar.get())
         b->OnShowGemPacks();
       else
-        shell::DialogManager::Show(core::DialogIndex::PopupIAP,
-                                   std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::GEMS));
+        shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                                    shell::PopupIapParams::TypePopup::GEMS));
     };
     shell::DialogManager::Show(core::DialogIndex::MessageWithOptionDialog, params);
     return;
   }
   if (held < needed) {
-    shell::DialogManager::Show(core::DialogIndex::MessageShopViewDialog,
-                               std::make_shared<MessageShopViewDialogParams>(held, needed, ShortageText(texts, "Heroes.Fragment")));
+    shell::DialogManager::Show(
+        core::DialogIndex::MessageShopViewDialog,
+        std::make_shared<MessageShopViewDialogParams>(held, needed, ShortageText(texts, "Heroes.Fragment")));
     return;
   }
   // The step first: a stop between it and the two payments leaves the player ahead, never behind.
@@ -292,9 +307,10 @@ void InforRankDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
   BaseDialog::Setup(params);
   engine::Handle<InforRankDialog> self(this);
   auto wire = [&self](const engine::Handle<engine::Button>& button, void (InforRankDialog::*fn)()) {
-    if (auto* b = button.get()) b->setListener([self, fn] {
-      if (auto* me = self.get()) (me->*fn)();
-    });
+    if (auto* b = button.get())
+      b->setListener([self, fn] {
+        if (auto* me = self.get()) (me->*fn)();
+      });
   };
   wire(btnNext, &InforRankDialog::OnNext);
   wire(btnPrev, &InforRankDialog::OnPrev);
@@ -318,7 +334,8 @@ void InforRankDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
     InforRankPage* page = heroes[static_cast<size_t>(j)].get();
     if (!page) continue;
     if (j < totalRank)
-      page->OnShowHero(idHero, static_cast<int>(row->ranks[static_cast<size_t>(j)]), j, !unlocked || j > steps);
+      page->OnShowHero(idHero, static_cast<int>(row->ranks[static_cast<size_t>(j)]), j,
+                       !unlocked || j > steps);
     else
       page->OnDiableHero();
   }
@@ -334,7 +351,8 @@ void InforRankDialog::OnGoTo(int index) {
   index_start = index;
   if (auto* b = btnPrev.get()) b->object().setActive(index > 0);
   if (auto* b = btnNext.get()) b->object().setActive(index < totalRank - 1);
-  if (auto* strip = rectTf.get()) engine::tween::anchoredPositionX(*strip, pos[static_cast<size_t>(index)], 0.5).setSnapping(true);
+  if (auto* strip = rectTf.get())
+    engine::tween::anchoredPositionX(*strip, pos[static_cast<size_t>(index)], 0.5).setSnapping(true);
   for (int j = 0; j < static_cast<int>(heroes.size()); ++j) {
     InforRankPage* page = heroes[static_cast<size_t>(j)].get();
     if (!page) continue;

@@ -60,8 +60,10 @@ bool CardData::valid() const {
     case ItemType::COMMON_KEY:
     case ItemType::TICKET_SPIN:
       return true;
-    case ItemType::HERO: return validHero(ID);
-    case ItemType::STONE: return ID >= 0 && ID <= 6;
+    case ItemType::HERO:
+      return validHero(ID);
+    case ItemType::STONE:
+      return ID >= 0 && ID <= 6;
   }
   return false;
 }
@@ -72,10 +74,18 @@ shell::OwedRewards::Piece CardData::piece() const {
   shell::OwedRewards::Piece p;
   p.amount = value;
   switch (type()) {
-    case ItemType::COIN: p.kind = Kind::Coin; break;
-    case ItemType::GEM: p.kind = Kind::Gem; break;
-    case ItemType::EPIC_KEY: p.kind = Kind::EpicKey; break;
-    case ItemType::COMMON_KEY: p.kind = Kind::CommonKey; break;
+    case ItemType::COIN:
+      p.kind = Kind::Coin;
+      break;
+    case ItemType::GEM:
+      p.kind = Kind::Gem;
+      break;
+    case ItemType::EPIC_KEY:
+      p.kind = Kind::EpicKey;
+      break;
+    case ItemType::COMMON_KEY:
+      p.kind = Kind::CommonKey;
+      break;
     case ItemType::TICKET_SPIN:
       p.kind = Kind::TicketSpin;
       break;

@@ -10,9 +10,9 @@
 #include "engine/random.h"
 #include "engine/templates/registry.h"
 #include "heroes/common/hero_rows.h"
-#include "heroes/common/ui_helpers.h"
 #include "heroes/common/rank_art.h"
 #include "heroes/common/shown_sprite.h"
+#include "heroes/common/ui_helpers.h"
 #include "services/ads/ads_manager.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/template_handles.h"
@@ -54,10 +54,11 @@ void CardItem::Subscribe() {
   if (!s) return;
   s->initialize(false);
   if (listenedState_ == &s->state()) return;
-  eventListener_ = s->state().event.add([self = engine::Handle<CardItem>(this)](const engine::TrackEntry&,
-                                                                                const engine::SkeletonEventData& event) {
-    if (auto* me = self.get()) me->HandleEvent(event);
-  });
+  eventListener_ =
+      s->state().event.add([self = engine::Handle<CardItem>(this)](const engine::TrackEntry&,
+                                                                   const engine::SkeletonEventData& event) {
+        if (auto* me = self.get()) me->HandleEvent(event);
+      });
   listenedState_ = &s->state();
 }
 
@@ -88,7 +89,8 @@ void CardItem::OnShow(int kind, int idHero, int value, std::function<void()> gra
     open = anim(r < 4 ? AnimationName::OPEN : AnimationName::OPEN_SL);
     show = anim(AnimationName::OPEN_SHOW);
   } else {
-    const int k = static_cast<ItemType>(kind) == ItemType::STONE ? idHero + 1 : static_cast<int>(skinsRank.size()) - 2;
+    const int k =
+        static_cast<ItemType>(kind) == ItemType::STONE ? idHero + 1 : static_cast<int>(skinsRank.size()) - 2;
     if (const auto* s = at(skinsRank, k)) skin = *s;
     open = anim(AnimationName::OPEN_COIN);
     show = anim(AnimationName::OPEN_SHOW_COIN);
@@ -112,17 +114,27 @@ void CardItem::HandleEvent(const engine::SkeletonEventData& event) {
   isShow = false;
   if (!opens) return;
   switch (static_cast<ItemType>(itemType)) {
-    case ItemType::COIN: OnShowMoneyUI(itemType, spriteCoin, addValue, upperText(engine(), "Heroes.Coin")); break;
-    case ItemType::GEM: OnShowMoneyUI(itemType, spriteGem, addValue, upperText(engine(), "Heroes.Gem")); break;
-    case ItemType::EPIC_KEY: OnShowMoneyUI(itemType, spriteEpicKey, addValue, upperText(engine(), "Other.EpicKey")); break;
+    case ItemType::COIN:
+      OnShowMoneyUI(itemType, spriteCoin, addValue, upperText(engine(), "Heroes.Coin"));
+      break;
+    case ItemType::GEM:
+      OnShowMoneyUI(itemType, spriteGem, addValue, upperText(engine(), "Heroes.Gem"));
+      break;
+    case ItemType::EPIC_KEY:
+      OnShowMoneyUI(itemType, spriteEpicKey, addValue, upperText(engine(), "Other.EpicKey"));
+      break;
     case ItemType::COMMON_KEY:
       OnShowMoneyUI(itemType, spriteCommonKey, addValue, upperText(engine(), "Other.CommonKey"));
       break;
     case ItemType::TICKET_SPIN:
       OnShowMoneyUI(itemType, spriteTicketSpin, addValue, upperText(engine(), "Heroes.TicketSpin"));
       break;
-    case ItemType::HERO: OnShowHeroProfile(IDHero, addValue); break;
-    case ItemType::STONE: OnShowStoneUI(addValue, IDHero); break;
+    case ItemType::HERO:
+      OnShowHeroProfile(IDHero, addValue);
+      break;
+    case ItemType::STONE:
+      OnShowStoneUI(addValue, IDHero);
+      break;
   }
 }
 
@@ -143,15 +155,27 @@ void CardItem::Grant(int kind, int id, int amount) {
   core::DataManager* data = LoadedWallet();
   if (!data) return;
   switch (static_cast<ItemType>(kind)) {
-    case ItemType::COIN: data->AddZeni(amount, kLocation); break;
-    case ItemType::GEM: data->AddDiamond(amount, kLocation); break;
-    case ItemType::EPIC_KEY: data->AddEpicKey(amount, kLocation); break;
-    case ItemType::COMMON_KEY: data->AddCommonKey(amount, kLocation); break;
+    case ItemType::COIN:
+      data->AddZeni(amount, kLocation);
+      break;
+    case ItemType::GEM:
+      data->AddDiamond(amount, kLocation);
+      break;
+    case ItemType::EPIC_KEY:
+      data->AddEpicKey(amount, kLocation);
+      break;
+    case ItemType::COMMON_KEY:
+      data->AddCommonKey(amount, kLocation);
+      break;
     case ItemType::TICKET_SPIN:
       data->AddTicketSpin(amount, kLocation);
       break;
-    case ItemType::STONE: data->EarnStone(id, amount, kLocation); break;
-    case ItemType::HERO: data->AddFragment(id, amount, kLocation); break;
+    case ItemType::STONE:
+      data->EarnStone(id, amount, kLocation);
+      break;
+    case ItemType::HERO:
+      data->AddFragment(id, amount, kLocation);
+      break;
   }
 }
 
@@ -209,8 +233,12 @@ void CardItem::ShowHero(int id, int shownAmount, int amount) {
   Grant(static_cast<int>(ItemType::HERO), id, amount);
 }
 
-void CardItem::OnShowHeroProfile(int id, int value) { ShowHero(id, value, value); }
-void CardItem::OnShowHeroProfile2(int id, int value) { ShowHero(id, 2 * value, value); }
+void CardItem::OnShowHeroProfile(int id, int value) {
+  ShowHero(id, value, value);
+}
+void CardItem::OnShowHeroProfile2(int id, int value) {
+  ShowHero(id, 2 * value, value);
+}
 
 // ------------------------------------------------------------------------------ CardItem2
 
@@ -222,7 +250,8 @@ void CardItem2::ShowMoney(const std::string& sprite, int background) {
   enable(imgIcon, false);
   enable(imgIconFrag, false);
   const auto& backgrounds = BlueprintBackgrounds();
-  if (auto* bg = imgBackground.get(); bg && background >= 0 && background < static_cast<int>(backgrounds.size()))
+  if (auto* bg = imgBackground.get();
+      bg && background >= 0 && background < static_cast<int>(backgrounds.size()))
     bg->sprite = backgrounds[static_cast<size_t>(background)];
 }
 
@@ -285,13 +314,26 @@ void CardItem2::OnShowItem(core::CurrencyType currency, int id, int value) {
   EnsureRankArt(engine());
   const int n = static_cast<int>(BlueprintBackgrounds().size());
   switch (currency) {
-    case core::CurrencyType::ZENIE: ShowMoney(spriteCoin, n - 2); break;
-    case core::CurrencyType::FRAGMENT: ShowHero(id); break;
-    case core::CurrencyType::GEM: ShowMoney(spriteGem, n - 1); break;
-    case core::CurrencyType::KEY_EPIC: ShowMoney(spriteEpicKey, n - 1); break;
-    case core::CurrencyType::KEY_COMMON: ShowMoney(spriteCommonKey, n - 2); break;
-    case core::CurrencyType::STONE: ShowMoney(StoneSprite(id), id + 2); break;
-    default: break;
+    case core::CurrencyType::ZENIE:
+      ShowMoney(spriteCoin, n - 2);
+      break;
+    case core::CurrencyType::FRAGMENT:
+      ShowHero(id);
+      break;
+    case core::CurrencyType::GEM:
+      ShowMoney(spriteGem, n - 1);
+      break;
+    case core::CurrencyType::KEY_EPIC:
+      ShowMoney(spriteEpicKey, n - 1);
+      break;
+    case core::CurrencyType::KEY_COMMON:
+      ShowMoney(spriteCommonKey, n - 2);
+      break;
+    case core::CurrencyType::STONE:
+      ShowMoney(StoneSprite(id), id + 2);
+      break;
+    default:
+      break;
   }
   setText(txtValue, "x" + std::to_string(value));
 }
@@ -299,9 +341,10 @@ void CardItem2::OnShowItem(core::CurrencyType currency, int id, int value) {
 // ------------------------------------------------------------------------------ PopupShowReward
 
 void PopupShowReward::Wire(const engine::Handle<engine::Button>& button, void (PopupShowReward::*fn)()) {
-  if (auto* b = button.get()) b->setListener([self = engine::Handle<PopupShowReward>(this), fn] {
-    if (auto* me = self.get()) (me->*fn)();
-  });
+  if (auto* b = button.get())
+    b->setListener([self = engine::Handle<PopupShowReward>(this), fn] {
+      if (auto* me = self.get()) (me->*fn)();
+    });
 }
 
 void PopupShowReward::Setup(std::shared_ptr<shell::DialogParams> params) {
@@ -358,16 +401,20 @@ void PopupShowReward::WalkOut() {
   StopSteps();
 }
 
-void PopupShowReward::OnDialogHidden() { CreditRest(); }
+void PopupShowReward::OnDialogHidden() {
+  CreditRest();
+}
 
 void PopupShowReward::CreditRest() {
   shell::OwedRewards owed(engine());
   std::vector<int> entries;
   for (const auto& o : owed_)
-    if (o.entry != 0 && std::find(entries.begin(), entries.end(), o.entry) == entries.end()) entries.push_back(o.entry);
+    if (o.entry != 0 && std::find(entries.begin(), entries.end(), o.entry) == entries.end())
+      entries.push_back(o.entry);
   for (int entry : entries)
     if (const int n = owed.CreditRest(entry); n > 0)
-      engine::log::info("[PopupShowReward] closed early: " + std::to_string(n) + " card(s) credited unrevealed");
+      engine::log::info("[PopupShowReward] closed early: " + std::to_string(n) +
+                        " card(s) credited unrevealed");
 }
 
 void PopupShowReward::StopSteps() {
@@ -383,7 +430,9 @@ void PopupShowReward::OnShowCard(int number) {
   numberCardCurrent = number;
   std::function<void()> grant;
   if (const auto* o = at(owed_, number); o && o->entry != 0) {
-    grant = [e = &engine(), entry = o->entry, index = o->index] { shell::OwedRewards(*e).Credit(entry, index); };
+    grant = [e = &engine(), entry = o->entry, index = o->index] {
+      shell::OwedRewards(*e).Credit(entry, index);
+    };
   }
   item->OnShow(card->itemType, card->ID, card->value, std::move(grant));
 }
@@ -453,26 +502,27 @@ void PopupShowReward::OnVideo() {
   CardData extra = listCardData[static_cast<size_t>(drawn)];
   if (isX10) extra.value /= 10;
   engine::Engine* e = &engine();
-  ads->ShowRewardBasedVideo(kVideoLocation, [self = engine::Handle<PopupShowReward>(this), extra, e](bool rewarded) {
-    PopupShowReward* me = self.get();
-    if (me) showObject(me->txtNoThanks, true);
-    if (!rewarded) return;
-    shell::OwedRewards owed(*e);
-    const int entry = owed.Open(kLocation, {extra.piece()});
-    e->prefs().save();
-    if (!me || !me->isShow) {
-      // The video was watched: its card is credited even with the dialog gone.
-      if (entry) owed.CreditRest(entry);
-      return;
-    }
-    showObject(me->txtNoThanks, false);
-    showObject(me->btnVideoAds, false);
-    if (auto* b = me->btnNextCard.get()) b->interactable = true;
-    me->isShowVideoAds = true;
-    me->listCardData.push_back(extra);
-    me->owed_.push_back({entry, 0});
-    me->OnNextCard();
-  });
+  ads->ShowRewardBasedVideo(kVideoLocation,
+                            [self = engine::Handle<PopupShowReward>(this), extra, e](bool rewarded) {
+                              PopupShowReward* me = self.get();
+                              if (me) showObject(me->txtNoThanks, true);
+                              if (!rewarded) return;
+                              shell::OwedRewards owed(*e);
+                              const int entry = owed.Open(kLocation, {extra.piece()});
+                              e->prefs().save();
+                              if (!me || !me->isShow) {
+                                // The video was watched: its card is credited even with the dialog gone.
+                                if (entry) owed.CreditRest(entry);
+                                return;
+                              }
+                              showObject(me->txtNoThanks, false);
+                              showObject(me->btnVideoAds, false);
+                              if (auto* b = me->btnNextCard.get()) b->interactable = true;
+                              me->isShowVideoAds = true;
+                              me->listCardData.push_back(extra);
+                              me->owed_.push_back({entry, 0});
+                              me->OnNextCard();
+                            });
 }
 
 void PopupShowReward::OnNoThanks() {

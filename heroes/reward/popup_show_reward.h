@@ -37,7 +37,15 @@ namespace heroes::Popup::ShowReward {
 class CardItem : public engine::Component {
  public:
   using ItemType = ShowReward::ItemType;
-  enum class AnimationName : int { IDLE = 0, OPEN = 1, OPEN_COIN = 2, OPEN_END = 3, OPEN_SL = 4, OPEN_SHOW = 5, OPEN_SHOW_COIN = 6 };
+  enum class AnimationName : int {
+    IDLE = 0,
+    OPEN = 1,
+    OPEN_COIN = 2,
+    OPEN_END = 3,
+    OPEN_SL = 4,
+    OPEN_SHOW = 5,
+    OPEN_SHOW_COIN = 6
+  };
 
   engine::Handle<engine::UiSkeleton> skeleton;
   std::vector<std::string> skinsRank;

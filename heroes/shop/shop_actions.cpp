@@ -41,7 +41,6 @@ using shell::MenuSoundIndex;
 
 namespace {
 
-
 /// The unlock flag written without a flush; the payment's flush that follows carries it.
 void markUnlockedPending(engine::Engine& engine, const core::HeroDataRecord& row) {
   engine.prefs().setInt(row.saveKey + "unlock", 1);
@@ -82,12 +81,14 @@ int ParseUnlockProduct(const std::string& productId) {
 void RegisterUnlockProducts(engine::Engine& engine) {
   auto list = engine.resources().loadJson(kProductListAsset);
   if (!list) {
-    engine::log::warning(std::string("[ShopView] no product list ") + kProductListAsset + ": no fighter is sold");
+    engine::log::warning(std::string("[ShopView] no product list ") + kProductListAsset +
+                         ": no fighter is sold");
     return;
   }
   std::vector<std::string> errors;
   for (const std::string& product : services::InAppManager::parseProductList(*list, errors))
-    if (IsUnlockProductName(product)) services::ProductRegistry::global().Register(product, GrantUnlockProduct);
+    if (IsUnlockProductName(product))
+      services::ProductRegistry::global().Register(product, GrantUnlockProduct);
 }
 
 bool GrantUnlockProduct(const std::string& productId) {
@@ -154,8 +155,8 @@ void ShopView::UnlocFighter(CurrencyType currencyType) {
     case CurrencyType::FRAGMENT: {
       const core::Cost cost = prices->GetFragmentUnlock(i);
       if (totalLevel() < cost.LevelRequire) {
-        ShowOption(texts.localize("Heroes.NotiLevel",
-                                  {LevelLabel(cost.LevelRequire), texts.localize("Other.StoryMode"), row->name}),
+        ShowOption(texts.localize("Heroes.NotiLevel", {LevelLabel(cost.LevelRequire),
+                                                       texts.localize("Other.StoryMode"), row->name}),
                    "PLAY", [self] {
                      if (auto* me = self.get()) me->SwitchWithCurtain(core::ViewIndex::SelectMapView);
                    });
@@ -263,8 +264,8 @@ void ShopView::OnUpgradeHero() {
   }
   const core::CostUpgrade cost = prices->GetCostUpgrade(i);
   if (totalLevel() < cost.LevelRequire()) {
-    ShowOption(texts.localize("Heroes.NotiLevel",
-                              {LevelLabel(cost.LevelRequire()), texts.localize("Other.StoryMode"), row->name}),
+    ShowOption(texts.localize("Heroes.NotiLevel", {LevelLabel(cost.LevelRequire()),
+                                                   texts.localize("Other.StoryMode"), row->name}),
                texts.localize("Heroes.Go"), [self] {
                  if (auto* me = self.get()) me->SwitchWithCurtain(core::ViewIndex::SelectMapView);
                });
@@ -317,7 +318,8 @@ void ShopView::OnCheckFeature() {
   const size_t rows = stats ? stats->levelStats.size() : 0;
   auto& prefs = engine().prefs();
   for (size_t k = 0; k < rows && k < row->feature_atlevel.size(); ++k)
-    if (level + 1 == row->feature_atlevel[k].Level_Require) prefs.setInt(FeatureFlagKey(i, static_cast<int>(k)), 1);
+    if (level + 1 == row->feature_atlevel[k].Level_Require)
+      prefs.setInt(FeatureFlagKey(i, static_cast<int>(k)), 1);
   prefs.save();
 }
 
@@ -327,7 +329,8 @@ void ShopView::OnRankup() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
   const int i = SelectedHero();
   if (!validHero(i)) return;
-  shell::BaseDialog* dialog = shell::DialogManager::Show(core::DialogIndex::PopupRankup, std::make_shared<PopupRankupParams>(i));
+  shell::BaseDialog* dialog =
+      shell::DialogManager::Show(core::DialogIndex::PopupRankup, std::make_shared<PopupRankupParams>(i));
   if (!dialog || !dialog->isShow) return;
   // The shop redraws after every close, with or without a rank-up.
   auto before = std::move(dialog->onClose);
@@ -347,7 +350,8 @@ void ShopView::OnTrial() {
   gm->npc = 20;
   gm->rankPlayerTest = static_cast<int>(row->getRank());
   gm->gameMode = core::GameMode::TRANING;
-  if (auto* gui = shell::GlobalGUI::I(); gui && gui->loadMainMenu) gui->loadMainMenu->ShowBackground(shell::SceneIndex::Battle);
+  if (auto* gui = shell::GlobalGUI::I(); gui && gui->loadMainMenu)
+    gui->loadMainMenu->ShowBackground(shell::SceneIndex::Battle);
   shell::ViewManager::SwitchView(core::ViewIndex::EmptyView);
 }
 

@@ -5,9 +5,9 @@
 #include "engine/templates/registry.h"
 #include "heroes/common/fighter_stats.h"
 #include "heroes/common/hero_rows.h"
-#include "heroes/common/ui_helpers.h"
 #include "heroes/common/rank_art.h"
 #include "heroes/common/shown_sprite.h"
+#include "heroes/common/ui_helpers.h"
 #include "shell/dialogs/template_handles.h"
 #include "shell/localization/localize_mono.h"
 
@@ -28,7 +28,8 @@ int fragments(int id) {
 
 void ShopItem::onCreated() {
   if (!magnetic)
-    for (auto* o = object().parent(); o && !magnetic; o = o->parent()) magnetic = o->getComponent<engine::SnapCarousel>();
+    for (auto* o = object().parent(); o && !magnetic; o = o->parent())
+      magnetic = o->getComponent<engine::SnapCarousel>();
 }
 
 void ShopItem::OnShow(int id) {
@@ -110,13 +111,16 @@ void InforHero::OnShowInfor(int id) {
 
   const int at = unlocked ? level : cap;
   const bool grows = unlocked && level + 1 <= row->MaxLevel;
-  auto increment = [grows](int next, int now) { return grows ? "+" + std::to_string(next - now) : std::string(); };
+  auto increment = [grows](int next, int now) {
+    return grows ? "+" + std::to_string(next - now) : std::string();
+  };
   const int firstKi = row->rankup.MAX_KI.empty() ? 0 : row->rankup.MAX_KI.front();
   if (stats) {
     setText(txtHp, StatText(stats->getMaxHP(at), increment(stats->getMaxHP(at + 1), stats->getMaxHP(at))));
-    setText(txtAttack, StatText(stats->totalDamage(at), increment(stats->totalDamage(at + 1), stats->totalDamage(at))));
-    setText(txtSpeed,
-            StatText(stats->totalMoveSpeed(at), increment(stats->totalMoveSpeed(at + 1), stats->totalMoveSpeed(at))));
+    setText(txtAttack,
+            StatText(stats->totalDamage(at), increment(stats->totalDamage(at + 1), stats->totalDamage(at))));
+    setText(txtSpeed, StatText(stats->totalMoveSpeed(at),
+                               increment(stats->totalMoveSpeed(at + 1), stats->totalMoveSpeed(at))));
     setText(txtKI, std::to_string(unlocked ? static_cast<int>(stats->getMaxKI()) : firstKi));
   } else {
     for (const auto* t : {&txtHp, &txtAttack, &txtSpeed}) setText(*t, kNoStat);
@@ -126,24 +130,27 @@ void InforHero::OnShowInfor(int id) {
   const core::ERank rank = unlocked ? row->getRank() : row->getMaxRank();
   const int r = static_cast<int>(rank);
   if (auto* badge = imgRank.get()) badge->sprite = RankSprite(r);
-  setText(txtRank, "<color=#00e4fe>" + texts.localize(unlocked ? "Heroes.Rank" : "Heroes.MaxRank") + "</color> <color=#" +
-                       HexRGBA(RankColor(r)) + ">" + RankName(rank) + "</color>");
+  setText(txtRank, "<color=#00e4fe>" + texts.localize(unlocked ? "Heroes.Rank" : "Heroes.MaxRank") +
+                       "</color> <color=#" + HexRGBA(RankColor(r)) + ">" + RankName(rank) + "</color>");
   if (auto* t = txtLevel.get()) {
-    t->setText(texts.localize("Heroes.Level") + " " + (unlocked ? std::to_string(level + 1) : std::string("1")) + "/" +
-               std::to_string(cap));
+    t->setText(texts.localize("Heroes.Level") + " " +
+               (unlocked ? std::to_string(level + 1) : std::string("1")) + "/" + std::to_string(cap));
     t->color = RankColor(r);
   }
 
   const int steps = row->getRank_Upped();
   auto skillSprite = [&](const std::vector<core::HeroDataRecord::ButtonSkillSprite>& perStep,
                          const core::HeroDataRecord::ButtonSkillSprite& single, const char* fallback) {
-    const std::string& name = row->useIconSkillWithRank && steps >= 0 && steps < static_cast<int>(perStep.size())
-                                  ? perStep[static_cast<size_t>(steps)].normal
-                                  : single.normal;
+    const std::string& name =
+        row->useIconSkillWithRank && steps >= 0 && steps < static_cast<int>(perStep.size())
+            ? perStep[static_cast<size_t>(steps)].normal
+            : single.normal;
     return ShownSprite(engine(), name, fallback);
   };
-  if (auto* i = imgSkill_1.get()) i->sprite = skillSprite(row->btnSurgeSprites, row->btnSurgeSprite, kBeamFallback);
-  if (auto* i = imgSkill_2.get()) i->sprite = skillSprite(row->btnUltraSprites, row->btnUltraSprite, kUltimateFallback);
+  if (auto* i = imgSkill_1.get())
+    i->sprite = skillSprite(row->btnSurgeSprites, row->btnSurgeSprite, kBeamFallback);
+  if (auto* i = imgSkill_2.get())
+    i->sprite = skillSprite(row->btnUltraSprites, row->btnUltraSprite, kUltimateFallback);
   setText(txtSkill_1, row->SkillSurgeName);
   setText(txtSkill_2, row->SkillUltraName);
 }
@@ -170,12 +177,18 @@ void registerShopItems() {
   auto panel = engine::registerComponentType<InforHero>("InforHero");
   using TextField = engine::Handle<engine::Text> InforHero::*;
   const std::pair<const char*, TextField> texts[] = {
-      {"txtHp", &InforHero::txtHp},           {"txtSpeed", &InforHero::txtSpeed},
-      {"txtAttack", &InforHero::txtAttack},   {"txtLevel", &InforHero::txtLevel},
-      {"txtRank", &InforHero::txtRank},       {"txtKI", &InforHero::txtKI},
-      {"txtHpTitle", &InforHero::txtHpTitle}, {"txtSpeedTitle", &InforHero::txtSpeedTitle},
-      {"txtAttackTitle", &InforHero::txtAttackTitle}, {"txtKITitle", &InforHero::txtKITitle},
-      {"txtSkill_1", &InforHero::txtSkill_1}, {"txtSkill_2", &InforHero::txtSkill_2},
+      {"txtHp", &InforHero::txtHp},
+      {"txtSpeed", &InforHero::txtSpeed},
+      {"txtAttack", &InforHero::txtAttack},
+      {"txtLevel", &InforHero::txtLevel},
+      {"txtRank", &InforHero::txtRank},
+      {"txtKI", &InforHero::txtKI},
+      {"txtHpTitle", &InforHero::txtHpTitle},
+      {"txtSpeedTitle", &InforHero::txtSpeedTitle},
+      {"txtAttackTitle", &InforHero::txtAttackTitle},
+      {"txtKITitle", &InforHero::txtKITitle},
+      {"txtSkill_1", &InforHero::txtSkill_1},
+      {"txtSkill_2", &InforHero::txtSkill_2},
       {"txt_progress", &InforHero::txt_progress},
   };
   for (const auto& [name, field] : texts) shell::handleProperty(panel, name, field);

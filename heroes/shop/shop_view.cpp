@@ -62,14 +62,17 @@ void SelectHeroShop::Show(bool isSelected) {
   setActive(objSelected, isSelected);
 }
 
-void SelectHeroShop::Off() { setActive(tfSelect, false); }
+void SelectHeroShop::Off() {
+  setActive(tfSelect, false);
+}
 
 // ------------------------------------------------------------------------------ set-up
 
 void ShopView::onCreated() {
   // The shared currency bar over its slot, so every price can be read against the wallet.
   if (object().getComponentInChildren<shell::TopUIMenu>(true)) return;
-  engine::SceneObject* bar = engine::Templates::of(engine()).instantiate(shell::TopUIMenu::kTemplate, &object());
+  engine::SceneObject* bar =
+      engine::Templates::of(engine()).instantiate(shell::TopUIMenu::kTemplate, &object());
   engine::SceneObject* slot = object().find("CurrencyBarSlot");
   if (bar && slot) bar->setSiblingIndex(slot->siblingIndex() + 1);
 }
@@ -89,7 +92,8 @@ void ShopView::onStarted() {
     if (auto* r = tfInfor.get()) r->setAnchoredPosition({-260, 50});
   }
   if (wide && carousel) carousel->setAnchoredPosition({190, carousel->anchoredPosition().y});
-  if (auto* back = tfButtonBack.get()) back->setAnchoredPosition({wide ? 100.0f : 48.0f, back->anchoredPosition().y});
+  if (auto* back = tfButtonBack.get())
+    back->setAnchoredPosition({wide ? 100.0f : 48.0f, back->anchoredPosition().y});
 }
 
 void ShopView::Setup(std::shared_ptr<core::ViewParams> params) {
@@ -99,7 +103,8 @@ void ShopView::Setup(std::shared_ptr<core::ViewParams> params) {
   int heroId = -1;
   if (auto* p = dynamic_cast<shell::ShopViewParams*>(params.get())) {
     heroId = validHero(p->heroId) ? p->heroId : -1;
-    if (p->slotId >= 0 && p->slotId < static_cast<int>(selectHeroShops.size()) && selectHeroShops[static_cast<size_t>(p->slotId)])
+    if (p->slotId >= 0 && p->slotId < static_cast<int>(selectHeroShops.size()) &&
+        selectHeroShops[static_cast<size_t>(p->slotId)])
       currentP = selectHeroShops[static_cast<size_t>(p->slotId)]->slot;
   } else if (gm && gm->player() >= 0) {
     heroId = validHero(gm->player()) ? gm->player() : -1;
@@ -109,17 +114,20 @@ void ShopView::Setup(std::shared_ptr<core::ViewParams> params) {
   InitShopItem(heroId);
 
   engine::Handle<ShopView> self(this);
-  if (auto* b = btnTrial.get()) b->setListener([self] {
-    if (auto* me = self.get()) me->OnTrial();
-  });
-  if (auto* b = btnSelect.get()) b->setListener([self] {
-    if (auto* me = self.get()) me->OnButtonSelect();
-  });
+  if (auto* b = btnTrial.get())
+    b->setListener([self] {
+      if (auto* me = self.get()) me->OnTrial();
+    });
+  if (auto* b = btnSelect.get())
+    b->setListener([self] {
+      if (auto* me = self.get()) me->OnButtonSelect();
+    });
   setActive(objButtonSelect, false);
   for (auto& selector : selectHeroShops)
-    if (auto* s = selector.get()) s->Init([self](SelectHeroShop& chosen) {
-      if (auto* me = self.get()) me->OnButtonSelectHero(chosen);
-    });
+    if (auto* s = selector.get())
+      s->Init([self](SelectHeroShop& chosen) {
+        if (auto* me = self.get()) me->OnButtonSelectHero(chosen);
+      });
 }
 
 int ShopView::FindHeroId() {
@@ -133,10 +141,17 @@ int ShopView::FindHeroId() {
     }
     if (!prices) continue;
     switch (prices->GetGemUnlock(i).currencyType) {
-      case CurrencyType::ADS: lists[1].push_back(i); break;
-      case CurrencyType::GEM: lists[2].push_back(i); break;
-      case CurrencyType::TICKET_SPIN: lists[3].push_back(i); break;
-      default: break;
+      case CurrencyType::ADS:
+        lists[1].push_back(i);
+        break;
+      case CurrencyType::GEM:
+        lists[2].push_back(i);
+        break;
+      case CurrencyType::TICKET_SPIN:
+        lists[3].push_back(i);
+        break;
+      default:
+        break;
     }
   }
   if (gm) {
@@ -148,7 +163,8 @@ int ShopView::FindHeroId() {
     }
   }
   for (const auto& list : lists)
-    if (!list.empty()) return list[static_cast<size_t>(engine::logicRandom().range(0, static_cast<int>(list.size())))];
+    if (!list.empty())
+      return list[static_cast<size_t>(engine::logicRandom().range(0, static_cast<int>(list.size())))];
   return 0;
 }
 
@@ -175,7 +191,8 @@ void ShopView::BuildCards() {
     item->magnetic = carousel;
     shopItems.emplace_back(item);
   }
-  content->setSizeWithCurrentAnchors(engine::RectAxis::Horizontal, cardSpacing * static_cast<float>(heroCount()));
+  content->setSizeWithCurrentAnchors(engine::RectAxis::Horizontal,
+                                     cardSpacing * static_cast<float>(heroCount()));
 }
 
 void ShopView::InitShopItem(int heroId) {
@@ -184,9 +201,10 @@ void ShopView::InitShopItem(int heroId) {
   if (!carousel) return;
   if (listeningTo_.get() != carousel) {
     if (auto* old = listeningTo_.get()) old->onSelectionChanged.remove(selectionListener_);
-    selectionListener_ = carousel->onSelectionChanged.add([h = engine::Handle<ShopView>(this)](engine::SceneObject* card) {
-      if (auto* me = h.get()) me->OnSelectItem(card);
-    });
+    selectionListener_ =
+        carousel->onSelectionChanged.add([h = engine::Handle<ShopView>(this)](engine::SceneObject* card) {
+          if (auto* me = h.get()) me->OnSelectItem(card);
+        });
     listeningTo_ = carousel;
   }
   auto* gm = core::GameManager::I();
@@ -206,10 +224,11 @@ void ShopView::WalkedIn() {
       auto* me = self.get();
       if (me && entry.name() == "end") setActive(me->objBlackPanel, false);
     });
-    fxEventListener_ = fx->state().event.add([self](const engine::TrackEntry&, const engine::SkeletonEventData&) {
-      auto* me = self.get();
-      if (me && me->heroUI) me->heroUI->OnShow(me->SelectedHero(), true);
-    });
+    fxEventListener_ =
+        fx->state().event.add([self](const engine::TrackEntry&, const engine::SkeletonEventData&) {
+          auto* me = self.get();
+          if (me && me->heroUI) me->heroUI->OnShow(me->SelectedHero(), true);
+        });
     fxListeningTo_ = fx;
   }
   if (auto* gui = shell::GlobalGUI::I(); gui && gui->loadUIView) gui->loadUIView->EndLoadView(nullptr);
@@ -227,9 +246,10 @@ void ShopView::WalkedIn() {
 void ShopView::WireButtons() {
   engine::Handle<ShopView> self(this);
   auto wire = [&self](const engine::Handle<engine::Button>& button, std::function<void(ShopView&)> fn) {
-    if (auto* b = button.get()) b->setListener([self, fn] {
-      if (auto* me = self.get()) fn(*me);
-    });
+    if (auto* b = button.get())
+      b->setListener([self, fn] {
+        if (auto* me = self.get()) fn(*me);
+      });
   };
   wire(btnBuy, [](ShopView& v) { v.UnlocFighter(CurrencyType::GEM); });
   wire(btnBuyFragment, [](ShopView& v) { v.UnlocFighter(CurrencyType::FRAGMENT); });
@@ -293,13 +313,15 @@ void ShopView::Refresh() {
   const int i = SelectedHero();
   core::HeroDataRecord* row = heroRow(i);
   core::ConfigUpgradeHeroRecord* prices = upgradeRow();
-  if (!row || !prices || i >= static_cast<int>(shopItems.size()) || !shopItems[static_cast<size_t>(i)]) return;
+  if (!row || !prices || i >= static_cast<int>(shopItems.size()) || !shopItems[static_cast<size_t>(i)])
+    return;
   auto* data = core::DataManager::I();
   engine::Localization& texts = shell::localizationOf(engine());
 
   const core::Cost fragmentUnlock = prices->GetFragmentUnlock(i);
   const int held = data ? data->GetFragment(i) : 0;
-  const float fill = fragmentUnlock.value > 0 ? static_cast<float>(held) / static_cast<float>(fragmentUnlock.value) : 0;
+  const float fill =
+      fragmentUnlock.value > 0 ? static_cast<float>(held) / static_cast<float>(fragmentUnlock.value) : 0;
   if (auto* bar = img_progressFragment.get()) {
     bar->setFillAmount(fill);
     const size_t s = fill >= 1 ? 0 : 1;
@@ -337,7 +359,8 @@ void ShopView::Refresh() {
 
   setText(txtButtonUnlockFragment, levelReached ? texts.upper(texts.localize("Heroes.Unlock"))
                                                 : texts.upper(texts.localize("Heroes.Level")) + " " + label);
-  if (auto* img = imgButtonUnlockFragment.get()) img->sprite = levelReached ? sprite_unlock_highlight : sprite_unlock_default;
+  if (auto* img = imgButtonUnlockFragment.get())
+    img->sprite = levelReached ? sprite_unlock_highlight : sprite_unlock_default;
 
   const core::Cost price = upgrade.GetCoin();
   if (auto* t = txtCostUpgrade.get()) {
@@ -355,8 +378,10 @@ void ShopView::Refresh() {
 
   const int needed = row->ValueStoneRequire();
   setText(txtStoneRankUp, std::to_string(held) + "/" + std::to_string(needed));
-  if (auto* bar = imgStoneProgress.get()) bar->setFillAmount(needed > 0 ? static_cast<float>(held) / static_cast<float>(needed) : 0);
-  const bool byVideo = row->isFirstRankUpByVideo && !row->ranks.empty() && row->getRank() == row->ranks.front();
+  if (auto* bar = imgStoneProgress.get())
+    bar->setFillAmount(needed > 0 ? static_cast<float>(held) / static_cast<float>(needed) : 0);
+  const bool byVideo =
+      row->isFirstRankUpByVideo && !row->ranks.empty() && row->getRank() == row->ranks.front();
   setActive(objRankUpVideo, byVideo);
   setActive(objRankUp, !byVideo && held >= needed);
   CheckButtonSelect();
@@ -412,7 +437,8 @@ void ShopView::CheckSlotPlayer() {
     engine::RectTransform* marker = markers[static_cast<size_t>(k - 1)];
     if (!marker) continue;
     const int f = gm ? slotFighter(*gm, k) : -1;
-    ShopItem* card = f >= 0 && f < static_cast<int>(shopItems.size()) ? shopItems[static_cast<size_t>(f)].get() : nullptr;
+    ShopItem* card =
+        f >= 0 && f < static_cast<int>(shopItems.size()) ? shopItems[static_cast<size_t>(f)].get() : nullptr;
     engine::Image* background = card ? card->imgBackground.get() : nullptr;
     if (!background || !background->object().parent()) {
       marker->object().setActive(false);
@@ -477,7 +503,8 @@ void ShopView::OnBack() {
 
 void ShopView::OnShowInfoRank() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  shell::DialogManager::Show(core::DialogIndex::PopupInforRank, std::make_shared<InforRankParams>(SelectedHero()));
+  shell::DialogManager::Show(core::DialogIndex::PopupInforRank,
+                             std::make_shared<InforRankParams>(SelectedHero()));
 }
 
 void ShopView::OnSelectHero() {

@@ -29,7 +29,9 @@ using core::ETalent;
 using shell::AudioManager;
 using shell::MenuSoundIndex;
 
-const core::ConfigTalentData* table() { return core::ConfigDataManager::configTalentData.get(); }
+const core::ConfigTalentData* table() {
+  return core::ConfigDataManager::configTalentData.get();
+}
 
 int levelOf(ETalent talent) {
   const core::DataManager* data = LoadedWallet();
@@ -83,7 +85,8 @@ void TalentNode::OnClick() {
   engine::Localization& texts = shell::localizationOf(engine());
   const talents::TalentKeys keys = talents::KeysOf(talent);
   const float v = valueAt(talent, levelOf(talent));
-  const std::string info = texts.upper(texts.localize(keys.text, talents::TooltipArguments(talent, v, texts)));
+  const std::string info =
+      texts.upper(texts.localize(keys.text, talents::TooltipArguments(talent, v, texts)));
   if (auto* dialogs = shell::DialogManager::Existing())
     dialogs->ShowToolTip(object().transform().position(), texts.localize(keys.title), info, nullptr, 0);
 }
@@ -126,7 +129,8 @@ void PopupTalent::LoadUpgrade() {
   const int price = upgradePrice();
   const bool slot = data->CanUpgradeTalent();
   if (auto* b = btnUpgrade.get())
-    if (auto* image = b->object().getComponent<engine::Image>()) image->sprite = slot ? matBtnUpgradeNormal : matBtnUpgradeGray;
+    if (auto* image = b->object().getComponent<engine::Image>())
+      image->sprite = slot ? matBtnUpgradeNormal : matBtnUpgradeGray;
   if (auto* t = txtCoinUpgrade.get())
     t->color = slot && data->zeni() < price ? engine::Color{1, 0, 0, 1} : engine::Color::white();
   setText(txtCoinUpgrade, std::to_string(price));
@@ -154,7 +158,8 @@ void PopupTalent::OnUpgrade() {
   }
   if (!data->CanUpgradeTalent()) {
     if (auto* dialogs = shell::DialogManager::Existing()) {
-      const engine::Vec3 at = btnUpgrade ? btnUpgrade->object().transform().position() : object().transform().position();
+      const engine::Vec3 at =
+          btnUpgrade ? btnUpgrade->object().transform().position() : object().transform().position();
       dialogs->ShowToolTip(at, "TO CONTINUE",
                            "Completed level " + std::to_string(data->LevelCurrent() + 1) + " Chapter " +
                                std::to_string(data->MapCurrent() + 1),
@@ -165,8 +170,8 @@ void PopupTalent::OnUpgrade() {
   data->AddAchievementProgress(kQuestEvolve, 1);
   const int price = upgradePrice();
   if (data->zeni() < price) {
-    shell::DialogManager::Show(core::DialogIndex::PopupIAP,
-                               std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::COINS));
+    shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                                shell::PopupIapParams::TypePopup::COINS));
     return;
   }
   if (!DrawTarget()) return;
@@ -186,7 +191,8 @@ bool PopupTalent::DrawTarget() {
 }
 
 void PopupTalent::StartRoulette() {
-  owedId_ = shell::OwedRewards(engine()).Open(kSpendLocation, {{shell::OwedRewards::Kind::Talent, 1, _targetId}});
+  owedId_ =
+      shell::OwedRewards(engine()).Open(kSpendLocation, {{shell::OwedRewards::Kind::Talent, 1, _targetId}});
   isSpin = true;
   ActiveButtonTalentNodes(false);
   invoke("SpinSound", 1.0, [] { AudioManager::PlaySound(MenuSoundIndex::SPIN); });
@@ -285,7 +291,9 @@ void PopupTalent::ShowTalentUpgrade(int talentId) {
   const auto talent = static_cast<ETalent>(talentId);
   setActive(objTalentUpgrade, true);
   AudioManager::PlaySound(MenuSoundIndex::UNLOCK);
-  const TalentNode* node = talentId < static_cast<int>(talentNodes.size()) ? talentNodes[static_cast<size_t>(talentId)].get() : nullptr;
+  const TalentNode* node = talentId < static_cast<int>(talentNodes.size())
+                               ? talentNodes[static_cast<size_t>(talentId)].get()
+                               : nullptr;
   if (node) {
     if (auto* bg = imgBGTalentUpgrade.get()) bg->sprite = node->spBgNormal;
     if (auto* icon = imgIconTalentUpgrade.get()) icon->sprite = node->spIconNormal;
@@ -294,15 +302,19 @@ void PopupTalent::ShowTalentUpgrade(int talentId) {
   setText(txtLevelTalentUpgrade, std::to_string(level + 1));
   engine::Localization& texts = shell::localizationOf(engine());
   const std::string titleKey = talents::KeysOf(talent).title;
-  setText(txtTitleTalentUpgrade, titleKey.empty() ? std::string(core::EnumNames<ETalent>::names[static_cast<size_t>(talentId)])
-                                                  : texts.upper(texts.localize(titleKey)));
-  const talents::ResultTexts shown = talents::ResultOf(talent, valueAt(talent, level), valueAt(talent, level - 1));
+  setText(txtTitleTalentUpgrade,
+          titleKey.empty() ? std::string(core::EnumNames<ETalent>::names[static_cast<size_t>(talentId)])
+                           : texts.upper(texts.localize(titleKey)));
+  const talents::ResultTexts shown =
+      talents::ResultOf(talent, valueAt(talent, level), valueAt(talent, level - 1));
   setText(txtValueTalentUpgrade, shown.newValue);
   setText(txtOldValueTalentUpgrade, shown.oldValue);
   setText(txtInfoTalentUpgrade, shown.info);
 }
 
-void PopupTalent::ResetFx() { cancelInvoke("SpinSound"); }
+void PopupTalent::ResetFx() {
+  cancelInvoke("SpinSound");
+}
 
 // ------------------------------------------------------------------------------ registration
 

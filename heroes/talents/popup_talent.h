@@ -62,7 +62,8 @@ class PopupTalent : public shell::BaseDialog {
   static constexpr const char* kSpendLocation = "PopupTalent_ButtonUpgrade";
   /// Set to 1 by the main menu when the first upgrade is due: the dialog's tutorial then runs.
   static constexpr const char* kTutorialKey = "PopupTalent";
-  static constexpr int kQuestEvolve = static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::QUEST_EVOLVE);
+  static constexpr int kQuestEvolve =
+      static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::QUEST_EVOLVE);
 
   engine::Handle<engine::RectTransform> tfButtonBack, tfContent;
   engine::Handle<engine::Button> btnUpgrade;

@@ -26,8 +26,9 @@ namespace heroes {
 using shell::AudioManager;
 using shell::MenuSoundIndex;
 
-
-std::string GiftVideoPlacement(int idHero) { return "Unlock_Hero_" + std::to_string(idHero); }
+std::string GiftVideoPlacement(int idHero) {
+  return "Unlock_Hero_" + std::to_string(idHero);
+}
 
 // ------------------------------------------------------------------------------ PopupUnlock
 
@@ -43,9 +44,10 @@ void PopupUnlock::Setup(std::shared_ptr<shell::DialogParams> params) {
   ID = p->ID;
   isRankup = p->isRankup;
   Subscribe();
-  if (auto* b = btnBack.get()) b->setListener([self = engine::Handle<PopupUnlock>(this)] {
-    if (auto* me = self.get()) me->OnBack();
-  });
+  if (auto* b = btnBack.get())
+    b->setListener([self = engine::Handle<PopupUnlock>(this)] {
+      if (auto* me = self.get()) me->OnBack();
+    });
 }
 
 void PopupUnlock::Subscribe() {
@@ -121,7 +123,8 @@ void PopupUnlock::ShowStats() {
   setText(txtHp, stats ? std::to_string(stats->getMaxHP(level)) : "-");
   setText(txtSpeed, stats ? std::to_string(stats->totalMoveSpeed(level)) : "-");
   setText(txtKI, std::to_string(row->GetKI_RankCurrent()));
-  setText(txtLevel, "Level " + std::to_string(level + 1) + "/" + std::to_string(row->getMaxLevel_RankCurrent()));
+  setText(txtLevel,
+          "Level " + std::to_string(level + 1) + "/" + std::to_string(row->getMaxLevel_RankCurrent()));
   setText(txtRank, "<color=#00e4fe>Rank</color> <color=#75FA59> " + RankName(rank) + " </color>");
   const int r = static_cast<int>(rank);
   if (auto* badge = imgRank.get(); badge && r >= 0 && r < static_cast<int>(spriteRank.size()))
@@ -200,27 +203,28 @@ void PopupUnlockHeroByAds::OnClickUnlock() {
     engine::log::error("[PopupUnlockHeroByAds] AdsManager.Instance is null!");
     return;
   }
-  ads->ShowRewardBasedVideo(GiftVideoPlacement(idHero), [self = engine::Handle<PopupUnlockHeroByAds>(this)](bool rewarded) {
-    if (!rewarded) {
-      engine::log::info("[PopupUnlockHeroByAds] Ads not completed, unlock cancelled.");
-      return;
-    }
-    PopupUnlockHeroByAds* me = self.get();
-    if (!me || me->object().destroyPending()) {
-      engine::log::warning("[PopupUnlockHeroByAds] Popup already destroyed before reward callback.");
-      return;
-    }
-    try {
-      me->stopAllRoutines();
-    } catch (const std::exception& e) {
-      engine::log::warning(std::string("[PopupUnlockHeroByAds] ") + e.what());
-    }
-    if (auto* exit = me->objExit.get())
-      exit->setActive(true);
-    else
-      engine::log::warning("[PopupUnlockHeroByAds] objExit is null!");
-    me->OnUnlockSafe();
-  });
+  ads->ShowRewardBasedVideo(
+      GiftVideoPlacement(idHero), [self = engine::Handle<PopupUnlockHeroByAds>(this)](bool rewarded) {
+        if (!rewarded) {
+          engine::log::info("[PopupUnlockHeroByAds] Ads not completed, unlock cancelled.");
+          return;
+        }
+        PopupUnlockHeroByAds* me = self.get();
+        if (!me || me->object().destroyPending()) {
+          engine::log::warning("[PopupUnlockHeroByAds] Popup already destroyed before reward callback.");
+          return;
+        }
+        try {
+          me->stopAllRoutines();
+        } catch (const std::exception& e) {
+          engine::log::warning(std::string("[PopupUnlockHeroByAds] ") + e.what());
+        }
+        if (auto* exit = me->objExit.get())
+          exit->setActive(true);
+        else
+          engine::log::warning("[PopupUnlockHeroByAds] objExit is null!");
+        me->OnUnlockSafe();
+      });
 }
 
 void PopupUnlockHeroByAds::OnUnlockSafe() {
@@ -234,8 +238,8 @@ void PopupUnlockHeroByAds::OnUnlockSafe() {
 
 void PopupUnlockHeroByAds::OnUnlock() {
   showObject(btnUnlock, false);
-  shell::BaseDialog* dialog =
-      shell::DialogManager::Show(core::DialogIndex::PopupUnlock, std::make_shared<PopupUnlockParams>(idHero, false));
+  shell::BaseDialog* dialog = shell::DialogManager::Show(core::DialogIndex::PopupUnlock,
+                                                         std::make_shared<PopupUnlockParams>(idHero, false));
   engine::Handle<PopupUnlockHeroByAds> self(this);
   auto closeMe = [self] {
     if (auto* me = self.get()) me->startRoutine(me->IEOff());
@@ -261,7 +265,8 @@ engine::Routine PopupUnlockHeroByAds::IEOff() {
 
 void PopupUnlockHeroByAds::Off() {
   // Closing a free gift keeps the fighter; a video gift closed unwatched gives nothing.
-  if (core::HeroDataRecord* row = heroRow(idHero); row && !isUnlockAds && !row->getUnlocked()) row->setUnlocked();
+  if (core::HeroDataRecord* row = heroRow(idHero); row && !isUnlockAds && !row->getUnlocked())
+    row->setUnlocked();
   engine().destroy(&object());
 }
 

@@ -22,8 +22,12 @@ using shell::MenuSoundIndex;
 
 namespace {
 
-core::DataManager* data() { return core::DataManager::I(); }
-core::GameManager* gm() { return core::GameManager::I(); }
+core::DataManager* data() {
+  return core::DataManager::I();
+}
+core::GameManager* gm() {
+  return core::GameManager::I();
+}
 
 void setInteractable(const engine::Handle<engine::Button>& b, bool on) {
   if (auto* p = b.get()) p->interactable = on;
@@ -37,7 +41,9 @@ void ShowFeatureWarning(const std::string& level, const std::string& chapter, co
 
 }  // namespace
 
-void ArenaView::onCreated() { AddCurrencyBar(object(), "Header"); }
+void ArenaView::onCreated() {
+  AddCurrencyBar(object(), "Header");
+}
 
 int ArenaView::TotalLevel() const {
   auto* g = gm();
@@ -72,8 +78,9 @@ void ArenaView::Setup(std::shared_ptr<core::ViewParams> params) {
   }
   const auto* arena = dynamic_cast<const ArenaParams*>(params.get());
   const int state = arena ? arena->state : ArenaParams::Story;
-  engine::Toggle* chosen =
-      state >= 0 && static_cast<size_t>(state) < toggles.size() ? toggles[static_cast<size_t>(state)].get() : nullptr;
+  engine::Toggle* chosen = state >= 0 && static_cast<size_t>(state) < toggles.size()
+                               ? toggles[static_cast<size_t>(state)].get()
+                               : nullptr;
   // A tab still on from the last visit does not fire again, so its panel is shown here.
   if (chosen && !chosen->isOn())
     chosen->setIsOn(true);
@@ -81,7 +88,8 @@ void ArenaView::Setup(std::shared_ptr<core::ViewParams> params) {
     OnToggle(state);
 
   const auto wire = [this](const engine::Handle<engine::Button>& b, auto fn) {
-    if (auto* button = b.get()) button->setListener([h = engine::Handle<ArenaView>(this), fn] {
+    if (auto* button = b.get())
+      button->setListener([h = engine::Handle<ArenaView>(this), fn] {
         if (auto* v = h.get()) fn(*v);
       });
   };
@@ -93,7 +101,7 @@ void ArenaView::Setup(std::shared_ptr<core::ViewParams> params) {
   bossTickets = data() ? data()->BossModeTicket() : 0;
   const std::string remaining = shell::localizationOf(engine()).upper(LocalizedText("Other.Remaining"));
   SetText(txt3vs3Ticket, engine::Localization::format("{0} {1}/{2}", {remaining, std::to_string(bossTickets),
-                                                                       std::to_string(kBossTickets)}));
+                                                                      std::to_string(kBossTickets)}));
   if (auto* img = img3vs3Next.get()) img->grey = bossTickets <= 0;
 }
 
@@ -104,7 +112,9 @@ void ArenaView::WalkedIn() {
   OnSelectDif(gm() ? gm()->dif() : 0);
 }
 
-void ArenaView::onUpdate() { CheckDeviceBack(); }
+void ArenaView::onUpdate() {
+  CheckDeviceBack();
+}
 
 void ArenaView::OnBack() {
   AudioManager::PlaySound(MenuSoundIndex::BACK);
@@ -128,8 +138,12 @@ void ArenaView::OnToggle(int id) {
     OnShowStory();
 }
 
-void ArenaView::OnShowStory() { ShowPanel(ArenaParams::Story); }
-void ArenaView::OnShowTournament() { ShowPanel(ArenaParams::Tournament); }
+void ArenaView::OnShowStory() {
+  ShowPanel(ArenaParams::Story);
+}
+void ArenaView::OnShowTournament() {
+  ShowPanel(ArenaParams::Tournament);
+}
 void ArenaView::OnShow3vs3() {
   ShowPanel(ArenaParams::Boss);
   OnSelectDif(gm() ? gm()->dif() : 0);
@@ -142,7 +156,8 @@ bool ArenaView::CheckBtnChange3vs3(int chapter) const {
   if (!d) return false;
   if (dif3vs3 == 1) return d->GetCompletedMap3vs3(chapter, 0);
   const int reached = d->MapCurrent();
-  return chapter < reached || (chapter == reached && d->GetCompletedLevel(kBossCampaignLevel, gm() ? gm()->dif() : 0, chapter));
+  return chapter < reached ||
+         (chapter == reached && d->GetCompletedLevel(kBossCampaignLevel, gm() ? gm()->dif() : 0, chapter));
 }
 
 void ArenaView::OnSelectDif(int dif) {
@@ -189,7 +204,8 @@ void ArenaView::OnChangeBoss3vs3(bool isNext) {
 void ArenaView::OnShowBoss() {
   const int m = currenMap3vs3;
   if (auto* img = imgBoss.get()) {
-    img->sprite = m >= 0 && m < static_cast<int>(sprBosss.size()) ? sprBosss[static_cast<size_t>(m)] : std::string();
+    img->sprite =
+        m >= 0 && m < static_cast<int>(sprBosss.size()) ? sprBosss[static_cast<size_t>(m)] : std::string();
     img->color = unlockCurrent3vs3 ? engine::Color::white() : engine::Color::black();
   }
   SetActive(objLock, !unlockCurrent3vs3);
@@ -197,9 +213,11 @@ void ArenaView::OnShowBoss() {
   const bool beaten = d && d->GetCompletedMap3vs3(m, dif3vs3);
   SetActive(objTicket, !beaten);
   SetActive(objGem, beaten);
-  SetText(txtRewardCount, engine::Localization::format("{0}/{1}", {std::to_string(d ? d->Get3vs3RewardCount(m, dif3vs3) : 0),
-                                                                  std::to_string(core::ConfigDataManager::Reward3vs3Count)}));
-  SetText(txtRewardRate, LocalizedText("Arena.DropRate", {std::to_string(core::ConfigDataManager::Reward3vs3Rate)}));
+  SetText(txtRewardCount, engine::Localization::format(
+                              "{0}/{1}", {std::to_string(d ? d->Get3vs3RewardCount(m, dif3vs3) : 0),
+                                          std::to_string(core::ConfigDataManager::Reward3vs3Count)}));
+  SetText(txtRewardRate,
+          LocalizedText("Arena.DropRate", {std::to_string(core::ConfigDataManager::Reward3vs3Rate)}));
   SetText(txtChapter, LocalizedText("Other.Chapter", {std::to_string(m + 1)}));
   setInteractable(btnPreBoss, m > 0);
   setInteractable(btnNextBoss, m < static_cast<int>(npc3vs3s.size()) - 1);
@@ -236,9 +254,10 @@ void ArenaView::OnNext3vs3() {
       engine::log::info("------------>> thắng chế độ dễ để mở khóa");
       ShowOptionMessage(LocalizedText("Arena.WinEasyFirst"), LocalizedText("Other.OK"), nullptr);
     } else {
-      engine::log::info("------------>> chơi hết campain map " + std::to_string(currenMap3vs3) + " để mở khóa");
-      ShowOptionMessage(LocalizedText("Arena.BeatChapterFirst", {std::to_string(currenMap3vs3 + 1)}), LocalizedText("Other.OK"),
-                        nullptr);
+      engine::log::info("------------>> chơi hết campain map " + std::to_string(currenMap3vs3) +
+                        " để mở khóa");
+      ShowOptionMessage(LocalizedText("Arena.BeatChapterFirst", {std::to_string(currenMap3vs3 + 1)}),
+                        LocalizedText("Other.OK"), nullptr);
     }
     return;
   }
@@ -278,11 +297,13 @@ void registerArenaView(engine::Engine& /*engine*/) {
                                             {"btnNextDif", &ArenaView::btnNextDif},
                                             {"btnPreBoss", &ArenaView::btnPreBoss},
                                             {"btnNextBoss", &ArenaView::btnNextBoss}});
-  references<ArenaView, engine::RectTransform>(b, {{"rtfPanel", &ArenaView::rtfPanel}, {"rtfToggle", &ArenaView::rtfToggle}});
-  references<ArenaView, engine::Image>(b, {{"imgBoss", &ArenaView::imgBoss}, {"img3vs3Next", &ArenaView::img3vs3Next}});
-  b.propertyFn<std::vector<engine::Toggle*>>("toggles", [](ArenaView& v, const std::vector<engine::Toggle*>& t) {
-    v.toggles.assign(t.begin(), t.end());
-  });
+  references<ArenaView, engine::RectTransform>(
+      b, {{"rtfPanel", &ArenaView::rtfPanel}, {"rtfToggle", &ArenaView::rtfToggle}});
+  references<ArenaView, engine::Image>(
+      b, {{"imgBoss", &ArenaView::imgBoss}, {"img3vs3Next", &ArenaView::img3vs3Next}});
+  b.propertyFn<std::vector<engine::Toggle*>>(
+      "toggles",
+      [](ArenaView& v, const std::vector<engine::Toggle*>& t) { v.toggles.assign(t.begin(), t.end()); });
   b.property("sprBosss", &ArenaView::sprBosss);
   b.property("matUINormal", &ArenaView::matUINormal);
   b.property("matUIGray", &ArenaView::matUIGray);
@@ -300,7 +321,8 @@ void registerArenaView(engine::Engine& /*engine*/) {
   trios.apply = [](engine::Component& c, const engine::Json& j, const engine::TemplateScope&) {
     auto& v = static_cast<ArenaView&>(c);
     v.npc3vs3s.clear();
-    for (const auto& t : j) v.npc3vs3s.push_back({t["npc"].get<int>(), t["npc2"].get<int>(), t["npc3"].get<int>()});
+    for (const auto& t : j)
+      v.npc3vs3s.push_back({t["npc"].get<int>(), t["npc2"].get<int>(), t["npc3"].get<int>()});
   };
   engine::ComponentRegistry::global().addProperty("ArenaView", std::move(trios));
 

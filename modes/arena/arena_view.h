@@ -42,7 +42,7 @@ struct NPC3vs3 {
 ///   "txt3vs3Ticket", "img3vs3Next", "matUINormal", "matUIGray"
 class ArenaView : public shell::View {
  public:
-  static constexpr int kBossTickets = 3;   ///< the daily boss tickets
+  static constexpr int kBossTickets = 3;  ///< the daily boss tickets
   static constexpr int kTournamentLevel = 5;
   static constexpr int kBossLevel = 15;
   static constexpr int kBossCampaignLevel = 14;  ///< the chapter's last level holds its boss
@@ -65,10 +65,10 @@ class ArenaView : public shell::View {
   engine::Handle<engine::Image> img3vs3Next;
   std::string matUINormal = "normal", matUIGray = "grey";
 
-  int dif3vs3 = 0;          ///< 0 Easy, 1 Hard
-  int currenMap3vs3 = 0;    ///< chapter of the shown boss
+  int dif3vs3 = 0;        ///< 0 Easy, 1 Hard
+  int currenMap3vs3 = 0;  ///< chapter of the shown boss
   bool unlockCurrent3vs3 = false;
-  int bossTickets = 0;      ///< read at set-up
+  int bossTickets = 0;  ///< read at set-up
 
   void OnBack() override;
   void Setup(std::shared_ptr<core::ViewParams> params) override;

@@ -8,11 +8,14 @@ namespace modes::campaign {
 
 int OpenLevels(const core::DataManager& data, int chapter, int dif) {
   int open = 0;
-  for (int level = 0; level < kLevels; ++level) open += data.OnGetUnlockLevel(level, dif, chapter) == 1 ? 1 : 0;
+  for (int level = 0; level < kLevels; ++level)
+    open += data.OnGetUnlockLevel(level, dif, chapter) == 1 ? 1 : 0;
   return open;
 }
 
-std::string ProgressText(int openLevels) { return std::to_string(openLevels) + "/" + std::to_string(kLevels); }
+std::string ProgressText(int openLevels) {
+  return std::to_string(openLevels) + "/" + std::to_string(kLevels);
+}
 
 bool ChapterOpen(int dif, int chapter, int index, int mapCurrent, int mapHardCurrent) {
   if (dif == kEasy) return chapter <= mapCurrent;

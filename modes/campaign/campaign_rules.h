@@ -22,7 +22,9 @@ inline constexpr int kHard = 1;
 inline constexpr int kMaxChapterStars = kLevels * 2 * 3;
 
 /// Levels 4, 9 and 14 of every chapter.
-constexpr bool IsBossLevel(int level) { return level % 5 == 4; }
+constexpr bool IsBossLevel(int level) {
+  return level % 5 == 4;
+}
 
 /// How many of the chapter's 15 levels are open at the difficulty.
 int OpenLevels(const core::DataManager& data, int chapter, int dif);

@@ -12,8 +12,8 @@ PiggyFillRange PiggyFillAmounts(int rank, bool win) {
   return win ? r : PiggyFillRange{r.low / 2, r.high / 2};
 }
 
-PiggyFillResult FillPiggyBank(core::PiggyBankData& jar, bool win, core::GameMode mode, int totalLevel, bool bought,
-                              engine::Random& random) {
+PiggyFillResult FillPiggyBank(core::PiggyBankData& jar, bool win, core::GameMode mode, int totalLevel,
+                              bool bought, engine::Random& random) {
   PiggyFillResult out;
   if (mode != core::GameMode::VERSUS || totalLevel < PiggyFillFromLevel(win)) return out;
   const int before = jar.isScore;

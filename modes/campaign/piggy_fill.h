@@ -23,7 +23,9 @@ struct PiggyFillRange {
 PiggyFillRange PiggyFillAmounts(int rank, bool win);
 
 /// The first total level (chapter x 15 + level) at which a win, or a defeat, fills the jar.
-constexpr int PiggyFillFromLevel(bool win) { return win ? 3 : 2; }
+constexpr int PiggyFillFromLevel(bool win) {
+  return win ? 3 : 2;
+}
 
 struct PiggyFillResult {
   int added = 0;  ///< the jar's growth (the draw, less what the full mark cut off)
@@ -34,7 +36,7 @@ struct PiggyFillResult {
 
 /// Fills `jar` for one result: only in the campaign mode, from the first filling level, while the
 /// jar is not bought and below its full mark; then caps it at the full mark.
-PiggyFillResult FillPiggyBank(core::PiggyBankData& jar, bool win, core::GameMode mode, int totalLevel, bool bought,
-                              engine::Random& random);
+PiggyFillResult FillPiggyBank(core::PiggyBankData& jar, bool win, core::GameMode mode, int totalLevel,
+                              bool bought, engine::Random& random);
 
 }  // namespace modes::campaign

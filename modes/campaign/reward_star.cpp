@@ -74,7 +74,8 @@ void claim(int gems, Mark mark) {
   engine::Engine* e = engine::Engine::current();
   core::DataManager* data = core::DataManager::I();
   if (!e || !data) return;
-  const int owed = shell::OwedRewards(*e).Open(RewardStar::kFreeLocation, {{shell::OwedRewards::Kind::Gem, gems}});
+  const int owed =
+      shell::OwedRewards(*e).Open(RewardStar::kFreeLocation, {{shell::OwedRewards::Kind::Gem, gems}});
   mark();
   data->SaveRewardStar();  // both durable together: never claimed twice, never lost
   if (owed != 0) showGems(owed, gems);
@@ -97,7 +98,8 @@ void CellRewardStar::SetUp(int stars, int map, int id) {
 
   if (auto* bar = imgProcess.get()) {
     bar->sprite = isUnlock ? sprProcesYelow : sprProcesBlue;
-    const float fill = need > 0 ? std::clamp(static_cast<float>(stars) / static_cast<float>(need), 0.0f, 1.0f) : 1.0f;
+    const float fill =
+        need > 0 ? std::clamp(static_cast<float>(stars) / static_cast<float>(need), 0.0f, 1.0f) : 1.0f;
     engine::tween::fillAmount(*bar, fill, kFillSeconds);
   }
   SetActive(imgLockButtonFree, !isUnlock);
@@ -131,7 +133,9 @@ void CellRewardStar::resetUIVip(int map, int id) {
   SetActive(objTargetIap, isUnlock && !_isClaimIap);
 }
 
-void CellRewardStar::ResetIap() { SetActive(imgLockButtonIap, !isUnlock); }
+void CellRewardStar::ResetIap() {
+  SetActive(imgLockButtonIap, !isUnlock);
+}
 
 // ------------------------------------------------------------------------------ the panel
 
@@ -141,7 +145,9 @@ void RewardStar::onEnabled() {
   SetUp();
 }
 
-void RewardStar::onDisabled() { languageChanged_.Unsubscribe(); }
+void RewardStar::onDisabled() {
+  languageChanged_.Unsubscribe();
+}
 
 void RewardStar::Localize() {
   if (auto* list = object().getComponent<shell::LocalizeMonoList>())
@@ -285,29 +291,33 @@ void registerRewardStar(engine::Engine& /*engine*/) {
   });
 
   auto cell = engine::registerComponentType<CellRewardStar>("CellRewardStar");
-  references<CellRewardStar, engine::Button>(cell, {{"btnFree", &CellRewardStar::btnFree}, {"btnIAP", &CellRewardStar::btnIAP}});
+  references<CellRewardStar, engine::Button>(
+      cell, {{"btnFree", &CellRewardStar::btnFree}, {"btnIAP", &CellRewardStar::btnIAP}});
   references<CellRewardStar, engine::Text>(cell, {{"rewardGem", &CellRewardStar::rewardGem},
                                                   {"rewardGemIap", &CellRewardStar::rewardGemIap},
                                                   {"txtProcess", &CellRewardStar::txtProcess},
                                                   {"txtMocStar", &CellRewardStar::txtMocStar},
                                                   {"txtCelll", &CellRewardStar::txtCelll}});
-  references<CellRewardStar, engine::SceneObject>(cell, {{"imgTick", &CellRewardStar::imgTick},
-                                                         {"imgtickIap", &CellRewardStar::imgtickIap},
-                                                         {"imgLockButtonFree", &CellRewardStar::imgLockButtonFree},
-                                                         {"imgLockButtonIap", &CellRewardStar::imgLockButtonIap},
-                                                         {"objTargetFree", &CellRewardStar::objTargetFree},
-                                                         {"objTargetIap", &CellRewardStar::objTargetIap}});
+  references<CellRewardStar, engine::SceneObject>(cell,
+                                                  {{"imgTick", &CellRewardStar::imgTick},
+                                                   {"imgtickIap", &CellRewardStar::imgtickIap},
+                                                   {"imgLockButtonFree", &CellRewardStar::imgLockButtonFree},
+                                                   {"imgLockButtonIap", &CellRewardStar::imgLockButtonIap},
+                                                   {"objTargetFree", &CellRewardStar::objTargetFree},
+                                                   {"objTargetIap", &CellRewardStar::objTargetIap}});
   references<CellRewardStar, engine::Image>(cell, {{"imgProcess", &CellRewardStar::imgProcess}});
-  cell.property("sprProcesYelow", &CellRewardStar::sprProcesYelow).property("sprProcesBlue", &CellRewardStar::sprProcesBlue);
+  cell.property("sprProcesYelow", &CellRewardStar::sprProcesYelow)
+      .property("sprProcesBlue", &CellRewardStar::sprProcesBlue);
 
   auto panel = engine::registerComponentType<RewardStar>("RewardStar");
   panel.property("rewardStarSKU", &RewardStar::rewardStarSKU)
       .property("rewardStarUSD", &RewardStar::rewardStarUSD)
       .property("rewardStarSKU2", &RewardStar::rewardStarSKU2)
       .property("rewardStarUSD2", &RewardStar::rewardStarUSD2);
-  panel.propertyFn<std::vector<CellRewardStar*>>("CellReward", [](RewardStar& p, const std::vector<CellRewardStar*>& cells) {
-    p.CellReward.assign(cells.begin(), cells.end());
-  });
+  panel.propertyFn<std::vector<CellRewardStar*>>(
+      "CellReward", [](RewardStar& p, const std::vector<CellRewardStar*>& cells) {
+        p.CellReward.assign(cells.begin(), cells.end());
+      });
   references<RewardStar, SelectMapView>(panel, {{"map", &RewardStar::map}});
   references<RewardStar, engine::Text>(panel, {{"txtBuyIap", &RewardStar::txtBuyIap}});
   references<RewardStar, engine::Button>(panel, {{"btnBuyIap", &RewardStar::btnBuyIap}});

@@ -56,8 +56,8 @@ class CellRewardStar : public engine::Component {
 
 /// The panel. Template form (component "RewardStar"): "rewardStarSKU", "rewardStarUSD",
 /// "rewardStarSKU2", "rewardStarUSD2", "CellReward" (the cells in track order), "map" (the world
-/// map), "txtBuyIap", "btnBuyIap"; its own LocalizeMonoList binds the panel's texts. Cells' buttons call OnClaimFree / OnCollect with their index,
-/// the buy button UnlockPorvil, the close button OnClose.
+/// map), "txtBuyIap", "btnBuyIap"; its own LocalizeMonoList binds the panel's texts. Cells' buttons call
+/// OnClaimFree / OnCollect with their index, the buy button UnlockPorvil, the close button OnClose.
 class RewardStar : public engine::Component {
  public:
   /// "COMPLETE", "Buy and get the premium to unlock more rewards", "Collect {0} stars to

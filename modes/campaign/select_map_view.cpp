@@ -38,8 +38,12 @@ using shell::MenuSoundIndex;
 /// Canvas units between the centres of neighbouring chapter items.
 constexpr float kChapterSpacing = 136;
 
-core::DataManager* data() { return core::DataManager::I(); }
-core::GameManager* game() { return core::GameManager::I(); }
+core::DataManager* data() {
+  return core::DataManager::I();
+}
+core::GameManager* game() {
+  return core::GameManager::I();
+}
 int currentDif() {
   auto* gm = game();
   return gm ? gm->dif() : kEasy;
@@ -123,7 +127,9 @@ void SelectLevelGroup::Show(const TargetCallback& callback) {
   isSelected = false;
 }
 
-void SelectLevelGroup::Hide() { object().setActive(false); }
+void SelectLevelGroup::Hide() {
+  object().setActive(false);
+}
 
 void SelectLevelGroup::OnSelectLevel(SelectLevelNode& node) {
   if (isSelected) return;
@@ -141,7 +147,8 @@ void SelectLevelGroup::OnSelectLevel(SelectLevelNode& node) {
     isSelected = false;
     return;
   }
-  manager->hideAction = [previous = std::move(manager->hideAction), self = engine::Handle<SelectLevelGroup>(this)] {
+  manager->hideAction = [previous = std::move(manager->hideAction),
+                         self = engine::Handle<SelectLevelGroup>(this)] {
     if (previous) previous();
     if (SelectLevelGroup* group = self.get()) group->isSelected = false;
   };
@@ -184,7 +191,9 @@ void MapScrollItem::OnTap() {
 
 // ------------------------------------------------------------------------------ the screen
 
-void SelectMapView::onCreated() { BuildParts(); }
+void SelectMapView::onCreated() {
+  BuildParts();
+}
 
 void SelectMapView::BuildParts() {
   engine::Templates& templates = engine::Templates::of(engine());
@@ -240,7 +249,8 @@ void SelectMapView::onDestroyed() {
 void SelectMapView::Setup(std::shared_ptr<core::ViewParams> params) {
   View::Setup(params);
   setDif(kEasy);
-  if (core::ThisPlatform::IsIphoneX() && tfBack) engine::rectOf(*tfBack).setAnchoredPosition(kNotchedBackPosition);
+  if (core::ThisPlatform::IsIphoneX() && tfBack)
+    engine::rectOf(*tfBack).setAnchoredPosition(kNotchedBackPosition);
   if (core::ThisPlatform::IsTablet() && txtTitle) txtTitle->setEnabled(false);
   core::DataManager* d = data();
   if (!d) return;
@@ -252,9 +262,10 @@ void SelectMapView::Setup(std::shared_ptr<core::ViewParams> params) {
 void SelectMapView::WalkedIn() {
   View::WalkedIn();
   if (magnetic && selectionListener_ == 0)
-    selectionListener_ = magnetic->onSelectionChanged.add([self = engine::Handle<SelectMapView>(this)](engine::SceneObject* item) {
-      if (SelectMapView* view = self.get()) view->OnSelectItem(item);
-    });
+    selectionListener_ = magnetic->onSelectionChanged.add(
+        [self = engine::Handle<SelectMapView>(this)](engine::SceneObject* item) {
+          if (SelectMapView* view = self.get()) view->OnSelectItem(item);
+        });
   if (!AudioManager::isMusicPlaying()) AudioManager::PlayMusic(shell::MusicIndex::MENU);
   shell::EndCurtain();
   OnSelectDif(currentDif());
@@ -306,8 +317,8 @@ void SelectMapView::onUpdate() {
 void SelectMapView::OnBack() {
   AudioManager::PlaySound(MenuSoundIndex::BACK);
   // The arena hub is where the story tab leads back to; while it is not built, the main menu.
-  const core::ViewIndex target =
-      ViewAvailable(core::ViewIndex::ArenaView, false) ? core::ViewIndex::ArenaView : core::ViewIndex::MenuView;
+  const core::ViewIndex target = ViewAvailable(core::ViewIndex::ArenaView, false) ? core::ViewIndex::ArenaView
+                                                                                  : core::ViewIndex::MenuView;
   shell::StartCurtain([target] { shell::ViewManager::SwitchView(target); });
 }
 
@@ -323,8 +334,9 @@ int SelectMapView::ItemIndex(const engine::SceneObject* item) const {
 }
 
 MapScrollItem* SelectMapView::ItemAt(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < mapScrollItems.size() ? mapScrollItems[static_cast<size_t>(index)]
-                                                                          : nullptr;
+  return index >= 0 && static_cast<size_t>(index) < mapScrollItems.size()
+             ? mapScrollItems[static_cast<size_t>(index)]
+             : nullptr;
 }
 
 void SelectMapView::OnSelectDif(int dif) {
@@ -337,15 +349,17 @@ void SelectMapView::OnSelectDif(int dif) {
     tab_ = kEasy;
     setDif(kEasy);
     if (imgButtonEasy) imgButtonEasy->sprite = spriteButtonSelect_Easy;
-    if (imgButtonHard) imgButtonHard->sprite = isLockedHard ? spriteButtonLock_Hard : spriteButtonDefault_Hard;
+    if (imgButtonHard)
+      imgButtonHard->sprite = isLockedHard ? spriteButtonLock_Hard : spriteButtonDefault_Hard;
     setActive(objSelectHard, false);
     setActive(objSelectEasy, true);
   } else {
     if (isLockedHard) {
       OnSelectDif(kEasy);
-      shell::DialogManager::Show(core::DialogIndex::MessageDialog,
-                                 std::make_shared<shell::MessageDialogParams>(
-                                     shell::localizationOf(engine()).localize("Other.NotificationSelectMode")));
+      shell::DialogManager::Show(
+          core::DialogIndex::MessageDialog,
+          std::make_shared<shell::MessageDialogParams>(
+              shell::localizationOf(engine()).localize("Other.NotificationSelectMode")));
       return;
     }
     tab_ = kHard;
@@ -382,7 +396,8 @@ void SelectMapView::OnSelectItem(engine::SceneObject* itemObject) {
   const int index = ItemIndex(itemObject);
   if (index < 0) return;
   if (txtChapterName)
-    txtChapterName->setText(shell::localizationOf(engine()).localize("Other.Chapter", {std::to_string(index + 1)}));
+    txtChapterName->setText(
+        shell::localizationOf(engine()).localize("Other.Chapter", {std::to_string(index + 1)}));
   for (size_t i = 0; i < mapScrollItems.size(); ++i)
     if (mapScrollItems[i]) setActive(mapScrollItems[i]->objSelect, static_cast<int>(i) == index);
   MapScrollItem* item = ItemAt(index);
@@ -451,7 +466,8 @@ void SelectMapView::CheckNoteStar() {
                       std::to_string(campaign::kMaxChapterStars));
   const core::IdMap* row = starRow(idMap);
   if (!row || idMap < 0 || static_cast<size_t>(idMap) >= d->rewardStar.size()) return;
-  if (campaign::HasStarRewardWaiting(d->rewardStar[static_cast<size_t>(idMap)], static_cast<int>(row->Reward.size())))
+  if (campaign::HasStarRewardWaiting(d->rewardStar[static_cast<size_t>(idMap)],
+                                     static_cast<int>(row->Reward.size())))
     setActive(noteButtonStarReward, true);
 }
 
@@ -475,7 +491,8 @@ void SelectMapView::OnRewardStar() {
   auto* manager = shell::DialogManager::I();
   if (!d || !manager) return;
   manager->ShowWarning(shell::localizationOf(engine()).localize(
-      "Map.ChapterStars", {std::to_string(campaign::ChapterStars(*d, idMap)), std::to_string(campaign::kMaxChapterStars)}));
+      "Map.ChapterStars",
+      {std::to_string(campaign::ChapterStars(*d, idMap)), std::to_string(campaign::kMaxChapterStars)}));
 }
 
 // ------------------------------------------------------------------------------ registration

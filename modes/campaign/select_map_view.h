@@ -133,8 +133,8 @@ class SelectMapView : public shell::View {
   std::vector<SelectLevelGroup*> selectLevelGroups;
   std::vector<MapScrollItem*> mapScrollItems;
   engine::Image* panelBlock = nullptr;
-  std::string spriteButtonDefault_Easy, spriteButtonSelect_Easy, spriteButtonDefault_Hard, spriteButtonSelect_Hard,
-      spriteButtonLock_Hard;
+  std::string spriteButtonDefault_Easy, spriteButtonSelect_Easy, spriteButtonDefault_Hard,
+      spriteButtonSelect_Hard, spriteButtonLock_Hard;
   engine::Image* imgButtonEasy = nullptr;
   engine::Image* imgButtonHard = nullptr;
   engine::SceneObject* objSelectEasy = nullptr;

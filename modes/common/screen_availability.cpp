@@ -15,7 +15,8 @@ namespace {
 
 bool poolCanBuild(shell::UIPooling* pool, const std::string& name) {
   shell::UIPoolObject* entry = pool && !name.empty() ? pool->Find(name) : nullptr;
-  return entry && (entry->tfSpawned || pool->engine().resources().exists(pool->strRoot + "/" + entry->prefabName));
+  return entry &&
+         (entry->tfSpawned || pool->engine().resources().exists(pool->strRoot + "/" + entry->prefabName));
 }
 
 }  // namespace
@@ -29,7 +30,8 @@ bool ViewAvailable(core::ViewIndex index, bool logWhenMissing) {
 
 bool DialogAvailable(core::DialogIndex index, bool logWhenMissing) {
   shell::DialogManager* dialogs = shell::DialogManager::Existing();
-  if (poolCanBuild(dialogs ? dialogs->dialog_Pool.get() : nullptr, shell::dialogTemplateName(index))) return true;
+  if (poolCanBuild(dialogs ? dialogs->dialog_Pool.get() : nullptr, shell::dialogTemplateName(index)))
+    return true;
   if (logWhenMissing) engine::log::error("View prefab not found " + shell::dialogIndexName(index));
   return false;
 }

@@ -3,9 +3,9 @@
 // texts, the loading curtain, the option message and whether a screen or dialog can be built.
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game/navigation.h"
@@ -46,7 +46,8 @@ void EndLoadingCurtain(engine::Engine& engine);
 
 /// Gems flying from one rectangle to another (the currency bar's gem counter when `to` is
 /// null), credited at `location` as they land. Nothing without a dialog manager.
-void FlyGems(int value, const std::string& location, const engine::RectTransform* from, const engine::RectTransform* to);
+void FlyGems(int value, const std::string& location, const engine::RectTransform* from,
+             const engine::RectTransform* to);
 
 /// The shared currency bar on a screen, placed right after the screen's child `afterChild` so
 /// the screen's popups (later children) cover it. Once per screen object.

@@ -71,7 +71,8 @@ void FlagManager::LoadFlagData() {
 void FlagManager::LoadFakeUser() {
   cachedFakeUsers.clear();
   for (const auto& entry : readArrayAsset(kFakeUserAsset)) {
-    auto info = std::make_shared<PlayerInfo>(PlayerData{stringMember(entry, "name"), stringMember(entry, "code")});
+    auto info =
+        std::make_shared<PlayerInfo>(PlayerData{stringMember(entry, "name"), stringMember(entry, "code")});
     if (info->name.empty()) continue;
     cachedFakeUsers.push_back(std::move(info));
   }

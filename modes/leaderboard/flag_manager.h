@@ -4,10 +4,10 @@
 // IP-geolocation web service.
 #include <functional>
 #include <map>
-#include <optional>
-#include <string_view>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/util/singleton.h"
@@ -54,8 +54,8 @@ class FlagManager : public core::SingletonMono<FlagManager> {
   std::vector<std::shared_ptr<PlayerInfo>> GetFakeUser(int count) const;
   /// `count` distinct pool entries at random among those that are not themselves entries of
   /// `fakeUser` (every entry when it is empty).
-  std::vector<std::shared_ptr<PlayerInfo>> GetNewFakeUser(const std::vector<std::shared_ptr<PlayerInfo>>& fakeUser,
-                                                          int count) const;
+  std::vector<std::shared_ptr<PlayerInfo>> GetNewFakeUser(
+      const std::vector<std::shared_ptr<PlayerInfo>>& fakeUser, int count) const;
   /// The flag sprite of a known code; empty for any other code.
   std::string GetCountryFlag(const std::string& countryCode);
 

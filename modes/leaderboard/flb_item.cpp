@@ -8,8 +8,9 @@ namespace modes {
 namespace {
 
 const std::string* pick(const std::vector<std::string>& sprites, int stt) {
-  return stt >= 1 && stt <= 3 && static_cast<size_t>(stt) <= sprites.size() ? &sprites[static_cast<size_t>(stt - 1)]
-                                                                              : nullptr;
+  return stt >= 1 && stt <= 3 && static_cast<size_t>(stt) <= sprites.size()
+             ? &sprites[static_cast<size_t>(stt - 1)]
+             : nullptr;
 }
 
 /// Shows the image with its sprite, or hides it when there is no picture.
@@ -61,8 +62,9 @@ void FLBItem::Show(const PlayerInfo& playerInfo, int stt, bool /*isPlayer*/) {
 void PVPPlayerInfo::Show(const PlayerInfo& playerInfo) {
   if (imgIcon) showPicture(imgIcon, FighterPortrait(playerInfo.iconId));
   if (imgFlag) showPicture(imgFlag, CountryFlag(playerInfo.code));
-  for (const auto& [text, value] : {std::pair{&txtName, playerInfo.name}, std::pair{&txtPvpPoint, std::to_string(playerInfo.score)},
-                                    std::pair{&txtRank, std::to_string(playerInfo.pvpTop)}})
+  for (const auto& [text, value] :
+       {std::pair{&txtName, playerInfo.name}, std::pair{&txtPvpPoint, std::to_string(playerInfo.score)},
+        std::pair{&txtRank, std::to_string(playerInfo.pvpTop)}})
     if (auto* t = text->get()) {
       t->object().setActive(true);
       t->setText(value);

@@ -27,7 +27,9 @@ int randomIconId() {
 
 }  // namespace
 
-int RandomInclusive(int lo, int hi) { return hi < lo ? lo : core::CollectionUtil::RandomInt(lo, hi + 1); }
+int RandomInclusive(int lo, int hi) {
+  return hi < lo ? lo : core::CollectionUtil::RandomInt(lo, hi + 1);
+}
 
 void BoostTopThree(FLBTable& table, int minScore, int maxScore) {
   auto& e = table.playerInfos;
@@ -48,7 +50,9 @@ void FLeaderBoardManager::onCreated() {
   if (!object().parent()) object().keepAcrossLoads();
 }
 
-double FLeaderBoardManager::now() const { return engine().time().time; }
+double FLeaderBoardManager::now() const {
+  return engine().time().time;
+}
 
 void FLeaderBoardManager::Init(std::function<void()> callBack) {
   if (FlagManager* flags = FlagManager::I()) {
@@ -66,11 +70,12 @@ void FLeaderBoardManager::Init(std::function<void()> callBack) {
 void FLeaderBoardManager::KeepUnreadable(const std::string& key, const std::string& text) {
   auto& p = engine().prefs();
   std::string backup = key + kUnreadableSuffix;
-  for (int n = 1; p.has(backup) && p.getString(backup) != text; ++n) backup = key + kUnreadableSuffix + "." + std::to_string(n);
+  for (int n = 1; p.has(backup) && p.getString(backup) != text; ++n)
+    backup = key + kUnreadableSuffix + "." + std::to_string(n);
   p.setString(backup, text);
   p.save();
-  engine::log::error("[FLeaderBoardManager] the record under \"" + key + "\" could not be read; it is kept under \"" +
-                     backup + "\" and a new one is made");
+  engine::log::error("[FLeaderBoardManager] the record under \"" + key +
+                     "\" could not be read; it is kept under \"" + backup + "\" and a new one is made");
 }
 
 // ------------------------------------------------------------------------------------- board
@@ -93,8 +98,8 @@ void FLeaderBoardManager::FakeUser() {
   FlagManager* flags = FlagManager::I();
   flbTable.playerInfos = flags ? flags->GetFakeUser(kBoardSize) : std::vector<std::shared_ptr<PlayerInfo>>{};
   if (static_cast<int>(flbTable.playerInfos.size()) < kBoardSize)
-    engine::log::warning("[FLeaderBoardManager] the name pool fills only " + std::to_string(flbTable.playerInfos.size()) +
-                         " board entries");
+    engine::log::warning("[FLeaderBoardManager] the name pool fills only " +
+                         std::to_string(flbTable.playerInfos.size()) + " board entries");
   for (auto& info : flbTable.playerInfos) {
     info->score = RandomInclusive(initScoreMin, initScoreMax - 1);
     const auto fighter = randomFighter();
@@ -192,13 +197,14 @@ void FLeaderBoardManager::StartCountryLookup() {
   FlagManager* flags = FlagManager::I();
   // One look-up at a time: every lobby visit asks again while the country is unknown.
   if (!flags || lookup_.running()) return;
-  lookup_ = flags->GetMyCountryFlag([handle = engine::Handle<FLeaderBoardManager>(this)](const std::string& country) {
-    auto* self = handle.get();
-    if (!self || !self->pvpPlayerInfo_) return;
-    self->engine().prefs().setInt(kCodeKey, 1);
-    self->pvpPlayerInfo_->code = country;
-    self->SavePvpPlayer();
-  });
+  lookup_ = flags->GetMyCountryFlag(
+      [handle = engine::Handle<FLeaderBoardManager>(this)](const std::string& country) {
+        auto* self = handle.get();
+        if (!self || !self->pvpPlayerInfo_) return;
+        self->engine().prefs().setInt(kCodeKey, 1);
+        self->pvpPlayerInfo_->code = country;
+        self->SavePvpPlayer();
+      });
 }
 
 void FLeaderBoardManager::OnRefresh() {
@@ -240,9 +246,13 @@ void FLeaderBoardManager::SavePvpPlayer() {
   p.save();
 }
 
-void FLeaderBoardManager::GetWaitTime() { waitTime = RandomInclusive(300, 899); }
+void FLeaderBoardManager::GetWaitTime() {
+  waitTime = RandomInclusive(300, 899);
+}
 
-void FLeaderBoardManager::OnNewDay() { startRoutine(IEOnNewDay()); }
+void FLeaderBoardManager::OnNewDay() {
+  startRoutine(IEOnNewDay());
+}
 
 engine::Routine FLeaderBoardManager::IEOnNewDay() {
   std::function<bool()> ready = [this] { return isInit_; };
@@ -256,7 +266,9 @@ engine::Routine FLeaderBoardManager::IEOnNewDay() {
 
 // ---------------------------------------------------------------------------------- opponent
 
-void FLeaderBoardManager::GetPvpNPC(bool isHard) { pvpNPCInfo_ = GetNewFakeUser(isHard); }
+void FLeaderBoardManager::GetPvpNPC(bool isHard) {
+  pvpNPCInfo_ = GetNewFakeUser(isHard);
+}
 
 std::shared_ptr<PlayerInfo> FLeaderBoardManager::GetNewFakeUser(bool isHard) {
   FlagManager* flags = FlagManager::I();
@@ -270,12 +282,12 @@ std::shared_ptr<PlayerInfo> FLeaderBoardManager::GetNewFakeUser(bool isHard) {
   const auto& user = core::CurrentUser::main();
   const int target = user ? user->currentMaxRank : 1;
   const auto& fighters = core::ConfigDataManager::configFighterNPC;
-  const core::ConfigHeroData::HeroRank fighter =
-      !fighters ? core::ConfigHeroData::HeroRank{}
-      : isHard  ? fighters->GetRandomHeroRankUp(target, 0)
-                : fighters->GetRandomHeroRank(target, 2);
+  const core::ConfigHeroData::HeroRank fighter = !fighters ? core::ConfigHeroData::HeroRank{}
+                                                 : isHard  ? fighters->GetRandomHeroRankUp(target, 0)
+                                                           : fighters->GetRandomHeroRank(target, 2);
   if (!info) {
-    engine::log::warning("[FLeaderBoardManager] the name pool is empty; the opponent takes its fighter's name");
+    engine::log::warning(
+        "[FLeaderBoardManager] the name pool is empty; the opponent takes its fighter's name");
     info = std::make_shared<PlayerInfo>();
     if (fighters && fighter.heroId >= 0 && fighter.heroId < static_cast<int>(fighters->records.size()))
       info->name = SanitizePlayerName(fighters->records[static_cast<size_t>(fighter.heroId)].name_show);

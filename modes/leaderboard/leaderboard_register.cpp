@@ -17,7 +17,9 @@ void InitLeaderBoard(std::function<void()> next) {
   if (!board && e) {
     engine::SceneObject* built = engine::Templates::of(*e).instantiate(FLeaderBoardManager::kTemplate);
     board = built ? built->getComponent<FLeaderBoardManager>() : nullptr;
-    if (!board) engine::log::error("[FLeaderBoardManager] the leaderboard template is missing; built-in values are used");
+    if (!board)
+      engine::log::error(
+          "[FLeaderBoardManager] the leaderboard template is missing; built-in values are used");
   }
   if (!board) board = FLeaderBoardManager::I();
   if (!board || board->isInit()) {
@@ -34,16 +36,24 @@ void registerLeaderBoard(engine::Engine& /*engine*/) {
       .property("initScoreMax", &FLeaderBoardManager::initScoreMax);
 
   auto item = engine::registerComponentType<FLBItem>("FLBItem");
-  references<FLBItem, engine::Image>(
-      item, {{"imgBg", &FLBItem::imgBg}, {"imgRank", &FLBItem::imgRank}, {"imgFlag", &FLBItem::imgFlag}, {"imgIcon", &FLBItem::imgIcon}});
-  references<FLBItem, engine::Text>(item, {{"txtRank", &FLBItem::txtRank}, {"txtScore", &FLBItem::txtScore}, {"txtName", &FLBItem::txtName}});
-  item.property("sttBgs", &FLBItem::sttBgs).property("bgSprites", &FLBItem::bgSprites).property("bgSpriteDF", &FLBItem::bgSpriteDF);
+  references<FLBItem, engine::Image>(item, {{"imgBg", &FLBItem::imgBg},
+                                            {"imgRank", &FLBItem::imgRank},
+                                            {"imgFlag", &FLBItem::imgFlag},
+                                            {"imgIcon", &FLBItem::imgIcon}});
+  references<FLBItem, engine::Text>(
+      item,
+      {{"txtRank", &FLBItem::txtRank}, {"txtScore", &FLBItem::txtScore}, {"txtName", &FLBItem::txtName}});
+  item.property("sttBgs", &FLBItem::sttBgs)
+      .property("bgSprites", &FLBItem::bgSprites)
+      .property("bgSpriteDF", &FLBItem::bgSpriteDF);
   item.property("sizeH", &FLBItem::sizeH);
 
   auto card = engine::registerComponentType<PVPPlayerInfo>("PVPPlayerInfo");
-  references<PVPPlayerInfo, engine::Image>(card, {{"imgIcon", &PVPPlayerInfo::imgIcon}, {"imgFlag", &PVPPlayerInfo::imgFlag}});
-  references<PVPPlayerInfo, engine::Text>(
-      card, {{"txtName", &PVPPlayerInfo::txtName}, {"txtPvpPoint", &PVPPlayerInfo::txtPvpPoint}, {"txtRank", &PVPPlayerInfo::txtRank}});
+  references<PVPPlayerInfo, engine::Image>(
+      card, {{"imgIcon", &PVPPlayerInfo::imgIcon}, {"imgFlag", &PVPPlayerInfo::imgFlag}});
+  references<PVPPlayerInfo, engine::Text>(card, {{"txtName", &PVPPlayerInfo::txtName},
+                                                 {"txtPvpPoint", &PVPPlayerInfo::txtPvpPoint},
+                                                 {"txtRank", &PVPPlayerInfo::txtRank}});
 
   shell::BootGameManager::leaderBoardInit = InitLeaderBoard;
 }

@@ -67,7 +67,9 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+bool isControl(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
 
 bool isSpace(char32_t cp) {
   return cp == 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
@@ -104,7 +106,8 @@ std::string SanitizePlayerName(std::string_view raw) {
   // Cutting may leave white space at the new end.
   while (last != first && isSpace(*(last - 1))) --last;
   std::string out;
-  for (auto it = first; it != last; ++it) appendUtf8(out, *it == U'<' ? U'\u2039' : *it == U'>' ? U'\u203A' : *it);
+  for (auto it = first; it != last; ++it)
+    appendUtf8(out, *it == U'<' ? U'\u2039' : *it == U'>' ? U'\u203A' : *it);
   return out;
 }
 
@@ -116,10 +119,12 @@ std::string LowerAscii(std::string_view text) {
 }
 
 bool IsCountryCode(std::string_view code) {
-  return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return code.size() == 2 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-PlayerInfo::PlayerInfo(const PlayerData& data) : name(SanitizePlayerName(data.name)), code(LowerAscii(data.code)) {}
+PlayerInfo::PlayerInfo(const PlayerData& data)
+    : name(SanitizePlayerName(data.name)), code(LowerAscii(data.code)) {}
 
 PlayerInfo::PlayerInfo(std::string name_, std::string code_, int score_)
     : name(SanitizePlayerName(name_)), code(LowerAscii(code_)), score(score_) {}

@@ -32,11 +32,11 @@ struct PlayerInfo {
 
   std::string name;
   std::string code = kUnknownCountry;  ///< lower-case country code; "un" while unknown
-  int iconId = 0;    ///< portrait: an index into the game manager's spriteChars
-  int heroId = 0;    ///< fighter-table row; for the player's entry a hero-table row
-  int heroRank = 0;  ///< ERank value of a generated entry's fighter
-  int score = 0;     ///< PvP points
-  int pvpTop = 0;    ///< rank number shown
+  int iconId = 0;                      ///< portrait: an index into the game manager's spriteChars
+  int heroId = 0;                      ///< fighter-table row; for the player's entry a hero-table row
+  int heroRank = 0;                    ///< ERank value of a generated entry's fighter
+  int score = 0;                       ///< PvP points
+  int pvpTop = 0;                      ///< rank number shown
   bool isPlayer = false;
 
   PlayerInfo() = default;

@@ -35,8 +35,12 @@ float talent(core::ETalent which) {
   return table ? table->GetTalentValue(which) : 0.0f;
 }
 /// The damage and health boosters' percents, as both pre-battle dialogs show them.
-std::string damagePercent() { return BoosterDialog3vs3::BoosterPercent(talent(core::ETalent::DMG_BOOSTER) + 0.2f); }
-std::string healthPercent() { return BoosterDialog3vs3::BoosterPercent(talent(core::ETalent::HP_BOOSTER) + 0.3f); }
+std::string damagePercent() {
+  return BoosterDialog3vs3::BoosterPercent(talent(core::ETalent::DMG_BOOSTER) + 0.2f);
+}
+std::string healthPercent() {
+  return BoosterDialog3vs3::BoosterPercent(talent(core::ETalent::HP_BOOSTER) + 0.3f);
+}
 
 std::string upper(const std::string& text) {
   engine::Engine* e = engine::Engine::current();
@@ -46,10 +50,13 @@ std::string upper(const std::string& text) {
 bool showStartInterstitial() {
   auto* analytics = services::NubrixAnalyticsManager::instance();
   services::NubrixRemote* remote = analytics ? analytics->remote.get() : nullptr;
-  return remote ? remote->SHOW_IS_START_LEVEL() : services::NubrixRemote::RemoteValue::SHOW_IS_START_LEVEL == 1;
+  return remote ? remote->SHOW_IS_START_LEVEL()
+                : services::NubrixRemote::RemoteValue::SHOW_IS_START_LEVEL == 1;
 }
 
-void showIf(const engine::Handle<engine::SceneObject>& o, bool on) { SetActive(o, on); }
+void showIf(const engine::Handle<engine::SceneObject>& o, bool on) {
+  SetActive(o, on);
+}
 
 }  // namespace
 
@@ -57,9 +64,12 @@ bool* BoosterFlag(BoosterType type) {
   core::GameManager* gm = core::GameManager::I();
   if (!gm) return nullptr;
   switch (type) {
-    case BoosterType::DMG: return &gm->BoostPower;
-    case BoosterType::HP: return &gm->BoostHp;
-    case BoosterType::KI: return &gm->BoostKi;
+    case BoosterType::DMG:
+      return &gm->BoostPower;
+    case BoosterType::HP:
+      return &gm->BoostHp;
+    case BoosterType::KI:
+      return &gm->BoostKi;
   }
   return nullptr;
 }
@@ -109,7 +119,8 @@ void BoosterDialog::WalkIn() {
     showIf(objRewardGem, gems > 0);
     showIf(objRewardHero, heroes > 0);
     LifeSpend = gm->dif() * 2 + 5;
-    SetText(txtLevel, LocalizedText("Heroes.Level") + " " + std::to_string(map + 1) + "-" + std::to_string(level + 1));
+    SetText(txtLevel,
+            LocalizedText("Heroes.Level") + " " + std::to_string(map + 1) + "-" + std::to_string(level + 1));
   } else {
     LifeSpend = kTournamentLives;
     core::DataManager* data = core::DataManager::I();
@@ -159,9 +170,12 @@ int BuyBoosterDialog::Price() {
 
 const char* BuyBoosterDialog::TypeName(BoosterType type) {
   switch (type) {
-    case BoosterType::DMG: return "DMG";
-    case BoosterType::HP: return "HP";
-    case BoosterType::KI: return "KI";
+    case BoosterType::DMG:
+      return "DMG";
+    case BoosterType::HP:
+      return "HP";
+    case BoosterType::KI:
+      return "KI";
   }
   return "DMG";
 }
@@ -223,10 +237,11 @@ void BuyBoosterDialog::OnGem() {
   const int price = Price();
   if (data->diamond() < price) {
     std::string msg = LocalizedText("Heroes.NotiValue", {LocalizedText("Heroes.Gem")});
-    for (size_t at = msg.find("\\n"); at != std::string::npos; at = msg.find("\\n", at + 1)) msg.replace(at, 2, "\n");
+    for (size_t at = msg.find("\\n"); at != std::string::npos; at = msg.find("\\n", at + 1))
+      msg.replace(at, 2, "\n");
     ShowOptionMessage(msg, "OK", [] {
-      shell::DialogManager::Show(core::DialogIndex::PopupIAP,
-                                 std::make_shared<shell::PopupIapParams>(shell::PopupIapParams::TypePopup::GEMS));
+      shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(
+                                                                  shell::PopupIapParams::TypePopup::GEMS));
     });
     return;
   }
@@ -253,12 +268,14 @@ void BuyBoosterDialog::OnVideo() {
 
 void registerBoosterDialogs(engine::Engine& /*engine*/) {
   auto single = shell::registerDialogType<BoosterDialog>("BoosterDialog");
-  single.propertyFn<std::vector<engine::SceneObject*>>("objButtons", [](BoosterDialog& d, const std::vector<engine::SceneObject*>& v) {
-    d.objButtons.assign(v.begin(), v.end());
-  });
-  single.propertyFn<std::vector<engine::SceneObject*>>("objTicks", [](BoosterDialog& d, const std::vector<engine::SceneObject*>& v) {
-    d.objTicks.assign(v.begin(), v.end());
-  });
+  single.propertyFn<std::vector<engine::SceneObject*>>(
+      "objButtons", [](BoosterDialog& d, const std::vector<engine::SceneObject*>& v) {
+        d.objButtons.assign(v.begin(), v.end());
+      });
+  single.propertyFn<std::vector<engine::SceneObject*>>(
+      "objTicks", [](BoosterDialog& d, const std::vector<engine::SceneObject*>& v) {
+        d.objTicks.assign(v.begin(), v.end());
+      });
   references<BoosterDialog, engine::Text>(single, {{"txtLevel", &BoosterDialog::txtLevel},
                                                    {"txtLevelTournament", &BoosterDialog::txtLevelTournament},
                                                    {"txtLifeSpend", &BoosterDialog::txtLifeSpend},
@@ -267,14 +284,17 @@ void registerBoosterDialogs(engine::Engine& /*engine*/) {
                                                    {"txtRewardHero", &BoosterDialog::txtRewardHero},
                                                    {"txtBoosterDMG", &BoosterDialog::txtBoosterDMG},
                                                    {"txtBoosterHp", &BoosterDialog::txtBoosterHp}});
-  references<BoosterDialog, engine::SceneObject>(single, {{"objLabelRewardTournament", &BoosterDialog::objLabelRewardTournament},
-                                                          {"objInfoStar", &BoosterDialog::objInfoStar},
-                                                          {"objRewardHero", &BoosterDialog::objRewardHero},
-                                                          {"objRewardCoin", &BoosterDialog::objRewardCoin},
-                                                          {"objRewardGem", &BoosterDialog::objRewardGem},
-                                                          {"objLabelReward", &BoosterDialog::objLabelReward},
-                                                          {"objLayoutReward", &BoosterDialog::objLayoutReward}});
-  single.method("OnNext", &BoosterDialog::OnNext).method("OnBack", &BoosterDialog::OnBack).method("AdsBoost", &BoosterDialog::AdsBoost);
+  references<BoosterDialog, engine::SceneObject>(
+      single, {{"objLabelRewardTournament", &BoosterDialog::objLabelRewardTournament},
+               {"objInfoStar", &BoosterDialog::objInfoStar},
+               {"objRewardHero", &BoosterDialog::objRewardHero},
+               {"objRewardCoin", &BoosterDialog::objRewardCoin},
+               {"objRewardGem", &BoosterDialog::objRewardGem},
+               {"objLabelReward", &BoosterDialog::objLabelReward},
+               {"objLayoutReward", &BoosterDialog::objLayoutReward}});
+  single.method("OnNext", &BoosterDialog::OnNext)
+      .method("OnBack", &BoosterDialog::OnBack)
+      .method("AdsBoost", &BoosterDialog::AdsBoost);
 
   auto buy = shell::registerDialogType<BuyBoosterDialog>("BuyBoosterDialog");
   references<BuyBoosterDialog, engine::Text>(buy, {{"txtBoosterName", &BuyBoosterDialog::txtBoosterName},

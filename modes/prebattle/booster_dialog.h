@@ -35,10 +35,10 @@ class BoosterDialog : public shell::BaseDialog {
                                                "Tournament.Final"};
 
   std::vector<engine::Handle<engine::SceneObject>> objButtons, objTicks;
-  engine::Handle<engine::Text> txtLevel, txtLevelTournament, txtLifeSpend, txtRewardCoin, txtRewardGem, txtRewardHero,
-      txtBoosterDMG, txtBoosterHp;
-  engine::Handle<engine::SceneObject> objLabelRewardTournament, objInfoStar, objRewardHero, objRewardCoin, objRewardGem,
-      objLabelReward, objLayoutReward;
+  engine::Handle<engine::Text> txtLevel, txtLevelTournament, txtLifeSpend, txtRewardCoin, txtRewardGem,
+      txtRewardHero, txtBoosterDMG, txtBoosterHp;
+  engine::Handle<engine::SceneObject> objLabelRewardTournament, objInfoStar, objRewardHero, objRewardCoin,
+      objRewardGem, objLabelReward, objLayoutReward;
   int LifeSpend = 0;
   int currentScene = -1;
 

@@ -42,13 +42,19 @@ constexpr int kEasy = 0;
 constexpr int kHard = 1;
 constexpr float kLockOpenSeconds = 0.35f;
 
-core::GameManager* game() { return core::GameManager::I(); }
-core::DataManager* data() { return core::DataManager::I(); }
+core::GameManager* game() {
+  return core::GameManager::I();
+}
+core::DataManager* data() {
+  return core::DataManager::I();
+}
 GameMode mode() {
   auto* gm = game();
   return gm ? gm->gameMode : GameMode::VERSUS;
 }
-bool inCampaign() { return mode() != GameMode::MODE_3VS3 && mode() != GameMode::TOURNAMENT; }
+bool inCampaign() {
+  return mode() != GameMode::MODE_3VS3 && mode() != GameMode::TOURNAMENT;
+}
 int dif() {
   auto* gm = game();
   return gm ? gm->dif() : kEasy;
@@ -75,10 +81,14 @@ int teamSlot(int slot) {
   core::GameManager* gm = game();
   if (!gm) return -1;
   switch (slot) {
-    case 0: return gm->player();
-    case 1: return gm->player2();
-    case 2: return gm->player3();
-    default: return -1;
+    case 0:
+      return gm->player();
+    case 1:
+      return gm->player2();
+    case 2:
+      return gm->player3();
+    default:
+      return -1;
   }
 }
 
@@ -96,9 +106,15 @@ float talent(core::ETalent which) {
 
 // ------------------------------------------------------------------------------ fighter card
 
-bool SelectHeroItem::isSelected() const { return objSelected && objSelected->activeSelf(); }
-void SelectHeroItem::OnSelectedCard() { setActive(objSelected, true); }
-void SelectHeroItem::UnSelectedCard() { setActive(objSelected, false); }
+bool SelectHeroItem::isSelected() const {
+  return objSelected && objSelected->activeSelf();
+}
+void SelectHeroItem::OnSelectedCard() {
+  setActive(objSelected, true);
+}
+void SelectHeroItem::UnSelectedCard() {
+  setActive(objSelected, false);
+}
 
 void SelectHeroItem::OnClick() {
   if (unlock && onClick) onClick(*this);
@@ -112,7 +128,8 @@ void SelectHeroItem::OnShow(std::function<void(SelectHeroItem&)> callback) {
   core::GameManager* gm = game();
   const int rank = row && !row->ranks.empty() ? static_cast<int>(row->ranks.front()) : 0;
   auto pick = [rank](const std::vector<std::string>& sprites) {
-    return rank >= 0 && static_cast<size_t>(rank) < sprites.size() ? sprites[static_cast<size_t>(rank)] : std::string();
+    return rank >= 0 && static_cast<size_t>(rank) < sprites.size() ? sprites[static_cast<size_t>(rank)]
+                                                                   : std::string();
   };
   if (gm && imgBackground) imgBackground->sprite = pick(unlock ? gm->spritesBG1 : gm->spritesBG1_Locked);
   if (gm && imgRank) imgRank->sprite = pick(gm->spriteRanks);
@@ -151,7 +168,8 @@ void BoosterDialog3vs3::Setup(std::shared_ptr<shell::DialogParams> params) {
     _paramsCache.reset();
     currentScene = scene;
   }
-  if (auto record = std::dynamic_pointer_cast<BoosterDialog3vs3Params>(params)) _paramsCache = std::move(record);
+  if (auto record = std::dynamic_pointer_cast<BoosterDialog3vs3Params>(params))
+    _paramsCache = std::move(record);
   _params = _paramsCache;
   UpdateUI();
   setText(txtBoosterDMG, "+" + BoosterPercent(talent(core::ETalent::DMG_BOOSTER) + 0.2f) + "% DMG");
@@ -172,7 +190,8 @@ void BoosterDialog3vs3::UpdateUI() {
 void BoosterDialog3vs3::CheckPlay() {
   _canPlay = teamSlot(0) >= 0 || teamSlot(1) >= 0 || teamSlot(2) >= 0;
   if (btnPlay)
-    if (auto* image = btnPlay->object().getComponent<engine::Image>()) image->sprite = _canPlay ? sprPlayNormal : sprPlayGray;
+    if (auto* image = btnPlay->object().getComponent<engine::Image>())
+      image->sprite = _canPlay ? sprPlayNormal : sprPlayGray;
 }
 
 void BoosterDialog3vs3::WalkIn() {
@@ -296,7 +315,8 @@ bool BoosterDialog3vs3::Charge() {
     case GameMode::TOURNAMENT:
       if (d->TournamentTicket() >= 1) d->setTournamentTicket(d->TournamentTicket() - 1);
       return true;
-    default: break;
+    default:
+      break;
   }
   if (_params && _params->isBackToWorldMap) return true;
   if (core::LifeSystemTask::LifeCurrent() < LifeSpend) {
@@ -345,7 +365,8 @@ void BoosterDialog3vs3::OnNext() {
           gm->ResetVernusMatch();
         }
         break;
-      case EType::WORLDMAP: return;
+      case EType::WORLDMAP:
+        return;
     }
     ChangeSceneToMenus();
     if (auto* views = shell::ViewManager::I()) views->OnResetPopup();
@@ -379,8 +400,8 @@ void BoosterDialog3vs3::OnBtnChange(int slot) {
     if (auto* views = shell::ViewManager::I()) views->OnDisablePopupEndGame();
   } else {
     shell::StartCurtain([heroId, slot] {
-      shell::ViewManager::SwitchView(core::ViewIndex::ShopView, std::make_shared<shell::ShopViewParams>(heroId, slot),
-                                     nullptr);
+      shell::ViewManager::SwitchView(core::ViewIndex::ShopView,
+                                     std::make_shared<shell::ShopViewParams>(heroId, slot), nullptr);
     });
   }
   shell::DialogManager::Hide(this);

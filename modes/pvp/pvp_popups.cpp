@@ -15,7 +15,9 @@ namespace modes {
 
 namespace {
 
-FLeaderBoardManager* board() { return FLeaderBoardManager::I(); }
+FLeaderBoardManager* board() {
+  return FLeaderBoardManager::I();
+}
 
 void showPicture(const engine::Handle<engine::Image>& image, const std::string& sprite) {
   auto* img = image.get();
@@ -67,7 +69,8 @@ engine::Routine PopupPvpFind::IEFind(std::function<void()> findSuccess) {
   const std::string base = LocalizedText("Pvp.LockingFor");
   for (int t = 0; t < count; ++t) {
     co_await engine::wait::seconds(kStepSeconds);
-    if (auto* card = npcInfo.get()) SetText(card->txtName, base + " " + std::string(static_cast<size_t>(t % 3 + 1), '.'));
+    if (auto* card = npcInfo.get())
+      SetText(card->txtName, base + " " + std::string(static_cast<size_t>(t % 3 + 1), '.'));
     steps_ = t + 1;
   }
   auto* b = board();
@@ -83,19 +86,23 @@ std::optional<FighterStats> PvpChoseHeroUI::StatsOf(const PlayerInfo& info) {
   if (!e) return std::nullopt;
   if (info.isPlayer) {
     const core::HeroDataRecord* record = hero(info.heroId);
-    const auto asset = record ? core::CharacterInfo::LoadCopy(e->resources(), core::CharacterInfo::HeroAssetPath(record->getLevelData()))
-                              : nullptr;
+    const auto asset = record
+                           ? core::CharacterInfo::LoadCopy(
+                                 e->resources(), core::CharacterInfo::HeroAssetPath(record->getLevelData()))
+                           : nullptr;
     if (!asset) return std::nullopt;
     const int level = record->getLevel();
     return FighterStats{asset->totalDamage(level), asset->getMaxHP(level), asset->totalMoveSpeed(level),
                         static_cast<int>(asset->getMaxKI())};
   }
   const auto& fighters = core::ConfigDataManager::configFighterNPC;
-  if (!fighters || info.heroId < 0 || info.heroId >= static_cast<int>(fighters->records.size())) return std::nullopt;
+  if (!fighters || info.heroId < 0 || info.heroId >= static_cast<int>(fighters->records.size()))
+    return std::nullopt;
   const std::vector<std::string> data = fighters->records[static_cast<size_t>(info.heroId)].GetLevelData();
-  const auto asset = data.empty() || data.front().empty()
-                         ? nullptr
-                         : core::CharacterInfo::LoadCopy(e->resources(), core::CharacterInfo::EnemyAssetPath(data.front()));
+  const auto asset =
+      data.empty() || data.front().empty()
+          ? nullptr
+          : core::CharacterInfo::LoadCopy(e->resources(), core::CharacterInfo::EnemyAssetPath(data.front()));
   if (!asset) return std::nullopt;
   return FighterStats{asset->totalDamage_NPC(), asset->getMaxHP_NPC(), asset->totalMoveSpeed_NPC(),
                       static_cast<int>(asset->getMaxKI_NPC())};
@@ -167,7 +174,8 @@ void PopupPvpChoseHero::Show() {
     const auto& heroes = core::ConfigDataManager::configHeroData;
     const int count = heroes ? static_cast<int>(heroes->records.size()) : 0;
     for (int id = 0; id < count; ++id)
-      if (auto* item = makeItem<PvpChoseHeroItem>(engine(), PvpChoseHeroItem::kTemplate, tfParentHeroItem.get())) {
+      if (auto* item =
+              makeItem<PvpChoseHeroItem>(engine(), PvpChoseHeroItem::kTemplate, tfParentHeroItem.get())) {
         item->Show(id, [h = engine::Handle<PopupPvpChoseHero>(this)](PvpChoseHeroItem& clicked) {
           if (auto* p = h.get()) p->OnButtonHeroItem(clicked);
         });
@@ -216,7 +224,8 @@ engine::Routine PopupPvpChoseHero::IEGo() {
   for (int t = 0; t < kSeconds;) {
     co_await engine::wait::seconds(1.0);
     if (auto* img = imgCounDown.get()) {
-      img->sprite = static_cast<size_t>(t) < sprCountDowns.size() ? sprCountDowns[static_cast<size_t>(t)] : std::string();
+      img->sprite = static_cast<size_t>(t) < sprCountDowns.size() ? sprCountDowns[static_cast<size_t>(t)]
+                                                                  : std::string();
       img->object().setActive(true);
     }
     seconds_ = ++t;
@@ -255,7 +264,8 @@ void PopupPvpEditProfile::Show(std::function<void()> callback) {
   callback_ = std::move(callback);
   object().setActive(true);
   auto* b = board();
-  if (auto* t = txtPlaceholder.get(); t && b && b->pvpPlayerInfo()) t->setText(b->pvpPlayerInfo()->name + "...");
+  if (auto* t = txtPlaceholder.get(); t && b && b->pvpPlayerInfo())
+    t->setText(b->pvpPlayerInfo()->name + "...");
   if (auto* field = inputFieldName.get()) {
     field->setText("");
     field->focus();
@@ -300,11 +310,13 @@ void PopupPvpEditProfile::OnBack() {
 
 void registerPvpPopups() {
   auto find = engine::registerComponentType<PopupPvpFind>("PopupPvpFind");
-  references<PopupPvpFind, PVPPlayerInfo>(find, {{"playerInfo", &PopupPvpFind::playerInfo}, {"npcInfo", &PopupPvpFind::npcInfo}});
+  references<PopupPvpFind, PVPPlayerInfo>(
+      find, {{"playerInfo", &PopupPvpFind::playerInfo}, {"npcInfo", &PopupPvpFind::npcInfo}});
   find.property("sprRandomNPC", &PopupPvpFind::sprRandomNPC);
 
   auto ui = engine::registerComponentType<PvpChoseHeroUI>("PvpChoseHeroUI");
-  references<PvpChoseHeroUI, engine::Image>(ui, {{"imgFighter", &PvpChoseHeroUI::imgFighter}, {"imgFlag", &PvpChoseHeroUI::imgFlag}});
+  references<PvpChoseHeroUI, engine::Image>(
+      ui, {{"imgFighter", &PvpChoseHeroUI::imgFighter}, {"imgFlag", &PvpChoseHeroUI::imgFlag}});
   references<PvpChoseHeroUI, engine::Text>(ui, {{"txtName", &PvpChoseHeroUI::txtName},
                                                 {"txtPvpPoint", &PvpChoseHeroUI::txtPvpPoint},
                                                 {"txtDM", &PvpChoseHeroUI::txtDM},
@@ -314,26 +326,33 @@ void registerPvpPopups() {
   ui.property("sprHidden", &PvpChoseHeroUI::sprHidden);
 
   auto item = engine::registerComponentType<PvpChoseHeroItem>("PvpChoseHeroItem");
-  references<PvpChoseHeroItem, engine::Image>(item, {{"imgBG", &PvpChoseHeroItem::imgBG}, {"imgIcon", &PvpChoseHeroItem::imgIcon}});
+  references<PvpChoseHeroItem, engine::Image>(
+      item, {{"imgBG", &PvpChoseHeroItem::imgBG}, {"imgIcon", &PvpChoseHeroItem::imgIcon}});
   references<PvpChoseHeroItem, engine::SceneObject>(
       item, {{"objSelected", &PvpChoseHeroItem::objSelected}, {"objLock", &PvpChoseHeroItem::objLock}});
   item.method("OnButtonClick", &PvpChoseHeroItem::OnButtonClick);
 
   auto chose = engine::registerComponentType<PopupPvpChoseHero>("PopupPvpChoseHero");
   references<PopupPvpChoseHero, engine::Image>(chose, {{"imgCounDown", &PopupPvpChoseHero::imgCounDown}});
-  references<PopupPvpChoseHero, PvpChoseHeroUI>(chose, {{"playerUI", &PopupPvpChoseHero::playerUI}, {"npcUI", &PopupPvpChoseHero::npcUI}});
-  references<PopupPvpChoseHero, engine::SceneObject>(chose, {{"tfParentHeroItem", &PopupPvpChoseHero::tfParentHeroItem}});
+  references<PopupPvpChoseHero, PvpChoseHeroUI>(
+      chose, {{"playerUI", &PopupPvpChoseHero::playerUI}, {"npcUI", &PopupPvpChoseHero::npcUI}});
+  references<PopupPvpChoseHero, engine::SceneObject>(
+      chose, {{"tfParentHeroItem", &PopupPvpChoseHero::tfParentHeroItem}});
   chose.property("sprCountDowns", &PopupPvpChoseHero::sprCountDowns);
 
   auto icon = engine::registerComponentType<PvpIconItem>("PvpIconItem");
-  references<PvpIconItem, engine::Image>(icon, {{"imgBG", &PvpIconItem::imgBG}, {"imgIcon", &PvpIconItem::imgIcon}});
+  references<PvpIconItem, engine::Image>(
+      icon, {{"imgBG", &PvpIconItem::imgBG}, {"imgIcon", &PvpIconItem::imgIcon}});
   references<PvpIconItem, engine::SceneObject>(icon, {{"objSelected", &PvpIconItem::objSelected}});
   icon.method("OnButtonClick", &PvpIconItem::OnButtonClick);
 
   auto edit = engine::registerComponentType<PopupPvpEditProfile>("PopupPvpEditProfile");
-  references<PopupPvpEditProfile, engine::InputField>(edit, {{"inputFieldName", &PopupPvpEditProfile::inputFieldName}});
-  references<PopupPvpEditProfile, engine::Text>(edit, {{"txtPlaceholder", &PopupPvpEditProfile::txtPlaceholder}});
-  references<PopupPvpEditProfile, engine::SceneObject>(edit, {{"tfContent", &PopupPvpEditProfile::tfContent}});
+  references<PopupPvpEditProfile, engine::InputField>(
+      edit, {{"inputFieldName", &PopupPvpEditProfile::inputFieldName}});
+  references<PopupPvpEditProfile, engine::Text>(edit,
+                                                {{"txtPlaceholder", &PopupPvpEditProfile::txtPlaceholder}});
+  references<PopupPvpEditProfile, engine::SceneObject>(edit,
+                                                       {{"tfContent", &PopupPvpEditProfile::tfContent}});
   edit.method("OnBack", &PopupPvpEditProfile::OnBack);
 }
 

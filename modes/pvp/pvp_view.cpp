@@ -24,13 +24,19 @@ using shell::MenuSoundIndex;
 
 namespace {
 
-FLeaderBoardManager* board() { return FLeaderBoardManager::I(); }
+FLeaderBoardManager* board() {
+  return FLeaderBoardManager::I();
+}
 
-bool shown(const engine::Component* c) { return c && c->object().activeSelf(); }
+bool shown(const engine::Component* c) {
+  return c && c->object().activeSelf();
+}
 
 }  // namespace
 
-void PvpView::onCreated() { AddCurrencyBar(object(), "Header"); }
+void PvpView::onCreated() {
+  AddCurrencyBar(object(), "Header");
+}
 
 int PvpView::ArenaLevelFor(int r) {
   for (int k = 0; k < 14; ++k)
@@ -42,7 +48,8 @@ void PvpView::Setup(std::shared_ptr<core::ViewParams> params) {
   View::Setup(params);
   if (core::ThisPlatform::IsTablet())
     for (const auto* panel : {&tfMain, &tfFind, &tfChose})
-      if (auto* r = panel->get()) r->object().transform().setLocalScale({tabletScale, tabletScale, tabletScale});
+      if (auto* r = panel->get())
+        r->object().transform().setLocalScale({tabletScale, tabletScale, tabletScale});
   if (auto* b = board()) {
     b->LoadPlayerInfo();
     b->OnRefresh();
@@ -64,8 +71,8 @@ void PvpView::WalkedIn() {
   }
   if (auto* b = board(); b && b->pvpPlayerInfo())
     if (auto* card = pvpPlayerInfo.get()) card->Show(*b->pvpPlayerInfo());
-  for (engine::Component* popup : std::initializer_list<engine::Component*>{popupPvpFind.get(), popupPvpChoseHero.get(),
-                                                                           popupPvpEditProfile.get()})
+  for (engine::Component* popup : std::initializer_list<engine::Component*>{
+           popupPvpFind.get(), popupPvpChoseHero.get(), popupPvpEditProfile.get()})
     if (popup) popup->object().setActive(false);
   if (!AudioManager::isMusicPlaying()) AudioManager::PlayMusic(shell::MusicIndex::MENU);
   EndLoadingCurtain(engine());
@@ -101,18 +108,20 @@ float PvpView::cellSize(engine::RecyclingList&, int) {
     rowHeight_ = 64;
     if (json && json->contains("components"))
       for (const auto& c : (*json)["components"])
-        if (c.value("type", "") == "FLBItem" && c.contains("sizeH") && c["sizeH"].is_number()) rowHeight_ = c["sizeH"].get<float>();
+        if (c.value("type", "") == "FLBItem" && c.contains("sizeH") && c["sizeH"].is_number())
+          rowHeight_ = c["sizeH"].get<float>();
   }
   return rowHeight_;
 }
 
 engine::RecyclingCell* PvpView::cellView(engine::RecyclingList& list, int dataIndex) {
-  engine::RecyclingCell& cell = list.dequeueCell("FLBItem", [this](engine::SceneObject& content) -> engine::RecyclingCell& {
-    engine::SceneObject* row = engine::Templates::of(engine()).instantiate(FLBItem::kTemplate, &content);
-    if (engine::RecyclingCell* c = row ? row->getComponent<engine::RecyclingCell>() : nullptr) return *c;
-    // A missing row template still gives the list a cell, empty.
-    return engine().createObject("FLBItem", &content).addComponent<engine::RecyclingCell>();
-  });
+  engine::RecyclingCell& cell =
+      list.dequeueCell("FLBItem", [this](engine::SceneObject& content) -> engine::RecyclingCell& {
+        engine::SceneObject* row = engine::Templates::of(engine()).instantiate(FLBItem::kTemplate, &content);
+        if (engine::RecyclingCell* c = row ? row->getComponent<engine::RecyclingCell>() : nullptr) return *c;
+        // A missing row template still gives the list a cell, empty.
+        return engine().createObject("FLBItem", &content).addComponent<engine::RecyclingCell>();
+      });
   auto* b = board();
   auto* item = cell.object().getComponent<FLBItem>();
   if (item && b && dataIndex >= 0 && dataIndex < static_cast<int>(b->flbTable.playerInfos.size()))
@@ -203,12 +212,15 @@ void registerPvpView(engine::Engine& /*engine*/) {
   references<PvpView, PopupPvpChoseHero>(b, {{"popupPvpChoseHero", &PvpView::popupPvpChoseHero}});
   references<PvpView, PopupPvpEditProfile>(b, {{"popupPvpEditProfile", &PvpView::popupPvpEditProfile}});
   references<PvpView, engine::SceneObject>(
-      b, {{"objBack", &PvpView::objBack}, {"objTop", &PvpView::objTop}, {"objVideoAds", &PvpView::objVideoAds}});
+      b,
+      {{"objBack", &PvpView::objBack}, {"objTop", &PvpView::objTop}, {"objVideoAds", &PvpView::objVideoAds}});
   references<PvpView, engine::RectTransform>(
       b, {{"tfMain", &PvpView::tfMain}, {"tfFind", &PvpView::tfFind}, {"tfChose", &PvpView::tfChose}});
   references<PvpView, engine::Text>(b, {{"txtTournamentTicket", &PvpView::txtTournamentTicket}});
   b.property("tabletScale", &PvpView::tabletScale);
-  b.method("OnEditProfile", &PvpView::OnEditProfile).method("OnFight", &PvpView::OnFight).method("OnBack", &PvpView::OnBack);
+  b.method("OnEditProfile", &PvpView::OnEditProfile)
+      .method("OnFight", &PvpView::OnFight)
+      .method("OnBack", &PvpView::OnBack);
 }
 
 }  // namespace modes

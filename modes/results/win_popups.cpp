@@ -39,7 +39,8 @@ engine::Vec3 positionOf(const engine::SceneObject* o, const engine::SceneObject&
 }
 
 void saveNow(engine::Engine& e) {
-  if (e.prefs().dirty() && !e.prefs().save()) engine::log::error("[WinPopup] the reward could not be made durable");
+  if (e.prefs().dirty() && !e.prefs().save())
+    engine::log::error("[WinPopup] the reward could not be made durable");
 }
 
 void leaveBattle(const std::shared_ptr<shell::WinPopupParams>& record, core::ViewIndex view,
@@ -69,7 +70,8 @@ void flyOwed(engine::Engine& e, int owedId, const char* location, engine::Vec3 f
   if (!taken) return;
   switch (taken->kind) {
     case Kind::TicketSpin:
-      manager->OnClaimTicketSpin(taken->amount, location, from, manager->vtTargetTicketSpin, nullptr, nullptr);
+      manager->OnClaimTicketSpin(taken->amount, location, from, manager->vtTargetTicketSpin, nullptr,
+                                 nullptr);
       break;
     case Kind::Gem:
       manager->OnClaimDiamond(taken->amount, location, from, manager->vtTargetDiamond, nullptr, nullptr);
@@ -133,11 +135,19 @@ void WinRewardPopup::Fly(int& owedId, const engine::Handle<engine::SceneObject>&
   flyOwed(engine(), id, Location(), positionOf(icon.get(), object()));
 }
 
-void WinRewardPopup::ClaimTicket() { Fly(ticketOwed_, objTicket); }
-void WinRewardPopup::ClaimGem() { Fly(gemOwed_, objGem); }
-void WinRewardPopup::ClaimCoin() { Fly(coinOwed_, objCoin); }
+void WinRewardPopup::ClaimTicket() {
+  Fly(ticketOwed_, objTicket);
+}
+void WinRewardPopup::ClaimGem() {
+  Fly(gemOwed_, objGem);
+}
+void WinRewardPopup::ClaimCoin() {
+  Fly(coinOwed_, objCoin);
+}
 
-void WinRewardPopup::ActiveNothank() { SetActive(objNothank, true); }
+void WinRewardPopup::ActiveNothank() {
+  SetActive(objNothank, true);
+}
 
 void WinRewardPopup::OnGetCoin() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -197,7 +207,8 @@ void PopupWin3vs3::Setup(std::shared_ptr<shell::DialogParams> params) {
   if (auto* analytics = services::NubrixAnalyticsManager::instance())
     analytics->winrate_3v3(std::to_string(map_), "win", "");
   if (data)
-    data->AddAchievementProgress(static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::PLAY_MODE_BOSS), 1);
+    data->AddAchievementProgress(
+        static_cast<int>(core::ConfigDailyMissionRecord::TypeMission::PLAY_MODE_BOSS), 1);
   int ticket = 0, gem = 0;
   if (data && gm) {
     if (data->GetCompletedMap3vs3(map_, dif)) {
@@ -262,8 +273,8 @@ void PopupWinPVP::Setup(std::shared_ptr<shell::DialogParams> params) {
     gm->setPlayer(gm->playerCache());
     gm->setPlayerCache(-1);
   }
-  StartRewards(std::max(first(core::CurrencyType::TICKET_SPIN), 0), std::max(first(core::CurrencyType::GEM), 0),
-               coins > 0 ? coins : kDefaultCoins);
+  StartRewards(std::max(first(core::CurrencyType::TICKET_SPIN), 0),
+               std::max(first(core::CurrencyType::GEM), 0), coins > 0 ? coins : kDefaultCoins);
 }
 
 void PopupWinPVP::OnHome() {
@@ -300,9 +311,13 @@ void PopupWinTournament::Pay(int gems) {
   flyOwed(engine(), id, kLocation, positionOf(imgCoin ? &imgCoin->object() : nullptr, object()));
 }
 
-void PopupWinTournament::ShowReward() { SetText(txtCoinReward, std::to_string(coinReward)); }
+void PopupWinTournament::ShowReward() {
+  SetText(txtCoinReward, std::to_string(coinReward));
+}
 
-void PopupWinTournament::ShowNoThank() { SetActive(objNOThank, true); }
+void PopupWinTournament::ShowNoThank() {
+  SetActive(objNOThank, true);
+}
 
 void PopupWinTournament::OnX2() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -362,11 +377,13 @@ void registerWinPopups(engine::Engine& /*engine*/) {
   pvp.method("OnHome", &PopupWinPVP::OnHome);
 
   auto tournament = shell::registerDialogType<PopupWinTournament>("PopupWinTournament");
-  references<PopupWinTournament, engine::Text>(tournament, {{"txtCoinReward", &PopupWinTournament::txtCoinReward}});
+  references<PopupWinTournament, engine::Text>(tournament,
+                                               {{"txtCoinReward", &PopupWinTournament::txtCoinReward}});
   references<PopupWinTournament, engine::Image>(tournament, {{"imgCoin", &PopupWinTournament::imgCoin}});
-  references<PopupWinTournament, engine::SceneObject>(tournament, {{"objX2", &PopupWinTournament::objX2},
-                                                                   {"objNOThank", &PopupWinTournament::objNOThank},
-                                                                   {"objNext", &PopupWinTournament::objNext}});
+  references<PopupWinTournament, engine::SceneObject>(tournament,
+                                                      {{"objX2", &PopupWinTournament::objX2},
+                                                       {"objNOThank", &PopupWinTournament::objNOThank},
+                                                       {"objNext", &PopupWinTournament::objNext}});
   tournament.method("OnX2", &PopupWinTournament::OnX2).method("OnNext", &PopupWinTournament::OnNext);
 }
 

@@ -24,7 +24,9 @@ using shell::MenuSoundIndex;
 
 namespace {
 
-core::DataManager* data() { return core::DataManager::I(); }
+core::DataManager* data() {
+  return core::DataManager::I();
+}
 
 void showImage(const engine::Handle<engine::Image>& image, bool on) {
   if (auto* i = image.get()) i->object().setActive(on);
@@ -39,7 +41,11 @@ const std::string& at(const std::vector<std::string>& list, size_t i) {
 std::string playerPicture() {
   auto* gm = core::GameManager::I();
   int hero = 0;
-  if (gm) hero = gm->player() >= 0 ? gm->player() : gm->player2() >= 0 ? gm->player2() : gm->player3() >= 0 ? gm->player3() : 0;
+  if (gm)
+    hero = gm->player() >= 0    ? gm->player()
+           : gm->player2() >= 0 ? gm->player2()
+           : gm->player3() >= 0 ? gm->player3()
+                                : 0;
   return HeroPortrait(hero);
 }
 
@@ -47,8 +53,8 @@ std::string playerPicture() {
 
 // ----------------------------------------------------------------------------------- nodes
 
-void TounamentNode::OnShowUnlocked(const std::vector<std::string>& /*iconDefaults*/, const std::string& picture,
-                                   const core::TournamentNodeData& node) {
+void TounamentNode::OnShowUnlocked(const std::vector<std::string>& /*iconDefaults*/,
+                                   const std::string& picture, const core::TournamentNodeData& node) {
   auto* icon = imgIcon.get();
   if (node.isUser) {
     if (auto* bg = imgBg.get()) bg->sprite = at(spriteBgs, 1);
@@ -75,7 +81,9 @@ void TounamentNode::OnShowLocked(const std::vector<std::string>& iconDefaults) {
 
 // ------------------------------------------------------------------------------- lifecycle
 
-void TounamentView::onCreated() { AddCurrencyBar(object(), "Header"); }
+void TounamentView::onCreated() {
+  AddCurrencyBar(object(), "Header");
+}
 
 void TounamentView::Setup(std::shared_ptr<core::ViewParams> params) {
   View::Setup(params);
@@ -124,7 +132,9 @@ void TounamentView::onUpdate() {
   });
 }
 
-bool TounamentView::winShown() const { return objWin && objWin->activeSelf(); }
+bool TounamentView::winShown() const {
+  return objWin && objWin->activeSelf();
+}
 
 // --------------------------------------------------------------------------------- drawing
 
@@ -181,7 +191,8 @@ void TounamentView::TournamentChecking() {
     if (champion) champion->object().setActive(false);
     ShowEnded(false);
     const int r = static_cast<int>(eRound);
-    if (r >= 0 && r < static_cast<int>(nameRound.size())) SetText(txtRound, LocalizedText(nameRound[static_cast<size_t>(r)]));
+    if (r >= 0 && r < static_cast<int>(nameRound.size()))
+      SetText(txtRound, LocalizedText(nameRound[static_cast<size_t>(r)]));
   }
 }
 
@@ -235,7 +246,9 @@ void TounamentView::OnX2Reward() {
   });
 }
 
-void TounamentView::OnDisableWin() { SetActive(objWin, false); }
+void TounamentView::OnDisableWin() {
+  SetActive(objWin, false);
+}
 
 // ---------------------------------------------------------------------------------- buttons
 
@@ -314,17 +327,20 @@ void TounamentView::OnShopHero() {
 void registerTournamentView(engine::Engine& /*engine*/) {
   auto node = engine::registerComponentType<TounamentNode>("TounamentNode");
   node.property("eround", &TounamentNode::eround).property("spriteBgs", &TounamentNode::spriteBgs);
-  references<TounamentNode, engine::Image>(
-      node, {{"imgBg", &TounamentNode::imgBg}, {"imgIcon", &TounamentNode::imgIcon}, {"imgLine", &TounamentNode::imgLine}});
+  references<TounamentNode, engine::Image>(node, {{"imgBg", &TounamentNode::imgBg},
+                                                  {"imgIcon", &TounamentNode::imgIcon},
+                                                  {"imgLine", &TounamentNode::imgLine}});
   engine::registerComponentType<TounamentRoundUI>("TounamentRoundUI")
-      .propertyFn<std::vector<TounamentNode*>>("nodes", [](TounamentRoundUI& r, const std::vector<TounamentNode*>& n) {
-        r.nodes.assign(n.begin(), n.end());
-      });
+      .propertyFn<std::vector<TounamentNode*>>("nodes",
+                                               [](TounamentRoundUI& r, const std::vector<TounamentNode*>& n) {
+                                                 r.nodes.assign(n.begin(), n.end());
+                                               });
 
   auto b = shell::registerViewType<TounamentView>("TounamentView");
-  b.propertyFn<std::vector<TounamentRoundUI*>>("tounaments", [](TounamentView& v, const std::vector<TounamentRoundUI*>& r) {
-    v.tounaments.assign(r.begin(), r.end());
-  });
+  b.propertyFn<std::vector<TounamentRoundUI*>>("tounaments",
+                                               [](TounamentView& v, const std::vector<TounamentRoundUI*>& r) {
+                                                 v.tounaments.assign(r.begin(), r.end());
+                                               });
   b.property("icon_default", &TounamentView::icon_default);
   references<TounamentView, engine::Image>(b, {{"iconWiner", &TounamentView::iconWiner}});
   references<TounamentView, engine::Button>(b, {{"btnPlay", &TounamentView::btnPlay},
@@ -337,8 +353,9 @@ void registerTournamentView(engine::Engine& /*engine*/) {
                                                      {"objWin", &TounamentView::objWin},
                                                      {"objNoThanks", &TounamentView::objNoThanks},
                                                      {"objPopupHelp", &TounamentView::objPopupHelp}});
-  references<TounamentView, engine::Text>(
-      b, {{"txtRound", &TounamentView::txtRound}, {"txtTitle", &TounamentView::txtTitle}, {"txtValueGem", &TounamentView::txtValueGem}});
+  references<TounamentView, engine::Text>(b, {{"txtRound", &TounamentView::txtRound},
+                                              {"txtTitle", &TounamentView::txtTitle},
+                                              {"txtValueGem", &TounamentView::txtValueGem}});
   references<TounamentView, engine::RectTransform>(b, {{"tfContent2", &TounamentView::tfContent2},
                                                        {"imgGemReward", &TounamentView::imgGemReward},
                                                        {"tfGem", &TounamentView::tfGem}});

@@ -58,8 +58,8 @@ class TounamentView : public shell::View {
   static constexpr const char* kFirstVisitKey = "firt.tournament";
   static constexpr double kNoThanksDelay = 2.0;
   static constexpr double kCloseAfterVideo = 1.0;
-  static inline const std::array<const char*, 4> nameRound{"Tournament.Round", "Tournament.Quarter", "Tournament.Semi",
-                                                           "Tournament.Final"};
+  static inline const std::array<const char*, 4> nameRound{"Tournament.Round", "Tournament.Quarter",
+                                                           "Tournament.Semi", "Tournament.Final"};
 
   engine::Handle<engine::Image> iconWiner;
   std::vector<engine::Handle<TounamentRoundUI>> tounaments;

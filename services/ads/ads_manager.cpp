@@ -21,7 +21,9 @@ using engine::sdk::AdMediation;
 using engine::sdk::AdReward;
 
 namespace {
-NubrixAnalyticsManager* analytics() { return NubrixAnalyticsManager::instance(); }
+NubrixAnalyticsManager* analytics() {
+  return NubrixAnalyticsManager::instance();
+}
 
 std::string format(std::string text, const std::string& a, const std::string& b = {}) {
   auto put = [&](const char* mark, const std::string& value) {
@@ -42,7 +44,9 @@ AdsManager::AdsManager() = default;
 
 AdsManager::~AdsManager() = default;
 
-AdMediation* AdsManager::sdk() const { return engine().service<AdMediation>(); }
+AdMediation* AdsManager::sdk() const {
+  return engine().service<AdMediation>();
+}
 
 bool AdsManager::inEditor() const {
 #ifndef NDEBUG
@@ -134,8 +138,8 @@ void AdsManager::InitializeInterstitialAds() {
       return;
     }
     const double delay = std::pow(2.0, std::min(maxRetryAttempts, n));
-    engine::log::info(
-        format("Interstitial Load failed: {0} - Retrying in {1}s...", std::to_string(error.code), seconds(delay)));
+    engine::log::info(format("Interstitial Load failed: {0} - Retrying in {1}s...",
+                             std::to_string(error.code), seconds(delay)));
     startRoutine(loadInterstitialAfter(delay));
   });
   ev.displayFailed.remove(interIds_.displayFailed);
@@ -226,7 +230,8 @@ void AdsManager::InitializeRewardedAds() {
   rewardedIds_.loadFailed = ev.loadFailed.add([this](const std::string&, const AdError& error) {
     rewardedRetryAttempt = std::min(rewardedRetryAttempt + 1, 6);
     const double delay = std::pow(2.0, rewardedRetryAttempt);
-    engine::log::info(format("RewardedAd Load failed: {0}. Retrying in {1}s...", error.message, seconds(delay)));
+    engine::log::info(
+        format("RewardedAd Load failed: {0}. Retrying in {1}s...", error.message, seconds(delay)));
     engine::log::info(format("Rewarded ad failed to load with error code: {0}", std::to_string(error.code)));
     stopRoutine(rewardedRetry_);
     rewardedRetry_ = startRoutine(loadRewardedAfter(delay));
@@ -238,7 +243,8 @@ void AdsManager::InitializeRewardedAds() {
     answerVideo(false);
   });
   ev.displayed.remove(rewardedIds_.displayed);
-  rewardedIds_.displayed = ev.displayed.add([](const AdInfo&) { engine::log::info("Rewarded ad displayed"); });
+  rewardedIds_.displayed =
+      ev.displayed.add([](const AdInfo&) { engine::log::info("Rewarded ad displayed"); });
   ev.clicked.remove(rewardedIds_.clicked);
   rewardedIds_.clicked = ev.clicked.add([this](const AdInfo&) {
     engine::log::info("Rewarded ad clicked");
@@ -339,6 +345,8 @@ void AdsManager::OnAdRevenuePaid(const AdInfo& info) {
                                       {"currency", std::string("USD")}});
 }
 
-void AdsManager::onQuitting() { engine().prefs().setInt(kFirstSessionKey, 1); }
+void AdsManager::onQuitting() {
+  engine().prefs().setInt(kFirstSessionKey, 1);
+}
 
 }  // namespace services

@@ -52,7 +52,9 @@ class AdsManager : public core::FoundSingletonMono<AdsManager> {
   static constexpr int maxRetryAttempts = 6;
   static constexpr double cooldownTime = 30;
 
-  bool isInitSdk() const { return isInitSdk_; }
+  bool isInitSdk() const {
+    return isInitSdk_;
+  }
   /// The interstitial unit reports a loaded ad.
   bool HasInter() const;
   /// A rewarded video is loaded.
@@ -70,7 +72,9 @@ class AdsManager : public core::FoundSingletonMono<AdsManager> {
   void onStarted() override;
   void onUpdate() override;
   void onDestroyed() override;
-  void onFocusChanged(bool hasFocus) override { hasFocus_ = hasFocus; }
+  void onFocusChanged(bool hasFocus) override {
+    hasFocus_ = hasFocus;
+  }
   void onQuitting() override;
 
  private:

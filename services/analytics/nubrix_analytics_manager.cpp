@@ -18,10 +18,14 @@ namespace services {
 namespace {
 NubrixAnalyticsManager* gCached = nullptr;
 
-engine::sdk::Parameter text(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
+engine::sdk::Parameter text(std::string name, std::string value) {
+  return {std::move(name), std::move(value)};
+}
 
 // The live data manager, without creating one: analytics never brings game state into being.
-core::DataManager* liveData(engine::Engine& e) { return e.findFirst<core::DataManager>(); }
+core::DataManager* liveData(engine::Engine& e) {
+  return e.findFirst<core::DataManager>();
+}
 
 // The campaign levels cleared (the chapter's 15 levels each, plus the level within it).
 int totalLevel(engine::Engine& e) {
@@ -35,11 +39,13 @@ class WalletReports final : public core::CurrencyReporter {
  public:
   void earnVirtualCurrency(const std::string& itemsID, const std::string& value, const std::string& action,
                            const std::string& location) override {
-    if (auto* m = NubrixAnalyticsManager::instance()) m->earn_virtual_currency(itemsID, value, action, location);
+    if (auto* m = NubrixAnalyticsManager::instance())
+      m->earn_virtual_currency(itemsID, value, action, location);
   }
   void spendVirtualCurrency(const std::string& itemsID, const std::string& value, const std::string& action,
                             const std::string& location) override {
-    if (auto* m = NubrixAnalyticsManager::instance()) m->spend_virtual_currency(itemsID, value, action, location);
+    if (auto* m = NubrixAnalyticsManager::instance())
+      m->spend_virtual_currency(itemsID, value, action, location);
   }
 };
 
@@ -54,7 +60,9 @@ class RemoteIntegers final : public core::RemoteValues {
   }
 };
 
-void NubrixMessage::OnInit() { engine::log::info("---------------- Nubrix Messaging Init success ---------------"); }
+void NubrixMessage::OnInit() {
+  engine::log::info("---------------- Nubrix Messaging Init success ---------------");
+}
 
 NubrixAnalyticsManager::NubrixAnalyticsManager() = default;
 
@@ -79,11 +87,14 @@ void NubrixAnalyticsManager::onCreated() {
 void NubrixAnalyticsManager::onDestroyed() {
   if (engine().service<core::CurrencyReporter>() == walletReports_.get())
     engine().clearService<core::CurrencyReporter>();
-  if (engine().service<core::RemoteValues>() == remoteValues_.get()) engine().clearService<core::RemoteValues>();
+  if (engine().service<core::RemoteValues>() == remoteValues_.get())
+    engine().clearService<core::RemoteValues>();
   if (gCached == this) gCached = nullptr;
 }
 
-engine::sdk::Analytics* NubrixAnalyticsManager::sdk() const { return engine().service<engine::sdk::Analytics>(); }
+engine::sdk::Analytics* NubrixAnalyticsManager::sdk() const {
+  return engine().service<engine::sdk::Analytics>();
+}
 
 engine::Routine NubrixAnalyticsManager::OnStartNX() {
   message = std::make_unique<NubrixMessage>();
@@ -145,9 +156,12 @@ void NubrixAnalyticsManager::InitializeNubrix() {
   engine::log::info("---------------- Nubrix Analytics Init success ---------------");
 }
 
-void NubrixAnalyticsManager::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void NubrixAnalyticsManager::LogEvent(const std::string& name) {
+  LogEvent(name, {});
+}
 
-void NubrixAnalyticsManager::LogEvent(const std::string& name, std::vector<engine::sdk::Parameter> parameters) {
+void NubrixAnalyticsManager::LogEvent(const std::string& name,
+                                      std::vector<engine::sdk::Parameter> parameters) {
   if (!IsInit) return;
   auto* service = sdk();
   if (!service) return;
@@ -169,7 +183,9 @@ void NubrixAnalyticsManager::OnSetProperty(const std::string& key, const std::st
   }
 }
 
-void NubrixAnalyticsManager::Props_playDayTotal(int value) { OnSetProperty("playDayTotal", std::to_string(value)); }
+void NubrixAnalyticsManager::Props_playDayTotal(int value) {
+  OnSetProperty("playDayTotal", std::to_string(value));
+}
 
 void NubrixAnalyticsManager::videoAds(const std::string& location) {
   if (location.empty()) return;
@@ -179,7 +195,8 @@ void NubrixAnalyticsManager::videoAds(const std::string& location) {
 void NubrixAnalyticsManager::iapPurchased(const std::string& sku) {
   auto* data = liveData(engine());
   const int playedDay = data && data->saveData ? data->saveData->playedDay : 0;
-  LogEvent("iapPurchased", {text("item_id", sku), text("dayLogin", std::to_string(playedDay)),
+  LogEvent("iapPurchased", {text("item_id", sku),
+                            text("dayLogin", std::to_string(playedDay)),
                             text("hero_id", std::to_string(engine().prefs().getInt("player.current", 0))),
                             {"level", std::int64_t{totalLevel(engine())}}});
 }
@@ -194,8 +211,9 @@ void NubrixAnalyticsManager::spend_virtual_currency(const std::string& itemsID, 
   currencyEvent(kSpendPrefix, itemsID, value, action, location);
 }
 
-void NubrixAnalyticsManager::currencyEvent(const char* prefix, const std::string& itemsID, const std::string& value,
-                                           const std::string& action, const std::string& location) {
+void NubrixAnalyticsManager::currencyEvent(const char* prefix, const std::string& itemsID,
+                                           const std::string& value, const std::string& action,
+                                           const std::string& location) {
   if (remote && !remote->IsSendEvent()) return;
   // The filters read the amount as a 32-bit number; text that is not one counts as 0.
   std::int32_t parsed = 0;
@@ -203,12 +221,12 @@ void NubrixAnalyticsManager::currencyEvent(const char* prefix, const std::string
   const long long amount = (ec == std::errc{} && end == value.data() + value.size()) ? std::llabs(parsed) : 0;
   if (itemsID == "gem" && amount > 99999) return;
   if (itemsID == "coin" && amount >= 300000) return;
-  LogEvent(prefix + itemsID,
-           {text("action", action), text("itemsID", itemsID), text("value", value), text("location", location)});
+  LogEvent(prefix + itemsID, {text("action", action), text("itemsID", itemsID), text("value", value),
+                              text("location", location)});
 }
 
-void NubrixAnalyticsManager::winrateEvent(const char* name, const std::string& level, const std::string& status,
-                                          const std::string& firstWinCount) {
+void NubrixAnalyticsManager::winrateEvent(const char* name, const std::string& level,
+                                          const std::string& status, const std::string& firstWinCount) {
   const bool hard = engine().prefs().getInt("dif.current", 0) != 0;
   LogEvent(name, {text("level", level), text("status", status), text("dif", hard ? "hard" : "easy"),
                   text("firstWinCount", firstWinCount)});
@@ -227,8 +245,8 @@ void NubrixAnalyticsManager::winrate_3v3(const std::string& level, const std::st
 void NubrixAnalyticsManager::hero_profile(int hero, const std::string& level) {
   if (tutorialRunning && tutorialRunning()) return;
   const std::string levelText = std::to_string(heroLevel(hero));
-  LogEvent("hero_profile",
-           {text("level", level), text("hero_" + std::to_string(hero), levelText), text("level_hero", levelText)});
+  LogEvent("hero_profile", {text("level", level), text("hero_" + std::to_string(hero), levelText),
+                            text("level_hero", levelText)});
 }
 
 void NubrixAnalyticsManager::winrateTournament(const std::string& status) {

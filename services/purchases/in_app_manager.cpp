@@ -23,7 +23,9 @@ using engine::sdk::PurchaseFailureReason;
 using engine::sdk::Store;
 
 namespace {
-const std::string& productIdOf(const Purchase& p) { return p.product.definition.id; }
+const std::string& productIdOf(const Purchase& p) {
+  return p.product.definition.id;
+}
 }  // namespace
 
 class InAppManager::Listener final : public engine::sdk::StoreListener {
@@ -33,8 +35,11 @@ class InAppManager::Listener final : public engine::sdk::StoreListener {
   void onInitializeFailed(InitializationFailureReason reason, const std::string&) override {
     manager_.OnInitializeFailed(reason);
   }
-  ProcessingResult processPurchase(const Purchase& purchase) override { return manager_.ProcessPurchase(purchase); }
-  void onPurchaseFailed(const Product& product, PurchaseFailureReason reason, const std::string& description) override {
+  ProcessingResult processPurchase(const Purchase& purchase) override {
+    return manager_.ProcessPurchase(purchase);
+  }
+  void onPurchaseFailed(const Product& product, PurchaseFailureReason reason,
+                        const std::string& description) override {
     manager_.OnPurchaseFailed(product, reason, description);
   }
 
@@ -46,7 +51,9 @@ InAppManager::InAppManager() = default;
 
 InAppManager::~InAppManager() = default;
 
-Store* InAppManager::store() const { return engine().service<Store>(); }
+Store* InAppManager::store() const {
+  return engine().service<Store>();
+}
 
 bool InAppManager::inEditor() const {
 #ifndef NDEBUG
@@ -93,7 +100,8 @@ void InAppManager::onStarted() {
       ListSkuCurrent = parseProductList(*json, errors);
       for (const auto& e : errors) engine::log::warning("InAppManager: " + productListAsset + ": " + e);
     } else {
-      engine::log::warning("InAppManager: no product list at " + productListAsset + "; nothing can be bought");
+      engine::log::warning("InAppManager: no product list at " + productListAsset +
+                           "; nothing can be bought");
     }
   }
   engine::sdk::StoreConfiguration configuration;
@@ -104,7 +112,8 @@ void InAppManager::onStarted() {
   s->initialize(*listener_, configuration);
 }
 
-std::vector<std::string> InAppManager::parseProductList(const engine::Json& json, std::vector<std::string>& errors) {
+std::vector<std::string> InAppManager::parseProductList(const engine::Json& json,
+                                                        std::vector<std::string>& errors) {
   std::vector<std::string> ids;
   auto list = json.is_object() ? json.find("products") : json.end();
   if (list == json.end() || !list->is_array()) {
@@ -207,7 +216,8 @@ std::string InAppManager::refusal(const Purchase& purchase) const {
   engine::sdk::ReceiptContents said;
   std::string why;
   if (!verifier->verify(purchase.receipt, &said, &why)) return "its receipt does not verify (" + why + ")";
-  if (said.transactionId != purchase.transactionId) return "its receipt is for transaction " + said.transactionId;
+  if (said.transactionId != purchase.transactionId)
+    return "its receipt is for transaction " + said.transactionId;
   if (said.productId != productIdOf(purchase)) return "its receipt is for product " + said.productId;
   return {};
 }
@@ -234,8 +244,8 @@ ProcessingResult InAppManager::ProcessPurchase(const Purchase& purchase) {
   if (held(purchase.transactionId)) return ProcessingResult::Pending;
   if (std::string why = refusal(purchase); !why.empty()) {
     // Kept with the store, not confirmed: a refused purchase is never destroyed here.
-    engine::log::error("InAppManager: purchase " + purchase.transactionId + " of '" + productId + "' refused: " +
-                       why);
+    engine::log::error("InAppManager: purchase " + purchase.transactionId + " of '" + productId +
+                       "' refused: " + why);
     answerAsked(false, nullptr);
     return ProcessingResult::Pending;
   }
@@ -255,7 +265,8 @@ ProcessingResult InAppManager::ProcessPurchase(const Purchase& purchase) {
   return ProcessingResult::Pending;
 }
 
-void InAppManager::OnPurchaseFailed(const Product& product, PurchaseFailureReason reason, const std::string&) {
+void InAppManager::OnPurchaseFailed(const Product& product, PurchaseFailureReason reason,
+                                    const std::string&) {
   engine::log::info("OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
                     "', PurchaseFailureReason: " + engine::sdk::purchaseFailureName(reason));
   Request* asked = requestAtStore();
@@ -276,7 +287,8 @@ engine::Routine InAppManager::answerWhenFocused(std::uint64_t request, bool next
 }
 
 void InAppManager::answer(std::uint64_t requestId) {
-  auto it = std::find_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.id == requestId; });
+  auto it =
+      std::find_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.id == requestId; });
   if (it == requests_.end()) return;
   Request request = std::move(*it);
   requests_.erase(it);  // before the callback, which may start another purchase

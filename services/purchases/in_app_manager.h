@@ -46,7 +46,8 @@ class InAppManager : public core::FoundSingletonMono<InAppManager> {
 
   /// Reads {"products": ["id", ...]}; unusable entries (not a text, empty, listed twice) are
   /// skipped and their reasons added to errors.
-  static std::vector<std::string> parseProductList(const engine::Json& json, std::vector<std::string>& errors);
+  static std::vector<std::string> parseProductList(const engine::Json& json,
+                                                   std::vector<std::string>& errors);
 
   // --- state ------------------------------------------------------------------------------
   /// The product id of the latest request.

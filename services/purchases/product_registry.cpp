@@ -10,11 +10,17 @@ ProductRegistry& ProductRegistry::global() {
   return registry;
 }
 
-void ProductRegistry::Register(const std::string& productId, GrantFn grant) { grants_[productId] = std::move(grant); }
+void ProductRegistry::Register(const std::string& productId, GrantFn grant) {
+  grants_[productId] = std::move(grant);
+}
 
-void ProductRegistry::Unregister(const std::string& productId) { grants_.erase(productId); }
+void ProductRegistry::Unregister(const std::string& productId) {
+  grants_.erase(productId);
+}
 
-bool ProductRegistry::Has(const std::string& productId) const { return grants_.count(productId) != 0; }
+bool ProductRegistry::Has(const std::string& productId) const {
+  return grants_.count(productId) != 0;
+}
 
 std::vector<std::string> ProductRegistry::ProductIds() const {
   std::vector<std::string> ids;

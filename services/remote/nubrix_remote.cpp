@@ -15,7 +15,8 @@ namespace {
 std::string utcText(std::int64_t unixMillis) {
   const auto t = engine::DeviceClock::breakDown(unixMillis, 0);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d UTC", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d UTC", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
   return buf;
 }
 
@@ -36,7 +37,9 @@ void readError(const std::string& key, const std::string& why) {
 NubrixRemote::NubrixRemote(engine::Engine& engine) : engine_(engine) {
   using K = RemoteKey;
   using V = RemoteValue;
-  auto add = [this](const char* key, engine::sdk::RemoteConfig::DefaultValue v) { defaults.emplace_back(key, std::move(v)); };
+  auto add = [this](const char* key, engine::sdk::RemoteConfig::DefaultValue v) {
+    defaults.emplace_back(key, std::move(v));
+  };
   auto num = [](int v) { return engine::sdk::RemoteConfig::DefaultValue(std::int64_t{v}); };
   add(K::TimeShowInter, num(V::TimeShowInter));
   add(K::ShowInter, num(V::ShowInter));
@@ -65,7 +68,9 @@ NubrixRemote::NubrixRemote(engine::Engine& engine) : engine_(engine) {
   add(K::SendEvent, num(V::SendEvent));
 }
 
-engine::sdk::RemoteConfig* NubrixRemote::service() const { return engine_.service<engine::sdk::RemoteConfig>(); }
+engine::sdk::RemoteConfig* NubrixRemote::service() const {
+  return engine_.service<engine::sdk::RemoteConfig>();
+}
 
 void NubrixRemote::Init() {
   if (IsInit) {
@@ -135,24 +140,28 @@ bool NubrixRemote::FetchComplete(const engine::sdk::Task<>& fetch) {
     case engine::sdk::LastFetchStatus::Success:
       // Not awaited: a read meanwhile answers the previous or default value.
       activation_ = config->activate();
-      engine::log::info("Remote data loaded successfully (last fetch time: " + utcText(info.fetchTimeUnixMillis) + ").");
+      engine::log::info(
+          "Remote data loaded successfully (last fetch time: " + utcText(info.fetchTimeUnixMillis) + ").");
       IsInit = true;
       return true;
   }
   return false;
 }
 
-const engine::sdk::RemoteConfig* NubrixRemote::readable(const char* getter, const std::string& shownDefault) const {
+const engine::sdk::RemoteConfig* NubrixRemote::readable(const char* getter,
+                                                        const std::string& shownDefault) const {
   auto* config = service();
   if (!IsInit || !config) {
     engine::log::warning(std::string("[NubrixRemote] ") + getter +
-                         ": Nubrix chưa khởi tạo hoặc bị null. Trả về giá trị mặc định (" + shownDefault + ").");
+                         ": Nubrix chưa khởi tạo hoặc bị null. Trả về giá trị mặc định (" + shownDefault +
+                         ").");
     return nullptr;
   }
   auto* manager = NubrixAnalyticsManager::instance();
   if (!manager || !manager->IsInit) {
     engine::log::warning(std::string("[NubrixRemote] ") + getter +
-                         ": NubrixAnalyticsManager chưa khởi tạo. Trả về giá trị mặc định (" + shownDefault + ").");
+                         ": NubrixAnalyticsManager chưa khởi tạo. Trả về giá trị mặc định (" + shownDefault +
+                         ").");
     return nullptr;
   }
   return config;
@@ -200,7 +209,8 @@ bool NubrixRemote::isTutorial_SkipAd() const {
   return static_cast<int>(GetLongValue(RemoteKey::Tutorial_SkipAd, RemoteValue::Tutorial_SkipAd)) == 1;
 }
 bool NubrixRemote::SHOW_IS_START_LEVEL() const {
-  return static_cast<int>(GetLongValue(RemoteKey::SHOW_IS_START_LEVEL, RemoteValue::SHOW_IS_START_LEVEL)) == 1;
+  return static_cast<int>(GetLongValue(RemoteKey::SHOW_IS_START_LEVEL, RemoteValue::SHOW_IS_START_LEVEL)) ==
+         1;
 }
 bool NubrixRemote::IsSendEvent() const {
   return static_cast<int>(GetLongValue(RemoteKey::SendEvent, RemoteValue::SendEvent)) == 1;
@@ -208,7 +218,9 @@ bool NubrixRemote::IsSendEvent() const {
 bool NubrixRemote::IsShowButtonTry() const {
   return static_cast<int>(GetLongValue(RemoteKey::ShowButtonTry, RemoteValue::ShowButtonTry)) == 1;
 }
-std::string NubrixRemote::app_id_ios() const { return GetStringValue(RemoteKey::APPID_IOS, RemoteValue::APPID_IOS); }
+std::string NubrixRemote::app_id_ios() const {
+  return GetStringValue(RemoteKey::APPID_IOS, RemoteValue::APPID_IOS);
+}
 std::string NubrixRemote::app_id_android() const {
   return GetStringValue(RemoteKey::APPID_ANDROID, RemoteValue::APPID_ANDROID);
 }

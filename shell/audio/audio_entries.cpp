@@ -31,8 +31,11 @@ void Sound::StopSmooth() {
   if (!s) return;
   engine::Handle<engine::AudioSource> h = s;
   engine::tweens(s->engine()).kill(*s);
-  engine::tween::to([h] { return h ? h->volume() : 0.f; }, [h](float v) { if (h) h->setVolume(v); }, 0.f,
-                    kStopFadeSeconds)
+  engine::tween::to([h] { return h ? h->volume() : 0.f; },
+                    [h](float v) {
+                      if (h) h->setVolume(v);
+                    },
+                    0.f, kStopFadeSeconds)
       .setTarget(*s)
       .onComplete([h] {
         if (h) h->stop();
@@ -72,7 +75,8 @@ bool readIndex(const engine::Json& j, const std::vector<std::pair<std::string, E
 /// The members every entry shares, plus the index member and the extra ones of its kind.
 template <typename E>
 std::string checkEntry(const engine::Json& j, const char* indexMember,
-                       const std::vector<std::pair<std::string, E>>& names, const std::set<std::string>& booleans) {
+                       const std::vector<std::pair<std::string, E>>& names,
+                       const std::set<std::string>& booleans) {
   if (!j.is_object()) return "an entry is an object";
   for (const auto& [key, value] : j.items()) {
     if (key == indexMember) {
@@ -101,9 +105,15 @@ void readCommon(const engine::Json& j, engine::AudioSystem& audio, Entry& e) {
 
 }  // namespace
 
-std::string checkMenuSound(const engine::Json& json) { return checkEntry(json, "soundIndex", menuSoundNames(), {}); }
-std::string checkMusic(const engine::Json& json) { return checkEntry(json, "musicIndex", musicNames(), {}); }
-std::string checkSoundData(const engine::Json& json) { return checkEntry(json, "soundIndex", soundNames(), {"isLoop"}); }
+std::string checkMenuSound(const engine::Json& json) {
+  return checkEntry(json, "soundIndex", menuSoundNames(), {});
+}
+std::string checkMusic(const engine::Json& json) {
+  return checkEntry(json, "musicIndex", musicNames(), {});
+}
+std::string checkSoundData(const engine::Json& json) {
+  return checkEntry(json, "soundIndex", soundNames(), {"isLoop"});
+}
 
 MenuSound readMenuSound(const engine::Json& json, engine::AudioSystem& audio) {
   MenuSound e;

@@ -5,17 +5,28 @@ namespace shell {
 const std::vector<std::pair<std::string, MenuSoundIndex>>& menuSoundNames() {
   using M = MenuSoundIndex;
   static const std::vector<std::pair<std::string, M>> names = {
-      {"None", M::None},           {"BACK", M::BACK},
-      {"FIGHT", M::FIGHT},         {"READY", M::READY},
-      {"KO", M::KO},               {"CLICK", M::CLICK},
-      {"CHOOSE", M::CHOOSE},       {"SPIN", M::SPIN},
-      {"UPGRADE", M::UPGRADE},     {"UNLOCK", M::UNLOCK},
-      {"OPEN_CHEST", M::OPEN_CHEST}, {"YOU_WIN", M::YOU_WIN},
-      {"YOU_LOSE", M::YOU_LOSE},   {"STAR_0", M::STAR_0},
-      {"STAR_1", M::STAR_1},       {"STAR_2", M::STAR_2},
-      {"POPUP_WIN", M::POPUP_WIN}, {"POPUP_LOSE", M::POPUP_LOSE},
-      {"OPEN_CARD", M::OPEN_CARD}, {"COIN", M::COIN},
-      {"OPEN_CARD_FREE", M::OPEN_CARD_FREE}, {"HIT_FINAL", M::HIT_FINAL},
+      {"None", M::None},
+      {"BACK", M::BACK},
+      {"FIGHT", M::FIGHT},
+      {"READY", M::READY},
+      {"KO", M::KO},
+      {"CLICK", M::CLICK},
+      {"CHOOSE", M::CHOOSE},
+      {"SPIN", M::SPIN},
+      {"UPGRADE", M::UPGRADE},
+      {"UNLOCK", M::UNLOCK},
+      {"OPEN_CHEST", M::OPEN_CHEST},
+      {"YOU_WIN", M::YOU_WIN},
+      {"YOU_LOSE", M::YOU_LOSE},
+      {"STAR_0", M::STAR_0},
+      {"STAR_1", M::STAR_1},
+      {"STAR_2", M::STAR_2},
+      {"POPUP_WIN", M::POPUP_WIN},
+      {"POPUP_LOSE", M::POPUP_LOSE},
+      {"OPEN_CARD", M::OPEN_CARD},
+      {"COIN", M::COIN},
+      {"OPEN_CARD_FREE", M::OPEN_CARD_FREE},
+      {"HIT_FINAL", M::HIT_FINAL},
       {"CHAR_SELECTED", M::CHAR_SELECTED},
   };
   return names;
@@ -24,8 +35,8 @@ const std::vector<std::pair<std::string, MenuSoundIndex>>& menuSoundNames() {
 const std::vector<std::pair<std::string, MusicIndex>>& musicNames() {
   using M = MusicIndex;
   static const std::vector<std::pair<std::string, M>> names = {
-      {"None", M::None},       {"MENU", M::MENU},       {"WORLDMAP", M::WORLDMAP},
-      {"PREPARE", M::PREPARE}, {"BATTLE", M::BATTLE},   {"TOURNAMENT", M::TOURNAMENT},
+      {"None", M::None},       {"MENU", M::MENU},     {"WORLDMAP", M::WORLDMAP},
+      {"PREPARE", M::PREPARE}, {"BATTLE", M::BATTLE}, {"TOURNAMENT", M::TOURNAMENT},
       {"GAME_2", M::GAME_2},   {"GAME_3", M::GAME_3},
   };
   return names;
@@ -66,8 +77,14 @@ std::string lookUp(const std::vector<std::pair<std::string, E>>& names, E value)
 }
 }  // namespace
 
-std::string nameOf(MenuSoundIndex index) { return lookUp(menuSoundNames(), index); }
-std::string nameOf(MusicIndex index) { return lookUp(musicNames(), index); }
-std::string nameOf(SoundIndex index) { return lookUp(soundNames(), index); }
+std::string nameOf(MenuSoundIndex index) {
+  return lookUp(menuSoundNames(), index);
+}
+std::string nameOf(MusicIndex index) {
+  return lookUp(musicNames(), index);
+}
+std::string nameOf(SoundIndex index) {
+  return lookUp(soundNames(), index);
+}
 
 }  // namespace shell

@@ -19,13 +19,15 @@ void AudioManager::bindSources() {
   if (bound_) return;
   bound_ = true;
   for (size_t i = 0; i < sounds.size(); ++i) {
-    auto& source = engine().createObject("sound_" + std::to_string(i), &object()).addComponent<engine::AudioSource>();
+    auto& source =
+        engine().createObject("sound_" + std::to_string(i), &object()).addComponent<engine::AudioSource>();
     source.setChannel(engine::AudioChannel::Effects);
     source.setClip(sounds[i].clip);
     sounds[i].source = &source;
   }
   for (size_t j = 0; j < musics.size(); ++j) {
-    auto& source = engine().createObject("music_" + std::to_string(j), &object()).addComponent<engine::AudioSource>();
+    auto& source =
+        engine().createObject("music_" + std::to_string(j), &object()).addComponent<engine::AudioSource>();
     source.setChannel(engine::AudioChannel::Music);
     source.setClip(musics[j].clip);
     source.setLoop(true);

@@ -54,8 +54,8 @@ void registerAudio(engine::Engine&) {
       .property("currentMusic", &AudioManager::currentMusic, musicNames());
   registry.addProperty("AudioManager", entryList<AudioManager>("sounds", &checkMenuSound, &readMenuSound,
                                                                &AudioManager::sounds));
-  registry.addProperty("AudioManager", entryList<AudioManager>("musics", &checkMusic, &readMusic,
-                                                               &AudioManager::musics));
+  registry.addProperty("AudioManager",
+                       entryList<AudioManager>("musics", &checkMusic, &readMusic, &AudioManager::musics));
   registry.add<AudioHandle>("AudioHandle");
   registry.add<AutoPlayAudio>("AutoPlayAudio")
       .property("source", &AutoPlayAudio::setSource)

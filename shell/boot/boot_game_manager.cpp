@@ -48,7 +48,8 @@ void showScene(int sceneIndex) {
     // The boot screen is a loading screen of the same look: the overlay takes its place at once.
     overlay->ShowBackground(sceneIndex, true);
   } else {
-    engine::log::error("[BootGameManager] no loading overlay; loading scene " + std::to_string(sceneIndex) + " directly");
+    engine::log::error("[BootGameManager] no loading overlay; loading scene " + std::to_string(sceneIndex) +
+                       " directly");
     if (auto* e = engine::Engine::current()) e->loadScene(sceneIndex);
   }
 }
@@ -101,7 +102,8 @@ void BootGameManager::onStarted() {
   AudioManager::PlayMusic(MusicIndex::MENU);
   engine().app().keepScreenOn = true;
   engine().app().targetFrameRate = 60;
-  if (auto* config = core::ConfigDataManager::I()) config->Init(onBoot(this, &BootGameManager::EndInitConfig));
+  if (auto* config = core::ConfigDataManager::I())
+    config->Init(onBoot(this, &BootGameManager::EndInitConfig));
 }
 
 void BootGameManager::EndInitConfig() {
@@ -178,7 +180,8 @@ engine::Routine BootGameManager::IEShowPlay() {
     engine::log::info("Waiting ads...");
     // Bounded, and over as soon as a video is there: local house ads load in a frame or two.
     const double videoStart = engine().time().time;
-    while (!videoReady() && engine().time().time - videoStart < kVideoWaitSeconds) co_await engine::wait::nextFrame();
+    while (!videoReady() && engine().time().time - videoStart < kVideoWaitSeconds)
+      co_await engine::wait::nextFrame();
   }
   co_await engine::wait::endOfFrame();
 
@@ -216,7 +219,8 @@ void BootGameManager::InitGame() {
 
   services::NubrixRemote* remote = nullptr;
   if (auto* analytics = services::NubrixAnalyticsManager::instance()) remote = analytics->remote.get();
-  const bool normalRoute = prefs.getInt(boot::kFirstKey, 0) != 0 || isTest || (remote && remote->isTest_IAP());
+  const bool normalRoute =
+      prefs.getInt(boot::kFirstKey, 0) != 0 || isTest || (remote && remote->isTest_IAP());
   if (!normalRoute) {
     if (gm) {
       gm->setPlayer(0);
@@ -234,7 +238,8 @@ void BootGameManager::InitGame() {
   prefs.setInt(boot::kFirstKey, 1);
   using Key = services::NubrixRemote::RemoteKey;
   using Default = services::NubrixRemote::RemoteValue;
-  const double remoteBuild = remote ? remote->GetDoubleValue(Key::VersionCurrent, Default::VersionCurrent) : 0;
+  const double remoteBuild =
+      remote ? remote->GetDoubleValue(Key::VersionCurrent, Default::VersionCurrent) : 0;
   const double remoteLock = remote ? remote->GetDoubleValue(Key::LockUpdate, Default::LockUpdate) : 0;
   const boot::UpdateRoute update = boot::updateRoute(version_current, remoteBuild, remoteLock);
   if (update == boot::UpdateRoute::MainScene) {
@@ -271,9 +276,10 @@ void BootGameManager::ShowUpdateDialog(boot::UpdateRoute update, const std::stri
     if (!addOnClose(openStore)) engine::log::error("[BootGameManager] the update message could not be shown");
     return;
   }
-  DialogManager::Show(core::DialogIndex::MessageWithOptionDialog,
-                      std::make_shared<MessageWithOptionDialogParams>(loc.localize("Tutorial.UpdateGame"), openStore,
-                                                                      nullptr, loc.localize("Tutorial.UpdateGame2")));
+  DialogManager::Show(
+      core::DialogIndex::MessageWithOptionDialog,
+      std::make_shared<MessageWithOptionDialogParams>(loc.localize("Tutorial.UpdateGame"), openStore, nullptr,
+                                                      loc.localize("Tutorial.UpdateGame2")));
   if (!addOnClose([] { showScene(SceneIndex::MainScene); })) {
     // The update is only offered: without its dialog the player goes on to the menus.
     engine::log::error("[BootGameManager] the update offer could not be shown; going on to the menus");
@@ -283,7 +289,8 @@ void BootGameManager::ShowUpdateDialog(boot::UpdateRoute update, const std::stri
 
 void buildBootScene(engine::Engine& e) {
   if (!engine::Templates::of(e).instantiate(BootGameManager::kTemplate))
-    engine::log::error(std::string("[BootGameManager] the boot screen template is missing: ") + BootGameManager::kTemplate);
+    engine::log::error(std::string("[BootGameManager] the boot screen template is missing: ") +
+                       BootGameManager::kTemplate);
 }
 
 void registerBoot(engine::Engine& /*engine*/) {

@@ -25,7 +25,8 @@ class UIPooling;
 class BootGameManager : public engine::Component {
  public:
   static constexpr const char* kTemplate = "ui/Boot/BootScene";
-  static constexpr double kAdWaitSeconds = 3.0;     ///< longest wait for the ad service and the remote configuration
+  static constexpr double kAdWaitSeconds =
+      3.0;  ///< longest wait for the ad service and the remote configuration
   static constexpr double kVideoWaitSeconds = 2.0;  ///< longest wait for a rewarded video after that
   static constexpr double kLoadingDotSeconds = 0.5;
 
@@ -72,7 +73,9 @@ class BootGameManager : public engine::Component {
 
   /// What the last InitGame decided (for tests and the log).
   enum class Route { None, Tutorial, MainScene, UpdateOffer, UpdateLocked };
-  Route route() const { return route_; }
+  Route route() const {
+    return route_;
+  }
   /// "v.1.3.25" for app version 1.3 and build 25.
   static std::string VersionText(const std::string& appVersion, int build);
 

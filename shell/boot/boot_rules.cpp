@@ -18,12 +18,18 @@ int languageForDevice(std::string_view deviceLanguage) {
 
 const char* sheetForLanguage(int language) {
   switch (language) {
-    case LanguageNumber::Japanese: return "Japan";
-    case LanguageNumber::Portuguese: return "BDN";
-    case LanguageNumber::Spanish: return "TBN";
-    case LanguageNumber::Thai: return "ThaiLan";
-    case LanguageNumber::Vietnamese: return "VietNam";
-    default: return "English";
+    case LanguageNumber::Japanese:
+      return "Japan";
+    case LanguageNumber::Portuguese:
+      return "BDN";
+    case LanguageNumber::Spanish:
+      return "TBN";
+    case LanguageNumber::Thai:
+      return "ThaiLan";
+    case LanguageNumber::Vietnamese:
+      return "VietNam";
+    default:
+      return "English";
   }
 }
 

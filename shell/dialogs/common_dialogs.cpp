@@ -4,8 +4,8 @@
 #include "core/game/game_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "shell/localization/localize_mono.h"
 #include "shell/audio/audio_manager.h"
+#include "shell/localization/localize_mono.h"
 #include "shell/ui/dialog_manager.h"
 
 namespace shell {
@@ -33,8 +33,12 @@ void MessageDialog::Setup(std::shared_ptr<DialogParams> params) {
   setText(msg, p ? p->msg : std::string());
 }
 
-void MessageDialog::WalkIn() { BaseDialog::WalkIn(); }
-void MessageDialog::WalkOut() { BaseDialog::WalkOut(); }
+void MessageDialog::WalkIn() {
+  BaseDialog::WalkIn();
+}
+void MessageDialog::WalkOut() {
+  BaseDialog::WalkOut();
+}
 
 void MessageDialog::OnBack() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -117,10 +121,16 @@ void YesNoDialog::OnNo() {
 
 // ----------------------------------------------------------------------------- ExitGameDialog
 
-void ExitGameDialog::WalkIn() { BaseDialog::WalkIn(); }
-void ExitGameDialog::WalkOut() { BaseDialog::WalkOut(); }
+void ExitGameDialog::WalkIn() {
+  BaseDialog::WalkIn();
+}
+void ExitGameDialog::WalkOut() {
+  BaseDialog::WalkOut();
+}
 
-void ExitGameDialog::OnOK() { engine().quit(); }
+void ExitGameDialog::OnOK() {
+  engine().quit();
+}
 
 void ExitGameDialog::OnCancel() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -150,7 +160,8 @@ void RatingDialog::OnNo() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
   std::string thanks = localizationOf(engine()).localize(kThanksKey);
   DialogManager::Hide();
-  DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<MessageDialogParams>(std::move(thanks)));
+  DialogManager::Show(core::DialogIndex::MessageDialog,
+                      std::make_shared<MessageDialogParams>(std::move(thanks)));
 }
 
 }  // namespace shell

@@ -40,7 +40,8 @@ void registerDialogs(engine::Engine& /*engine*/) {
   warning.method("OnClickClose", &WarningDialog::OnClickClose);
 
   // The rating dialog's "yes" reaches the store's review flow through this client.
-  if (!core::GameManager::reviewClientFactory) core::GameManager::reviewClientFactory = makePlatformReviewClient;
+  if (!core::GameManager::reviewClientFactory)
+    core::GameManager::reviewClientFactory = makePlatformReviewClient;
 }
 
 }  // namespace shell

@@ -20,14 +20,15 @@ std::shared_ptr<core::ReviewClient::Result> PlatformReviewClient::RequestReviewF
   auto* service = engine_.service<engine::sdk::ReviewService>();
   if (!service) return unavailable();
   auto result = std::make_shared<Result>();
-  service->requestReviewFlow()->then([info = info_, result](const engine::sdk::Task<engine::sdk::ReviewInfo>& task) {
-    if (task.completed()) {
-      *info = task.result();
-    } else {
-      result->error = task.error().empty() ? "Internal" : task.error();
-    }
-    result->done = true;
-  });
+  service->requestReviewFlow()->then(
+      [info = info_, result](const engine::sdk::Task<engine::sdk::ReviewInfo>& task) {
+        if (task.completed()) {
+          *info = task.result();
+        } else {
+          result->error = task.error().empty() ? "Internal" : task.error();
+        }
+        result->done = true;
+      });
   return result;
 }
 

@@ -11,7 +11,8 @@ namespace shell {
 
 template <typename T, typename C, typename U>
 void handleProperty(engine::TypeBuilder<T>& builder, std::string name, engine::Handle<U> C::*field) {
-  builder.template propertyFn<U*>(std::move(name), [field](T& t, U* value) { static_cast<C&>(t).*field = value; });
+  builder.template propertyFn<U*>(std::move(name),
+                                  [field](T& t, U* value) { static_cast<C&>(t).*field = value; });
 }
 
 template <typename T, typename C, typename U>

@@ -62,16 +62,23 @@ void CreditClaim(ClaimCurrency currency, int amount, const std::string& location
   }
   auto* data = engine::Engine::current()->findFirst<core::DataManager>();
   switch (currency) {
-    case ClaimCurrency::Coin: data->AddZeni(amount, location); break;
-    case ClaimCurrency::Diamond: data->AddDiamond(amount, location); break;
-    case ClaimCurrency::TicketSpin: data->AddTicketSpin(amount, location); break;
-    case ClaimCurrency::Dogtag: break;
+    case ClaimCurrency::Coin:
+      data->AddZeni(amount, location);
+      break;
+    case ClaimCurrency::Diamond:
+      data->AddDiamond(amount, location);
+      break;
+    case ClaimCurrency::TicketSpin:
+      data->AddTicketSpin(amount, location);
+      break;
+    case ClaimCurrency::Dogtag:
+      break;
   }
 }
 
-void LaunchClaim(engine::SceneObject& parent, const std::string& iconTemplate, ClaimCurrency currency, int value,
-                 const std::string& location, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
-                 std::function<void()> allDone) {
+void LaunchClaim(engine::SceneObject& parent, const std::string& iconTemplate, ClaimCurrency currency,
+                 int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                 std::function<void()> oneDone, std::function<void()> allDone) {
   const ClaimSplit split = SplitClaim(value);
   if (split.lenght == 0) return;
   engine::Engine* engine = &parent.engine();
@@ -99,8 +106,8 @@ void LaunchClaim(engine::SceneObject& parent, const std::string& iconTemplate, C
       arrive();
       continue;
     }
-    fx->OnRun({from.x + static_cast<float>(dx), from.y + static_cast<float>(dy), from.z}, to, kClaimFlightSeconds,
-              kClaimStaggerSeconds * static_cast<float>(i), arrive, 1);
+    fx->OnRun({from.x + static_cast<float>(dx), from.y + static_cast<float>(dy), from.z}, to,
+              kClaimFlightSeconds, kClaimStaggerSeconds * static_cast<float>(i), arrive, 1);
   }
 }
 

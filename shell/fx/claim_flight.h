@@ -38,8 +38,8 @@ void CreditClaim(ClaimCurrency currency, int amount, const std::string& location
 
 /// Sends the icons of `value` from the world point `from` to `to` (in `parent`'s space), one copy
 /// of `iconTemplate` per piece, created under `parent`. A value of 0 or less does nothing.
-void LaunchClaim(engine::SceneObject& parent, const std::string& iconTemplate, ClaimCurrency currency, int value,
-                 const std::string& location, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
-                 std::function<void()> allDone);
+void LaunchClaim(engine::SceneObject& parent, const std::string& iconTemplate, ClaimCurrency currency,
+                 int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                 std::function<void()> oneDone, std::function<void()> allDone);
 
 }  // namespace shell

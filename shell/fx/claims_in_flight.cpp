@@ -14,8 +14,8 @@
 namespace shell {
 
 namespace {
-constexpr ClaimCurrency kCurrencies[] = {ClaimCurrency::Coin, ClaimCurrency::Diamond, ClaimCurrency::TicketSpin,
-                                         ClaimCurrency::Dogtag};
+constexpr ClaimCurrency kCurrencies[] = {ClaimCurrency::Coin, ClaimCurrency::Diamond,
+                                         ClaimCurrency::TicketSpin, ClaimCurrency::Dogtag};
 
 bool currencyFromName(const std::string& name, ClaimCurrency& out) {
   for (ClaimCurrency c : kCurrencies)
@@ -34,18 +34,23 @@ core::DataManager* loadedWallet(engine::Engine& engine) {
 
 const char* ClaimCurrencyName(ClaimCurrency currency) {
   switch (currency) {
-    case ClaimCurrency::Coin: return "coin";
-    case ClaimCurrency::Diamond: return "diamond";
-    case ClaimCurrency::TicketSpin: return "ticket_spin";
-    case ClaimCurrency::Dogtag: return "dogtag";
+    case ClaimCurrency::Coin:
+      return "coin";
+    case ClaimCurrency::Diamond:
+      return "diamond";
+    case ClaimCurrency::TicketSpin:
+      return "ticket_spin";
+    case ClaimCurrency::Dogtag:
+      return "dogtag";
   }
   return "coin";
 }
 
-ClaimsInFlight::ClaimsInFlight(engine::Engine& engine) : prefs_(engine.prefs()), run_([&]() -> ThisRun& {
-  if (auto* r = engine.service<ThisRun>()) return *r;
-  return engine.setService(std::make_shared<ThisRun>());
-}()) {}
+ClaimsInFlight::ClaimsInFlight(engine::Engine& engine)
+    : prefs_(engine.prefs()), run_([&]() -> ThisRun& {
+        if (auto* r = engine.service<ThisRun>()) return *r;
+        return engine.setService(std::make_shared<ThisRun>());
+      }()) {}
 
 bool ClaimsInFlight::read(std::vector<Claim>& out) const {
   out.clear();
@@ -81,7 +86,10 @@ void ClaimsInFlight::write(const std::vector<Claim>& claims) {
   }
   engine::OrderedJson j = engine::OrderedJson::array();
   for (const auto& c : claims)
-    j.push_back({{"id", c.id}, {"currency", ClaimCurrencyName(c.currency)}, {"location", c.location}, {"left", c.left}});
+    j.push_back({{"id", c.id},
+                 {"currency", ClaimCurrencyName(c.currency)},
+                 {"location", c.location},
+                 {"left", c.left}});
   prefs_.setString(kKey, j.dump());
 }
 
@@ -138,13 +146,21 @@ int ClaimsInFlight::CreditLeftInFlight(engine::Engine& engine) {
     // Off the record first: the credit's own save makes both durable at once.
     record.Land(c.id, c.left);
     switch (c.currency) {
-      case ClaimCurrency::Coin: wallet->AddZeni(c.left, c.location); break;
-      case ClaimCurrency::Diamond: wallet->AddDiamond(c.left, c.location); break;
-      case ClaimCurrency::TicketSpin: wallet->AddTicketSpin(c.left, c.location); break;
-      case ClaimCurrency::Dogtag: profile->lifeSystem->AddLife(c.left); break;
+      case ClaimCurrency::Coin:
+        wallet->AddZeni(c.left, c.location);
+        break;
+      case ClaimCurrency::Diamond:
+        wallet->AddDiamond(c.left, c.location);
+        break;
+      case ClaimCurrency::TicketSpin:
+        wallet->AddTicketSpin(c.left, c.location);
+        break;
+      case ClaimCurrency::Dogtag:
+        profile->lifeSystem->AddLife(c.left);
+        break;
     }
-    engine::log::info("[ClaimsInFlight] credited " + std::to_string(c.left) + " " + ClaimCurrencyName(c.currency) +
-                      " left in flight");
+    engine::log::info("[ClaimsInFlight] credited " + std::to_string(c.left) + " " +
+                      ClaimCurrencyName(c.currency) + " left in flight");
     ++credited;
   }
   if (engine.prefs().dirty()) engine.prefs().save();

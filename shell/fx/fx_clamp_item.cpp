@@ -10,8 +10,8 @@
 
 namespace shell {
 
-void Fx_ClampItem::OnRun(engine::Vec3 from, engine::Vec3 to, float duration, float delay, std::function<void()> done,
-                         int value) {
+void Fx_ClampItem::OnRun(engine::Vec3 from, engine::Vec3 to, float duration, float delay,
+                         std::function<void()> done, int value) {
   done_ = std::move(done);
   arrived_ = false;
   transform().setPosition(from);
@@ -27,7 +27,9 @@ void Fx_ClampItem::OnRun(engine::Vec3 from, engine::Vec3 to, float duration, flo
       Fx_ClampItem* me = self.get();
       if (!me) return;
       if (me->icon)
-        engine::tween::scaleLocal(me->icon->object(), start, duration).setDelay(delay).setEase(engine::Ease::InBack);
+        engine::tween::scaleLocal(me->icon->object(), start, duration)
+            .setDelay(delay)
+            .setEase(engine::Ease::InBack);
       me->Fly(to, duration, delay);
     });
     return;

@@ -27,7 +27,8 @@ class Fx_ClampItem : public engine::Component {
   engine::Text* txtValue = nullptr;
 
   /// `from` is a world point, `to` a point in the parent's local space; `done` may be empty.
-  void OnRun(engine::Vec3 from, engine::Vec3 to, float duration, float delay, std::function<void()> done, int value);
+  void OnRun(engine::Vec3 from, engine::Vec3 to, float duration, float delay, std::function<void()> done,
+             int value);
   void PlayAnim() {}
   std::string typeName() const override { return "Fx_ClampItem"; }
 

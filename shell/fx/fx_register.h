@@ -8,4 +8,4 @@ class Engine;
 namespace shell {
 /// Also credits, at every scene load, the rewards an earlier run left in flight.
 void registerFx(engine::Engine& engine);
-}
+}  // namespace shell

@@ -31,7 +31,9 @@ void TutorialView1::OnShow() {
     if (engine::LayoutGroup* g = l.get()) g->setEnabled(false);
 }
 
-void TutorialView1::NextTutorial() { StartStep(); }
+void TutorialView1::NextTutorial() {
+  StartStep();
+}
 
 void TutorialView1::StartStep() {
   // One step at a time: a second press while a step waits restarts that wait instead of

@@ -27,7 +27,8 @@ void TutorialView::WalkedIn() {
 
 void TutorialView::ShowStep() {
   for (size_t i = 0; i < tutorialStep.size(); ++i)
-    if (engine::SceneObject* page = tutorialStep[i].get()) page->setActive(static_cast<int>(i) == currentStep);
+    if (engine::SceneObject* page = tutorialStep[i].get())
+      page->setActive(static_cast<int>(i) == currentStep);
 }
 
 void TutorialView::OnNext() {
@@ -51,7 +52,9 @@ void TutorialView::OnBack() {
   StartCurtain([] { ViewManager::BackEmptyWithView(core::ViewIndex::MenuView, nullptr, nullptr); });
 }
 
-void TutorialView::onUpdate() { CheckDeviceBack(); }
+void TutorialView::onUpdate() {
+  CheckDeviceBack();
+}
 
 // ----------------------------------------------------------------------------------- HelpView
 

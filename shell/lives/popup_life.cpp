@@ -28,7 +28,8 @@ void flyLives(engine::Vec3 from) {
 }
 
 std::string newLines(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
   return text;
 }
 
@@ -69,7 +70,8 @@ void PopupLife::OnGem() {
   params->msg = newLines(texts.localize("Heroes.NotiValue", {texts.localize("Heroes.Gem")}));
   params->option = texts.localize("Other.OK");
   params->OnOptionButton = [] {
-    DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
+    DialogManager::Show(core::DialogIndex::PopupIAP,
+                        std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
   };
   DialogManager::Show(core::DialogIndex::MessageWithOptionDialog, params);
 }

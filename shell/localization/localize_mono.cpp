@@ -14,8 +14,8 @@ engine::Localization& localizationOf(engine::Engine& engine) {
   return engine.setService(std::make_shared<engine::Localization>(&engine.resources()));
 }
 
-std::string LocalizeMono::Format(engine::Localization& localization, const std::string& key, TypeText typeText,
-                                 bool isNewLine) {
+std::string LocalizeMono::Format(engine::Localization& localization, const std::string& key,
+                                 TypeText typeText, bool isNewLine) {
   std::string text = localization.localize(key);
   if (isNewLine) {
     std::string out;
@@ -32,10 +32,14 @@ std::string LocalizeMono::Format(engine::Localization& localization, const std::
   }
   if (text.empty()) return text;
   switch (typeText) {
-    case TypeText::abc: return localization.lower(text);
-    case TypeText::ABC: return localization.upper(text);
-    case TypeText::Abc: return core::StringExtensions::FirstCharToUpper(text);
-    case TypeText::AbcAbc: return core::StringExtensions::ToTitleCase(text);
+    case TypeText::abc:
+      return localization.lower(text);
+    case TypeText::ABC:
+      return localization.upper(text);
+    case TypeText::Abc:
+      return core::StringExtensions::FirstCharToUpper(text);
+    case TypeText::AbcAbc:
+      return core::StringExtensions::ToTitleCase(text);
   }
   return text;
 }
@@ -56,7 +60,8 @@ void LocalizeSubscription::Subscribe(engine::Engine& engine, std::function<void(
 void LocalizeSubscription::Unsubscribe() {
   if (id_ == 0) return;
   // The service may have been replaced since; the old one went with its listeners.
-  if (engine_ && engine_->service<engine::Localization>() == localization_) localization_->localizationChanged.remove(id_);
+  if (engine_ && engine_->service<engine::Localization>() == localization_)
+    localization_->localizationChanged.remove(id_);
   id_ = 0;
   localization_ = nullptr;
   engine_ = nullptr;
@@ -97,14 +102,15 @@ std::string checkBindings(const engine::Json& j, const engine::TemplateTree& tre
     const std::string at = "binding " + std::to_string(i) + ": ";
     if (!b.is_object()) return at + "expected an object, got " + describe(b);
     for (auto it = b.begin(); it != b.end(); ++it)
-      if (it.key() != "textsLocalize" && it.key() != "key" && it.key() != "typeText" && it.key() != "isNewLine")
+      if (it.key() != "textsLocalize" && it.key() != "key" && it.key() != "typeText" &&
+          it.key() != "isNewLine")
         return at + "unknown member '" + it.key() + "'";
     if (!b.contains("key") || !b["key"].is_string() || b["key"].get<std::string>().empty())
       return at + "'key' must be a non-empty string";
     if (!b.contains("textsLocalize")) return at + "'textsLocalize' is missing";
     if (auto bad = engine::template_values::checkReference<engine::Text>(
-            b["textsLocalize"], tree, [](const engine::Component& c) { return dynamic_cast<const engine::Text*>(&c); },
-            "Text");
+            b["textsLocalize"], tree,
+            [](const engine::Component& c) { return dynamic_cast<const engine::Text*>(&c); }, "Text");
         !bad.empty())
       return at + "textsLocalize: " + bad;
     LocalizeMono::TypeText t{};
@@ -134,7 +140,8 @@ std::vector<LocalizeMono> readBindings(const engine::Json& j, const engine::Temp
 
 }  // namespace
 
-engine::PropertyInfo localizeMonosProperty(std::function<std::vector<LocalizeMono>&(engine::Component&)> field) {
+engine::PropertyInfo localizeMonosProperty(
+    std::function<std::vector<LocalizeMono>&(engine::Component&)> field) {
   engine::PropertyInfo p;
   p.name = "localizeMonos";
   p.deferred = true;

@@ -70,7 +70,8 @@ class LocalizeSubscription {
 
 /// The template property "localizeMonos" (see the header comment) writing into the field a
 /// component keeps its bindings in; for types that hold bindings themselves.
-engine::PropertyInfo localizeMonosProperty(std::function<std::vector<LocalizeMono>&(engine::Component&)> field);
+engine::PropertyInfo localizeMonosProperty(
+    std::function<std::vector<LocalizeMono>&(engine::Component&)> field);
 
 /// Registers LocalizeMonoList with the template system.
 void registerLocalization(engine::Engine& engine);

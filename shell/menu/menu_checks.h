@@ -16,14 +16,26 @@ inline constexpr int kLastChapter = 9;
 inline constexpr int kLastLevel = 14;
 
 // --- gates on story progress p (GameManager::GetTotalLevel) --------------------------------------
-inline bool tournamentOpens(int p) { return p > 9; }
+inline bool tournamentOpens(int p) {
+  return p > 9;
+}
 /// PvP stays open once unlocked; p > 9 unlocks it.
-inline bool pvpOpens(bool unlockedBefore, int p) { return unlockedBefore || p > 9; }
-inline bool talentsOpen(int p) { return p >= 5; }
-inline bool piggyBankOpens(int p, bool boughtToday) { return p > 1 && !boughtToday; }
+inline bool pvpOpens(bool unlockedBefore, int p) {
+  return unlockedBefore || p > 9;
+}
+inline bool talentsOpen(int p) {
+  return p >= 5;
+}
+inline bool piggyBankOpens(int p, bool boughtToday) {
+  return p > 1 && !boughtToday;
+}
 /// The talent button is grey below the talent gate, the piggy button at progress 1 or less.
-inline bool talentButtonGrey(int p) { return p < 5; }
-inline bool piggyButtonGrey(int p) { return p <= 1; }
+inline bool talentButtonGrey(int p) {
+  return p < 5;
+}
+inline bool piggyButtonGrey(int p) {
+  return p <= 1;
+}
 
 /// The level after (level, map): the next level of the chapter, the first of the next chapter,
 /// or (level, map) itself after the last level of the last chapter.

@@ -39,7 +39,8 @@ namespace {
 // The rank's badge text: the rank names are letters, shown in capitals ("e" reads as "E").
 std::string RankLabel(core::ERank rank) {
   std::string label(core::EnumName(rank));
-  std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(label.begin(), label.end(), label.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return label;
 }
 
@@ -60,7 +61,8 @@ void setGrey(const engine::Handle<engine::Image>& img, bool grey) {
 }
 
 std::string gameModeName(core::GameMode mode) {
-  static const char* const names[] = {"ARCADE", "VERSUS", "SURVIVAL", "TRANING", "TOURNAMENT", "MODE_3VS3", "PVP"};
+  static const char* const names[] = {"ARCADE",     "VERSUS",    "SURVIVAL", "TRANING",
+                                      "TOURNAMENT", "MODE_3VS3", "PVP"};
   const int i = static_cast<int>(mode);
   return i >= 0 && i < 7 ? names[i] : std::to_string(i);
 }
@@ -100,8 +102,12 @@ void advanceCoachMark(const engine::Handle<engine::SceneObject>& overlay) {
   if (auto* t = coachMark(overlay); t && t->isTutorialRunning) t->OnNextTutorial.raise();
 }
 
-void playClick() { AudioManager::PlaySound(MenuSoundIndex::CLICK); }
-void playBack() { AudioManager::PlaySound(MenuSoundIndex::BACK); }
+void playClick() {
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
+}
+void playBack() {
+  AudioManager::PlaySound(MenuSoundIndex::BACK);
+}
 
 }  // namespace
 
@@ -136,7 +142,9 @@ void MenuView::onStarted() {
 #endif
 }
 
-void MenuView::onDisabled() { stopAllRoutines(); }
+void MenuView::onDisabled() {
+  stopAllRoutines();
+}
 
 void MenuView::onDestroyed() {
   UnsubscribeQuestUpdates();
@@ -214,7 +222,8 @@ bool MenuView::PreWalkIn() {
 void MenuView::WalkedIn() {
   View::WalkedIn();
   if (!AudioManager::isMusicPlaying()) AudioManager::PlayMusic(MusicIndex::MENU);
-  if (auto* gui = engine().findFirst<GlobalGUI>(); gui && gui->loadUIView) gui->loadUIView->EndLoadView(nullptr);
+  if (auto* gui = engine().findFirst<GlobalGUI>(); gui && gui->loadUIView)
+    gui->loadUIView->EndLoadView(nullptr);
 
   auto* data = core::DataManager::I();
   auto* gm = core::GameManager::I();
@@ -275,7 +284,9 @@ void MenuView::onUpdate() {
   setActive(objSaleHero, !allBought);
 }
 
-void MenuView::OnBack() { DialogManager::Show(DialogIndex::ExitGameDialog); }
+void MenuView::OnBack() {
+  DialogManager::Show(DialogIndex::ExitGameDialog);
+}
 
 // ------------------------------------------------------------------------------ team and dots
 
@@ -333,7 +344,8 @@ bool MenuView::isTutorialShop() {
 }
 
 void MenuView::OnDailyLoginReward() {
-  DialogManager::Show(DialogIndex::OnlineAndFreeDialog, std::make_shared<OnlineParams>(OnlineParams::OnlineTab::DAILY));
+  DialogManager::Show(DialogIndex::OnlineAndFreeDialog,
+                      std::make_shared<OnlineParams>(OnlineParams::OnlineTab::DAILY));
 }
 
 void MenuView::SetQuestsDot() {
@@ -432,10 +444,17 @@ void MenuView::OnPlayerUI(int idPlayer) {
   auto* gm = core::GameManager::I();
   int hero = -1, slot = 0;
   switch (idPlayer) {
-    case 1: hero = gm->player(), slot = 0; break;
-    case 2: hero = gm->player2(), slot = 1; break;
-    case 3: hero = gm->player3(), slot = 2; break;
-    default: break;
+    case 1:
+      hero = gm->player(), slot = 0;
+      break;
+    case 2:
+      hero = gm->player2(), slot = 1;
+      break;
+    case 3:
+      hero = gm->player3(), slot = 2;
+      break;
+    default:
+      break;
   }
   SwitchWithCurtain(ViewIndex::ShopView, std::make_shared<ShopViewParams>(hero, slot));
 }
@@ -509,7 +528,8 @@ void MenuView::OnConvert() {
 
 void MenuView::OnShowShopFragment() {
   playClick();
-  DialogManager::Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::FRAGMENT));
+  DialogManager::Show(DialogIndex::PopupIAP,
+                      std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::FRAGMENT));
 }
 
 void MenuView::OnShowSaleHero() {
@@ -584,8 +604,10 @@ void registerMenu(engine::Engine& /*engine*/) {
   const char* const names[] = {"heroName1", "heroName2", "heroName3"};
   for (size_t k = 0; k < 3; ++k) {
     b.propertyFn<engine::Text*>(ranks[k], [k](MenuView& v, engine::Text* t) { v.menuRank[k] = t; });
-    b.propertyFn<engine::SceneObject*>(adds[k], [k](MenuView& v, engine::SceneObject* o) { v.imgBtnP[k] = o; });
-    b.propertyFn<engine::SceneObject*>(previews[k], [k](MenuView& v, engine::SceneObject* o) { v.heroUI[k] = o; });
+    b.propertyFn<engine::SceneObject*>(adds[k],
+                                       [k](MenuView& v, engine::SceneObject* o) { v.imgBtnP[k] = o; });
+    b.propertyFn<engine::SceneObject*>(previews[k],
+                                       [k](MenuView& v, engine::SceneObject* o) { v.heroUI[k] = o; });
     b.propertyFn<engine::Text*>(names[k], [k](MenuView& v, engine::Text* t) { v.heroName[k] = t; });
   }
   using ObjectField = engine::Handle<engine::SceneObject> MenuView::*;
@@ -612,7 +634,8 @@ void registerMenu(engine::Engine& /*engine*/) {
   // Plain pairs, not structured bindings: clang 14 cannot capture a structured binding in a lambda.
   for (const auto& entry : objects) {
     const ObjectField field = entry.second;
-    b.propertyFn<engine::SceneObject*>(entry.first, [field](MenuView& v, engine::SceneObject* o) { v.*field = o; });
+    b.propertyFn<engine::SceneObject*>(entry.first,
+                                       [field](MenuView& v, engine::SceneObject* o) { v.*field = o; });
   }
   using RectField = engine::Handle<engine::RectTransform> MenuView::*;
   const std::pair<const char*, RectField> rects[] = {
@@ -623,7 +646,8 @@ void registerMenu(engine::Engine& /*engine*/) {
   };
   for (const auto& entry : rects) {
     const RectField field = entry.second;
-    b.propertyFn<engine::RectTransform*>(entry.first, [field](MenuView& v, engine::RectTransform* r) { v.*field = r; });
+    b.propertyFn<engine::RectTransform*>(entry.first,
+                                         [field](MenuView& v, engine::RectTransform* r) { v.*field = r; });
   }
   b.propertyFn<engine::Image*>("imgTalent", [](MenuView& v, engine::Image* i) { v.imgTalent = i; });
   b.propertyFn<engine::Image*>("imgpiggy", [](MenuView& v, engine::Image* i) { v.imgpiggy = i; });

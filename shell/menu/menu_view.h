@@ -43,7 +43,8 @@ class MenuView : public View {
   std::array<engine::Handle<engine::SceneObject>, 3> imgBtnP;
   std::array<engine::Handle<engine::SceneObject>, 3> heroUI;
   std::array<engine::Handle<engine::Text>, 3> heroName;
-  engine::Handle<engine::SceneObject> objChestNote, objOnlineRewardNote, objTalentNote, objUpgradeHeroNote, objSpinNote;
+  engine::Handle<engine::SceneObject> objChestNote, objOnlineRewardNote, objTalentNote, objUpgradeHeroNote,
+      objSpinNote;
   engine::Handle<engine::SceneObject> objSaleHero, objStarterPack, objBragoG5;
   engine::Handle<engine::SceneObject> OBJ_DAILY_TASK_NOTE;
   engine::Handle<engine::SceneObject> OBJ_DAILY_QUESTSA;

@@ -16,12 +16,11 @@ namespace shell {
 
 namespace {
 
-constexpr OwedRewards::Kind kKinds[] = {OwedRewards::Kind::Coin,      OwedRewards::Kind::Gem,
-                                        OwedRewards::Kind::TicketSpin, OwedRewards::Kind::CommonKey,
-                                        OwedRewards::Kind::EpicKey,   OwedRewards::Kind::Stone,
-                                        OwedRewards::Kind::Fragment,  OwedRewards::Kind::Life,
-                                        OwedRewards::Kind::FreeRevival, OwedRewards::Kind::Fighter,
-                                        OwedRewards::Kind::Talent};
+constexpr OwedRewards::Kind kKinds[] = {
+    OwedRewards::Kind::Coin,      OwedRewards::Kind::Gem,     OwedRewards::Kind::TicketSpin,
+    OwedRewards::Kind::CommonKey, OwedRewards::Kind::EpicKey, OwedRewards::Kind::Stone,
+    OwedRewards::Kind::Fragment,  OwedRewards::Kind::Life,    OwedRewards::Kind::FreeRevival,
+    OwedRewards::Kind::Fighter,   OwedRewards::Kind::Talent};
 
 bool kindFromName(const std::string& name, OwedRewards::Kind& out) {
   for (OwedRewards::Kind k : kKinds)
@@ -38,24 +37,36 @@ core::DataManager* loadedWallet(engine::Engine& engine) {
 }
 
 void flush(engine::Preferences& prefs) {
-  if (prefs.dirty() && !prefs.save()) engine::log::error("[OwedRewards] the record could not be made durable");
+  if (prefs.dirty() && !prefs.save())
+    engine::log::error("[OwedRewards] the record could not be made durable");
 }
 
 }  // namespace
 
 const char* OwedRewards::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Coin: return "coin";
-    case Kind::Gem: return "gem";
-    case Kind::TicketSpin: return "ticket_spin";
-    case Kind::CommonKey: return "common_key";
-    case Kind::EpicKey: return "epic_key";
-    case Kind::Stone: return "stone";
-    case Kind::Fragment: return "fragment";
-    case Kind::Life: return "life";
-    case Kind::FreeRevival: return "free_revival";
-    case Kind::Fighter: return "fighter";
-    case Kind::Talent: return "talent";
+    case Kind::Coin:
+      return "coin";
+    case Kind::Gem:
+      return "gem";
+    case Kind::TicketSpin:
+      return "ticket_spin";
+    case Kind::CommonKey:
+      return "common_key";
+    case Kind::EpicKey:
+      return "epic_key";
+    case Kind::Stone:
+      return "stone";
+    case Kind::Fragment:
+      return "fragment";
+    case Kind::Life:
+      return "life";
+    case Kind::FreeRevival:
+      return "free_revival";
+    case Kind::Fighter:
+      return "fighter";
+    case Kind::Talent:
+      return "talent";
   }
   return "coin";
 }
@@ -75,7 +86,8 @@ bool OwedRewards::read(std::vector<Entry>& out) const {
   if (!j.is_array()) return false;
   for (const auto& e : j) {
     Entry entry;
-    if (!engine::readField(e, "id", entry.id) || !e.contains("pieces") || !e["pieces"].is_array()) return false;
+    if (!engine::readField(e, "id", entry.id) || !e.contains("pieces") || !e["pieces"].is_array())
+      return false;
     engine::readField(e, "location", entry.location);
     for (const auto& p : e["pieces"]) {
       Piece piece;
@@ -152,7 +164,8 @@ std::optional<OwedRewards::Piece> OwedRewards::Take(int id, int index) {
   if (!read(entries)) return std::nullopt;
   for (auto& e : entries) {
     if (e.id != id) continue;
-    auto it = std::find_if(e.pieces.begin(), e.pieces.end(), [index](const Piece& p) { return p.index == index; });
+    auto it =
+        std::find_if(e.pieces.begin(), e.pieces.end(), [index](const Piece& p) { return p.index == index; });
     if (it == e.pieces.end()) return std::nullopt;
     Piece taken = *it;
     e.pieces.erase(it);
@@ -165,10 +178,12 @@ std::optional<OwedRewards::Piece> OwedRewards::Take(int id, int index) {
 bool OwedRewards::Credit(int id, int index) {
   const std::optional<Entry> entry = Find(id);
   if (!entry) return false;
-  auto it = std::find_if(entry->pieces.begin(), entry->pieces.end(), [index](const Piece& p) { return p.index == index; });
+  auto it = std::find_if(entry->pieces.begin(), entry->pieces.end(),
+                         [index](const Piece& p) { return p.index == index; });
   if (it == entry->pieces.end()) return false;
   if (!CanCredit(engine_, it->kind)) {
-    engine::log::error(std::string("[OwedRewards] nobody to credit ") + KindName(it->kind) + " yet; kept on record");
+    engine::log::error(std::string("[OwedRewards] nobody to credit ") + KindName(it->kind) +
+                       " yet; kept on record");
     return false;
   }
   // Off the record first: the credit's own save makes both durable at once.
@@ -213,14 +228,30 @@ void OwedRewards::CreditPiece(engine::Engine& engine, const Piece& piece, const 
   }
   core::DataManager& data = *loadedWallet(engine);
   switch (piece.kind) {
-    case Kind::Coin: data.AddZeni(piece.amount, location); break;
-    case Kind::Gem: data.AddDiamond(piece.amount, location); break;
-    case Kind::TicketSpin: data.AddTicketSpin(piece.amount, location); break;
-    case Kind::CommonKey: data.AddCommonKey(piece.amount, location); break;
-    case Kind::EpicKey: data.AddEpicKey(piece.amount, location); break;
-    case Kind::Stone: data.EarnStone(piece.id, piece.amount, location); break;
-    case Kind::Fragment: data.AddFragment(piece.id, piece.amount, location); break;
-    case Kind::FreeRevival: data.AddFreeRevival(piece.amount, location); break;
+    case Kind::Coin:
+      data.AddZeni(piece.amount, location);
+      break;
+    case Kind::Gem:
+      data.AddDiamond(piece.amount, location);
+      break;
+    case Kind::TicketSpin:
+      data.AddTicketSpin(piece.amount, location);
+      break;
+    case Kind::CommonKey:
+      data.AddCommonKey(piece.amount, location);
+      break;
+    case Kind::EpicKey:
+      data.AddEpicKey(piece.amount, location);
+      break;
+    case Kind::Stone:
+      data.EarnStone(piece.id, piece.amount, location);
+      break;
+    case Kind::Fragment:
+      data.AddFragment(piece.id, piece.amount, location);
+      break;
+    case Kind::FreeRevival:
+      data.AddFreeRevival(piece.amount, location);
+      break;
     case Kind::Talent:
       // A talent outside the table would still count an upgrade as bought: refused.
       if (piece.id < 0 || piece.id >= core::kTalentCount) {
@@ -230,7 +261,8 @@ void OwedRewards::CreditPiece(engine::Engine& engine, const Piece& piece, const 
       for (int i = 0; i < piece.amount; ++i) data.UpgradeTalent(piece.id);
       break;
     case Kind::Life:
-    case Kind::Fighter: break;
+    case Kind::Fighter:
+      break;
   }
 }
 

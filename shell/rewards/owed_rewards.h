@@ -36,7 +36,19 @@ class OwedRewards {
 
   /// FreeRevival: revivals for the fight; Fighter: unlocks the fighter `id` (amount 1); Talent:
   /// one level of the talent `id`, with one upgrade counted as bought (a paid roulette).
-  enum class Kind { Coin, Gem, TicketSpin, CommonKey, EpicKey, Stone, Fragment, Life, FreeRevival, Fighter, Talent };
+  enum class Kind {
+    Coin,
+    Gem,
+    TicketSpin,
+    CommonKey,
+    EpicKey,
+    Stone,
+    Fragment,
+    Life,
+    FreeRevival,
+    Fighter,
+    Talent
+  };
   /// "coin", "gem", "ticket_spin", "common_key", "epic_key", "stone", "fragment", "life",
   /// "free_revival", "fighter", "talent".
   static const char* KindName(Kind kind);
@@ -50,7 +62,7 @@ class OwedRewards {
   };
   struct Entry {
     int id = 0;
-    std::string location;  ///< the analytics location of every credit
+    std::string location;       ///< the analytics location of every credit
     std::vector<Piece> pieces;  ///< those still owed
   };
 

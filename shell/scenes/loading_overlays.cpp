@@ -89,7 +89,9 @@ void LoadMainMenu::ShowBackground(int sceneIndex, bool atOnce) {
   FadeIn([this, sceneIndex] { StartLoading(sceneIndex); }, atOnce);
 }
 
-void LoadMainMenu::HideBackground() { FadeOut(); }
+void LoadMainMenu::HideBackground() {
+  FadeOut();
+}
 
 bool LoadMainMenu::hideWhenLoaded(int sceneIndex) const {
   if (sceneIndex == SceneIndex::Tutorial) return true;
@@ -106,7 +108,9 @@ void LoadBattle::EnterBattle(OverlayAction callback) {
   });
 }
 
-void LoadBattle::HideLoadBattle() { FadeOut(); }
+void LoadBattle::HideLoadBattle() {
+  FadeOut();
+}
 
 // ---------------------------------------------------------------------- LoadUIView
 

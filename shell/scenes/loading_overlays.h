@@ -25,8 +25,8 @@ class LoadingOverlay : public engine::Component {
   engine::Handle<engine::Text> progressTx;    ///< "45%"
   engine::Handle<engine::Image> imgProgress;  ///< filled to the percent
   engine::Handle<engine::Text> textLoading;
-  engine::Handle<engine::SceneObject> obj;    ///< loading art
-  engine::Handle<engine::Image> imgLoading;   ///< background, faded with the group
+  engine::Handle<engine::SceneObject> obj;   ///< loading art
+  engine::Handle<engine::Image> imgLoading;  ///< background, faded with the group
 
   /// The percent shown last (0 before any load).
   int percent() const { return percent_; }

@@ -45,7 +45,9 @@ constexpr const char* kUiRootName = "UIRoot";
 constexpr const char* kUiRootTemplate = "ui/UIRoot";
 
 // A scene's own root, so a dump shows which scene is loaded.
-void sceneRoot(engine::Engine& e, const char* name) { e.createObject(name); }
+void sceneRoot(engine::Engine& e, const char* name) {
+  e.createObject(name);
+}
 
 std::map<int, std::function<void(engine::Engine&)>>& sceneContents() {
   static std::map<int, std::function<void(engine::Engine&)>> contents;
@@ -115,7 +117,8 @@ void registerGameScenes(engine::Engine& e) {
       GlobalGUI::Ensure(engine);
       sceneRoot(engine, name);
       if (build) build(engine);
-      if (auto it = sceneContents().find(index); it != sceneContents().end() && it->second) it->second(engine);
+      if (auto it = sceneContents().find(index); it != sceneContents().end() && it->second)
+        it->second(engine);
     });
   };
   scene(SceneIndex::BootScene, "BootScene", buildBootScene);

@@ -6,10 +6,10 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "services/purchases/in_app_manager.h"
+#include "shell/audio/audio_manager.h"
 #include "shell/dialogs/ui_curtain.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/settings/languages.h"
-#include "shell/audio/audio_manager.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
 
@@ -29,7 +29,9 @@ void SettingView::WalkIn() {
     });
 }
 
-void SettingView::WalkOut() { BaseDialog::WalkOut(); }
+void SettingView::WalkOut() {
+  BaseDialog::WalkOut();
+}
 
 void SettingView::OnResetBgSelect(int language) {
   if (engine::Text* t = txtCountryCurrent.get()) t->setText(languageOfNumber(language).label);
@@ -52,7 +54,8 @@ void SettingView::ShowSwitches() {
 }
 
 bool SettingView::StoreSwitch(bool isOn, void (core::DataManager::*store)(bool),
-                              bool (core::DataManager::*read)() const, const engine::Handle<engine::SceneObject>& on,
+                              bool (core::DataManager::*read)() const,
+                              const engine::Handle<engine::SceneObject>& on,
                               const engine::Handle<engine::SceneObject>& off) {
   core::DataManager* data = core::DataManager::I();
   if (!data) return isOn;
@@ -71,7 +74,8 @@ void SettingView::OnSoundChange(bool isOn) {
 
 void SettingView::OnMusicChange(bool isOn) {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  if (StoreSwitch(isOn, &core::DataManager::setIsMusicOn, &core::DataManager::isMusicOn, objMusicOn, objMusicOff)) {
+  if (StoreSwitch(isOn, &core::DataManager::setIsMusicOn, &core::DataManager::isMusicOn, objMusicOn,
+                  objMusicOff)) {
     AudioManager::PlayMusic(MusicIndex::MENU);
   } else {
     AudioManager::StopMusic();
@@ -80,14 +84,15 @@ void SettingView::OnMusicChange(bool isOn) {
 
 void SettingView::OnVibrateChange(bool isOn) {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  StoreSwitch(isOn, &core::DataManager::setIsVibrateOn, &core::DataManager::isVibrateOn, objVibrateOn, objVibrateOff);
+  StoreSwitch(isOn, &core::DataManager::setIsVibrateOn, &core::DataManager::isVibrateOn, objVibrateOn,
+              objVibrateOff);
 }
 
 void SettingView::OnNotificationChange(bool isOn) {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
   // Stored like the other switches: a switch that shows its old value when pressed looks broken.
-  const bool now = StoreSwitch(isOn, &core::DataManager::setIsNotification, &core::DataManager::isNotification,
-                               objNotificationOn, objNotificationOff);
+  const bool now = StoreSwitch(isOn, &core::DataManager::setIsNotification,
+                               &core::DataManager::isNotification, objNotificationOn, objNotificationOff);
   engine::log::info(std::string("isNotification_") + (now ? "True" : "False"));
 }
 

@@ -57,12 +57,13 @@ class SettingView : public BaseDialog {
   void OnGiftCode() {}
 
  private:
-  void ShowSwitch(const engine::Handle<engine::SceneObject>& on, const engine::Handle<engine::SceneObject>& off,
-                  bool value);
+  void ShowSwitch(const engine::Handle<engine::SceneObject>& on,
+                  const engine::Handle<engine::SceneObject>& off, bool value);
   void ShowSwitches();
   /// Stores the negation of isOn through the setter, durably, and shows the stored value.
   bool StoreSwitch(bool isOn, void (core::DataManager::*store)(bool), bool (core::DataManager::*read)() const,
-                   const engine::Handle<engine::SceneObject>& on, const engine::Handle<engine::SceneObject>& off);
+                   const engine::Handle<engine::SceneObject>& on,
+                   const engine::Handle<engine::SceneObject>& off);
 };
 
 /// Registers the settings dialog and the language popup with the template system.

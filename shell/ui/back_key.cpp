@@ -5,7 +5,9 @@
 
 namespace shell {
 
-bool BackKeyPressed(engine::Engine& engine) { return engine::Input::of(engine).backKeyPressed(); }
+bool BackKeyPressed(engine::Engine& engine) {
+  return engine::Input::of(engine).backKeyPressed();
+}
 
 void RunDeviceBack(const std::function<void()>& onBack) {
   if (DialogManager::isShowLoadingIAP) return;

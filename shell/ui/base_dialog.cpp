@@ -27,7 +27,9 @@ void BaseDialog::onDisabled() {
   if (DialogManager* manager = DialogManager::Existing()) manager->OnDialogDeactivated(*this);
 }
 
-void BaseDialog::onDestroyed() { languageChanged_.Unsubscribe(); }
+void BaseDialog::onDestroyed() {
+  languageChanged_.Unsubscribe();
+}
 
 void BaseDialog::Setup(std::shared_ptr<DialogParams> /*params*/) {
   engine::Animator* a = anim.get();
@@ -41,7 +43,9 @@ void BaseDialog::WalkIn() {
   });
 }
 
-void BaseDialog::WalkOut() { languageChanged_.Unsubscribe(); }
+void BaseDialog::WalkOut() {
+  languageChanged_.Unsubscribe();
+}
 
 void BaseDialog::Localize() {
   for (auto& m : localizeMonos) m.OnShow();

@@ -17,9 +17,13 @@ DialogManager* DialogManager::Existing() {
   return existing_.get();
 }
 
-void DialogManager::onCreated() { existing_ = this; }
+void DialogManager::onCreated() {
+  existing_ = this;
+}
 
-void DialogManager::onStarted() { startRoutine(IEInit()); }
+void DialogManager::onStarted() {
+  startRoutine(IEInit());
+}
 
 void DialogManager::onDestroyed() {
   if (existing_.get() == this) existing_.reset();
@@ -95,7 +99,9 @@ void DialogManager::Hide() {
   m->Close(current, nullptr);
 }
 
-void DialogManager::Hide(BaseDialog* dialog) { HideAndRun(dialog, nullptr); }
+void DialogManager::Hide(BaseDialog* dialog) {
+  HideAndRun(dialog, nullptr);
+}
 
 void DialogManager::HideAndRun(BaseDialog* dialog, std::function<void()> action) {
   DialogManager* m = Existing();
@@ -115,7 +121,8 @@ void DialogManager::Close(BaseDialog* dialog, std::function<void()> callback) {
   BaseDialog* current = currentDialog.get();
   if (dialog != current) {
     engine::log::error("[DialogManager] Hide wrong dialog!!!");
-    engine::log::error("Current dialog: " + dialogIndexName(current ? current->dialogID : core::DialogIndex::None));
+    engine::log::error("Current dialog: " +
+                       dialogIndexName(current ? current->dialogID : core::DialogIndex::None));
     engine::log::error("Hide dialog: " + dialogIndexName(dialog->dialogID));
     return;
   }
@@ -170,8 +177,9 @@ void DialogManager::DropDeadEntries() {
 
 void DialogManager::ReleaseTextures(BaseDialog& dialog) {
   // Textures are cached assets; the ones nobody holds any more are freed.
-  const bool any = std::any_of(dialog.texturesUnloadWhenDestroy.begin(), dialog.texturesUnloadWhenDestroy.end(),
-                               [](const std::string& t) { return !t.empty(); });
+  const bool any =
+      std::any_of(dialog.texturesUnloadWhenDestroy.begin(), dialog.texturesUnloadWhenDestroy.end(),
+                  [](const std::string& t) { return !t.empty(); });
   if (any) engine().resources().unloadUnused();
 }
 

@@ -16,14 +16,15 @@ void DialogManager::OnClaimDiamond(int value, const std::string& location, engin
               std::move(allDone));
 }
 
-void DialogManager::OnClaimTicketSpin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
-                                      std::function<void()> oneDone, std::function<void()> allDone) {
-  LaunchClaim(object(), fxClaimTicketSpin, ClaimCurrency::TicketSpin, value, location, from, to, std::move(oneDone),
-              std::move(allDone));
+void DialogManager::OnClaimTicketSpin(int value, const std::string& location, engine::Vec3 from,
+                                      engine::Vec3 to, std::function<void()> oneDone,
+                                      std::function<void()> allDone) {
+  LaunchClaim(object(), fxClaimTicketSpin, ClaimCurrency::TicketSpin, value, location, from, to,
+              std::move(oneDone), std::move(allDone));
 }
 
-void DialogManager::OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
-                                  std::function<void()> allDone) {
+void DialogManager::OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to,
+                                  std::function<void()> oneDone, std::function<void()> allDone) {
   LaunchClaim(object(), fxClaimDogtag, ClaimCurrency::Dogtag, value, {}, from, to, std::move(oneDone),
               std::move(allDone));
 }

@@ -16,8 +16,8 @@ void DialogManager::ShowToolTip(engine::Vec3 position, const std::string& title,
   tip->Show(position, title, info, std::move(hide), hideTime);
 }
 
-void DialogManager::ShowToolTipItem(engine::Vec3 position, const core::GiftItem& item, std::function<void()> hide,
-                                    float hideTime) {
+void DialogManager::ShowToolTipItem(engine::Vec3 position, const core::GiftItem& item,
+                                    std::function<void()> hide, float hideTime) {
   engine::SceneObject* window = SingleWindow(kToolTipItemPath);
   ToolTipItem* tip = window ? window->getComponent<ToolTipItem>() : nullptr;
   if (!tip) {

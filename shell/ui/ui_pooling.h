@@ -10,8 +10,8 @@
 namespace shell {
 
 struct UIPoolObject {
-  std::string prefabName;  ///< template name inside the pool's folder
-  bool preInstance = false;  ///< created by OnSpawnUI at boot
+  std::string prefabName;                         ///< template name inside the pool's folder
+  bool preInstance = false;                       ///< created by OnSpawnUI at boot
   engine::Handle<engine::SceneObject> tfSpawned;  ///< the instance, or none before it exists
 };
 

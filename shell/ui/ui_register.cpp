@@ -16,10 +16,13 @@ std::string checkPoolEntries(const engine::Json& j, const engine::TemplateTree&)
     const std::string at = "entry " + std::to_string(i) + ": ";
     if (!e.is_object()) return at + "expected an object, got " + describe(e);
     for (auto it = e.begin(); it != e.end(); ++it)
-      if (it.key() != "prefabName" && it.key() != "preInstance") return at + "unknown member '" + it.key() + "'";
-    if (!e.contains("prefabName") || !e["prefabName"].is_string() || e["prefabName"].get<std::string>().empty())
+      if (it.key() != "prefabName" && it.key() != "preInstance")
+        return at + "unknown member '" + it.key() + "'";
+    if (!e.contains("prefabName") || !e["prefabName"].is_string() ||
+        e["prefabName"].get<std::string>().empty())
       return at + "'prefabName' must be a non-empty string";
-    if (e.contains("preInstance") && !e["preInstance"].is_boolean()) return at + "'preInstance' must be a boolean";
+    if (e.contains("preInstance") && !e["preInstance"].is_boolean())
+      return at + "'preInstance' must be a boolean";
   }
   return {};
 }
@@ -55,7 +58,8 @@ void registerUi(engine::Engine& /*engine*/) {
 
   engine::registerComponentType<UIPooling>("UIPooling")
       .property("strRoot", &UIPooling::strRoot)
-      .propertyFn<engine::SceneObject*>("tfParent", [](UIPooling& p, engine::SceneObject* o) { p.tfParent = o; });
+      .propertyFn<engine::SceneObject*>("tfParent",
+                                        [](UIPooling& p, engine::SceneObject* o) { p.tfParent = o; });
   engine::ComponentRegistry::global().addProperty("UIPooling", poolEntriesProperty());
 
   registerViewType<View>("View");
@@ -67,7 +71,8 @@ void registerUi(engine::Engine& /*engine*/) {
       .propertyFn<UIPooling*>("view_Pool", [](ViewManager& m, UIPooling* p) { m.view_Pool = p; })
       .property("standByPos", &ViewManager::standByPos)
       .property("originPos", &ViewManager::originPos)
-      .propertyFn<engine::SceneObject*>("tfMedal", [](ViewManager& m, engine::SceneObject* o) { m.tfMedal = o; });
+      .propertyFn<engine::SceneObject*>("tfMedal",
+                                        [](ViewManager& m, engine::SceneObject* o) { m.tfMedal = o; });
 
   engine::registerComponentType<DialogManager>("DialogManager")
       .propertyFn<UIPooling*>("dialog_Pool", [](DialogManager& m, UIPooling* p) { m.dialog_Pool = p; })

@@ -33,12 +33,22 @@ void View::WalkedIn() {
   });
 }
 
-void View::WalkedOut() { languageChanged_.Unsubscribe(); }
+void View::WalkedOut() {
+  languageChanged_.Unsubscribe();
+}
 
-void View::OnShowChest() { showShop(PopupIapParams::TypePopup::CHEST); }
-void View::OnShowCoinPacks() { showShop(PopupIapParams::TypePopup::COINS); }
-void View::OnShowGemPacks() { showShop(PopupIapParams::TypePopup::GEMS); }
-void View::OnShowPacks() { showShop(PopupIapParams::TypePopup::PACKS); }
+void View::OnShowChest() {
+  showShop(PopupIapParams::TypePopup::CHEST);
+}
+void View::OnShowCoinPacks() {
+  showShop(PopupIapParams::TypePopup::COINS);
+}
+void View::OnShowGemPacks() {
+  showShop(PopupIapParams::TypePopup::GEMS);
+}
+void View::OnShowPacks() {
+  showShop(PopupIapParams::TypePopup::PACKS);
+}
 
 void View::OnShowTicket() {
   // AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -55,6 +65,8 @@ bool View::CheckDeviceBack() {
   return shell::CheckDeviceBack(engine(), [this] { OnBack(); });
 }
 
-void View::onDestroyed() { languageChanged_.Unsubscribe(); }
+void View::onDestroyed() {
+  languageChanged_.Unsubscribe();
+}
 
 }  // namespace shell

@@ -62,15 +62,21 @@ void ViewManager::Init() {
 
 // ------------------------------------------------------------------------------ entry points
 
-void ViewManager::SwitchView(core::ViewIndex id) { SwitchView(id, nullptr, nullptr); }
+void ViewManager::SwitchView(core::ViewIndex id) {
+  SwitchView(id, nullptr, nullptr);
+}
 
-void ViewManager::SwitchView(core::ViewIndex id, Action action) { SwitchView(id, nullptr, std::move(action)); }
+void ViewManager::SwitchView(core::ViewIndex id, Action action) {
+  SwitchView(id, nullptr, std::move(action));
+}
 
 void ViewManager::SwitchView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params, Action action) {
   if (ViewManager* m = I()) m->DoSwitchView(id, std::move(params), std::move(action));
 }
 
-void ViewManager::SwitchView(Action action) { SwitchView(core::ViewIndex::EmptyView, nullptr, std::move(action)); }
+void ViewManager::SwitchView(Action action) {
+  SwitchView(core::ViewIndex::EmptyView, nullptr, std::move(action));
+}
 
 void ViewManager::SwitchPrevious(std::shared_ptr<core::ViewParams> params, Action action) {
   if (stackView.empty()) return;
@@ -83,7 +89,8 @@ void ViewManager::SwitchPrevious(core::ViewIndex viewDefault) {
   SwitchView(top == core::ViewIndex::EmptyView ? viewDefault : top);
 }
 
-void ViewManager::BackEmptyWithView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params, Action action) {
+void ViewManager::BackEmptyWithView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params,
+                                    Action action) {
   stackView.clear();
   if (ViewManager* m = I()) m->pendingChange_ = StackChange::None;
   SwitchView(id, std::move(params), std::move(action));
@@ -109,7 +116,8 @@ bool ViewManager::CanShow(core::ViewIndex id) {
   if (entry->tfSpawned) return true;
   // A template with errors (a component type its layer has not registered) builds nothing either.
   const std::string path = pool->strRoot + "/" + entry->prefabName;
-  return pool->engine().resources().exists(path) && engine::Templates::of(pool->engine()).validate(path).empty();
+  return pool->engine().resources().exists(path) &&
+         engine::Templates::of(pool->engine()).validate(path).empty();
 }
 
 void ViewManager::DoSwitchView(core::ViewIndex id, std::shared_ptr<core::ViewParams> params, Action action) {

@@ -18,8 +18,8 @@ engine::Vec2 anchoredAt(engine::RectTransform& rect, engine::Vec3 pos) {
 }
 }  // namespace
 
-void ToolTip::Show(engine::Vec3 pos, const std::string& title, const std::string& info, std::function<void()> hide,
-                   float hideTime) {
+void ToolTip::Show(engine::Vec3 pos, const std::string& title, const std::string& info,
+                   std::function<void()> hide, float hideTime) {
   onHide = std::move(hide);
   if (txtTitle) txtTitle->setText(title);
   if (txtInfo) txtInfo->setText(info);
@@ -55,7 +55,8 @@ void ToolTip::OnClose() {
   if (onHide) onHide();
 }
 
-void ToolTipItem::Show(engine::Vec3 pos, const core::GiftItem& item, std::function<void()> hide, float hideTime) {
+void ToolTipItem::Show(engine::Vec3 pos, const core::GiftItem& item, std::function<void()> hide,
+                       float hideTime) {
   onHide = std::move(hide);
   if (imgIcon) imgIcon->sprite = GetIcon(item);
   if (txtValue) txtValue->setText("x" + std::to_string(item.value));

@@ -22,13 +22,16 @@ void TopUIMenu::onEnabled() {
     subscribedTo_ = data;
     itemChange_ = data->OnItemChange.add([this] { OnRefreshItem(); });
   }
-  if (tfCoin && core::ThisPlatform::IsIphoneX()) tfCoin->setAnchoredPosition({-190, tfCoin->anchoredPosition().y});
+  if (tfCoin && core::ThisPlatform::IsIphoneX())
+    tfCoin->setAnchoredPosition({-190, tfCoin->anchoredPosition().y});
   WriteFlyTargets();
 }
 
 // After the frame's layout, where the counters really are: the screen holding the bar is built
 // off to the side and moved in later, and the canvas follows the window's size.
-void TopUIMenu::onLateUpdate() { WriteFlyTargets(); }
+void TopUIMenu::onLateUpdate() {
+  WriteFlyTargets();
+}
 
 void TopUIMenu::onDisabled() {
   if (core::DataManager* data = subscribedTo_.get()) data->OnItemChange.remove(itemChange_);
@@ -71,12 +74,14 @@ void TopUIMenu::OnRefreshItem() {
 
 void TopUIMenu::OnShowCoinPacks() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::COINS));
+  DialogManager::Show(core::DialogIndex::PopupIAP,
+                      std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::COINS));
 }
 
 void TopUIMenu::OnShowGemPacks() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
+  DialogManager::Show(core::DialogIndex::PopupIAP,
+                      std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
 }
 
 void TopUIMenu::OnShowTicket() {

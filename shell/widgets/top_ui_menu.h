@@ -31,14 +31,14 @@ class TopUIMenu : public engine::Component {
 
   engine::Text* txtCoin = nullptr;
   engine::Text* txtGem = nullptr;
-  engine::Text* txtTicket = nullptr;  ///< lives
+  engine::Text* txtTicket = nullptr;      ///< lives
   engine::Text* txtTicketSpin = nullptr;  ///< may be absent
   engine::RectTransform* tfCoin = nullptr;
   std::vector<engine::SceneObject*> objX2;  ///< double-gem badges
   engine::RectTransform* vtCoin = nullptr;
   engine::RectTransform* vtGem = nullptr;
-  engine::RectTransform* vtTicket = nullptr;  ///< spin-ticket counter
-  engine::RectTransform* vtDogtag = nullptr;  ///< lives counter
+  engine::RectTransform* vtTicket = nullptr;   ///< spin-ticket counter
+  engine::RectTransform* vtDogtag = nullptr;   ///< lives counter
   engine::RectTransform* vtParrent = nullptr;  ///< the bar's own rectangle, found when enabled
 
   /// Redraws the counters; skipped while the saved game is not loaded.

@@ -258,7 +258,8 @@ void BattlePassView::OnClaimGift(int id, bool isPass) {
                                      : object().transform().position();
   if (cards) {
     // No reveal to show them (none built, or it would not open): the cards go to the wallet now.
-    if (!shell::DialogManager::Show(core::DialogIndex::PopupShowReward, cards)) DeliverOwed(engine(), owed, from);
+    if (!shell::DialogManager::Show(core::DialogIndex::PopupShowReward, cards))
+      DeliverOwed(engine(), owed, from);
   } else if (itemDialog) {
     ShowItemReceived(rewards.front(), videoBonus, kLocation, owed);
   } else {

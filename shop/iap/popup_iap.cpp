@@ -1,5 +1,4 @@
 #include "shop/iap/popup_iap.h"
-#include "shop/shop_ui.h"
 
 #include "core/data/data_manager.h"
 #include "core/profile/current_user.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/ui/ui_register.h"
+#include "shop/shop_ui.h"
 
 namespace shop {
 
@@ -70,7 +70,8 @@ void PopupIAP::Setup(std::shared_ptr<shell::DialogParams> params) {
     });
   }
   ApplyPanel(startingPanel, targetPanel);
-  if (engine::Text* tab = ui::ItemAt(txtNameTabs, startingPanel); tab && txtTitle) txtTitle->setText(tab->text());
+  if (engine::Text* tab = ui::ItemAt(txtNameTabs, startingPanel); tab && txtTitle)
+    txtTitle->setText(tab->text());
   isShow = true;
   // The fragment shop comes later: nothing to collect there yet.
   ui::ShowObject(objCheckFragNote, false);
@@ -82,7 +83,8 @@ void PopupIAP::ApplyPanel(int shown, int interactableExcept) {
       toggle->setIsOnWithoutNotify(i == shown);
       toggle->interactable = i != interactableExcept;
     }
-  for (int i = 0; i < static_cast<int>(panels.size()); ++i) ui::ShowObject(panels[static_cast<size_t>(i)], i == shown);
+  for (int i = 0; i < static_cast<int>(panels.size()); ++i)
+    ui::ShowObject(panels[static_cast<size_t>(i)], i == shown);
   for (int i = 0; i < static_cast<int>(txtNameTabs.size()); ++i)
     if (engine::Text* text = txtNameTabs[static_cast<size_t>(i)]; text && colorsNameTab.size() >= 2)
       text->color = colorsNameTab[i == shown ? 0 : 1];
@@ -91,7 +93,8 @@ void PopupIAP::ApplyPanel(int shown, int interactableExcept) {
 void PopupIAP::WalkIn() {
   BaseDialog::WalkIn();
   // The tab texts are localized now: the title follows them.
-  if (engine::Text* tab = ui::ItemAt(txtNameTabs, targetPanel); tab && txtTitle) txtTitle->setText(tab->text());
+  if (engine::Text* tab = ui::ItemAt(txtNameTabs, targetPanel); tab && txtTitle)
+    txtTitle->setText(tab->text());
   ShowCoin();
   core::DataManager* data = core::DataManager::I();
   if (itemSource_ || !data) return;
@@ -118,11 +121,13 @@ void PopupIAP::ShowCoin() {
   ui::ShowObject(objPacksNote, false);
   if (!user) return;
   ui::ShowObject(objGemsNote, !(counting(user->_freeGemSchedule) && counting(user->_freeGemVideoSchedule)));
-  ui::ShowObject(objCoinsNote, !(counting(user->_freeCoinSchedule) && counting(user->_freeCoinVideoSchedule)));
+  ui::ShowObject(objCoinsNote,
+                 !(counting(user->_freeCoinSchedule) && counting(user->_freeCoinVideoSchedule)));
   const bool loaded = data && data->saveData;
   const bool commonKey = loaded && data->commonkey() > 0;
   const bool epicKey = loaded && data->epickey() > 0;
-  const bool chest = !counting(user->_CommonChestSchedule) || !counting(user->_EpicChestSchedule) || commonKey;
+  const bool chest =
+      !counting(user->_CommonChestSchedule) || !counting(user->_EpicChestSchedule) || commonKey;
   ui::ShowObject(objChestNote, chest || epicKey);
 }
 
@@ -134,7 +139,8 @@ void PopupIAP::GoToPanel(int panelNumber) {
   shell::AudioManager::PlaySound(shell::MenuSoundIndex::CLICK);
   targetPanel = panelNumber;
   ApplyPanel(targetPanel, targetPanel);
-  if (engine::Text* tab = ui::ItemAt(txtNameTabs, targetPanel); tab && txtTitle) txtTitle->setText(tab->text());
+  if (engine::Text* tab = ui::ItemAt(txtNameTabs, targetPanel); tab && txtTitle)
+    txtTitle->setText(tab->text());
 }
 
 void PopupIAP::Back() {

@@ -9,14 +9,14 @@
 #include "engine/prefs.h"
 #include "engine/templates/registry.h"
 #include "engine/ui/graphic.h"
+#include "heroes/reward/card_data.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/audio/audio_manager.h"
-#include "heroes/reward/card_data.h"
 #include "shell/help/coach_marks.h"
 #include "shell/localization/localize_mono.h"
-#include "shell/ui/back_key.h"
 #include "shell/rewards/owed_rewards.h"
+#include "shell/ui/back_key.h"
 #include "shell/ui/dialog_manager.h"
 #include "shop/iap/popup_iap.h"
 #include "shop/shop_ui.h"
@@ -33,7 +33,9 @@ void setText(engine::Text* t, const std::string& s) {
   if (t) t->setText(s);
 }
 
-bool running(const shell::TutorialView1* coach) { return coach && coach->isTutorialRunning; }
+bool running(const shell::TutorialView1* coach) {
+  return coach && coach->isTutorialRunning;
+}
 
 /// "CHEST.GETFORFREE" with a blank and the time left in its placeholder, upper-cased.
 std::string freeIn(engine::Engine& e, const std::string& timeLeft) {
@@ -62,7 +64,9 @@ void TabChest::onDisabled() {
   stopRoutine(show_);
 }
 
-void TabChest::onDestroyed() { Unsubscribe(); }
+void TabChest::onDestroyed() {
+  Unsubscribe();
+}
 
 void TabChest::Unsubscribe() {
   if (core::DataManager* data = itemSource_.get()) data->OnItemChange.remove(itemListener_);
@@ -73,8 +77,10 @@ void TabChest::Unsubscribe() {
 void TabChest::OnRefressItem() {
   // While the chest is free, only the frame poll shows its state.
   if (!freeCounting()) return;
-  if (keys() > 0) OnShowHasKey();
-  else OnShowNokey();
+  if (keys() > 0)
+    OnShowHasKey();
+  else
+    OnShowNokey();
 }
 
 void TabChest::OnShowHasKey() {
@@ -113,7 +119,8 @@ engine::Routine TabChest::IEShow() {
     setText(tab->txtOpen1, open + " x1");
     setText(tab->txtOpen2, open + " x10");
   }
-  if (const std::string appear = animation(4); !appear.empty()) skeletonGraphic->state().setAnimation(0, appear, false);
+  if (const std::string appear = animation(4); !appear.empty())
+    skeletonGraphic->state().setAnimation(0, appear, false);
   QueueIdle();
   if (epic()) {
     engine::Preferences& prefs = engine().prefs();
@@ -133,9 +140,12 @@ void TabChest::GoTo(int panel) {
 
 std::shared_ptr<heroes::RewardParams> TabChest::Prepare(bool tenChests) {
   auto cards = std::make_shared<heroes::RewardParams>();
-  if (!epic()) cards->OnGecCommonData();
-  else if (tenChests) cards->OnGetEpicDatax10();
-  else cards->OnGetEpicData();
+  if (!epic())
+    cards->OnGecCommonData();
+  else if (tenChests)
+    cards->OnGetEpicDatax10();
+  else
+    cards->OnGetEpicData();
   cards->OpenOwed(engine(), location());
   return cards;
 }
@@ -150,7 +160,8 @@ void TabChest::OnOpenReward(const std::shared_ptr<heroes::RewardParams>& cards, 
     }
   }
   if (skeletonGraphic)
-    if (const std::string open = animation(3); !open.empty()) skeletonGraphic->state().setAnimation(0, open, false);
+    if (const std::string open = animation(3); !open.empty())
+      skeletonGraphic->state().setAnimation(0, open, false);
   AudioManager::PlaySound(MenuSoundIndex::OPEN_CARD);
   if (!shell::DialogManager::Show(core::DialogIndex::PopupShowReward, cards) && cards->owedId != 0) {
     // No reveal to show them: the paid cards go to the wallet all the same.
@@ -221,8 +232,10 @@ void TabChestCommon::onShown() {
 void TabChestCommon::onUpdate() {
   const auto& user = core::CurrentUser::main();
   if (!user || !user->_CommonChestSchedule) return;
-  if (!freeCounting()) OnShowFree();
-  else setText(txtTimeSchedule, freeIn(engine(), user->_CommonChestSchedule->GetTimer()));
+  if (!freeCounting())
+    OnShowFree();
+  else
+    setText(txtTimeSchedule, freeIn(engine(), user->_CommonChestSchedule->GetTimer()));
 }
 
 void TabChestCommon::OpenFree(bool coachMark) {
@@ -293,14 +306,18 @@ void TabChestEpic::onUpdate() {
       tutorialKey->NextTutorial();
       return;
     }
-    if (keys() > 0) OnShowHasKey();
-    else OnShowNokey();
+    if (keys() > 0)
+      OnShowHasKey();
+    else
+      OnShowNokey();
     return;
   }
   const auto& user = core::CurrentUser::main();
   if (!user || !user->_EpicChestSchedule) return;
-  if (!freeCounting()) OnShowFree();
-  else setText(txtTimeSchedule, freeIn(engine(), user->_EpicChestSchedule->GetTimer()));
+  if (!freeCounting())
+    OnShowFree();
+  else
+    setText(txtTimeSchedule, freeIn(engine(), user->_EpicChestSchedule->GetTimer()));
 }
 
 void TabChestEpic::OnOpenFree() {
@@ -312,9 +329,13 @@ void TabChestEpic::OnOpenFree() {
   OnRefressItem();
 }
 
-void TabChestEpic::OnOpenGem() { OpenForGems(kGemPrice, "TabChestEpic", "1", false); }
+void TabChestEpic::OnOpenGem() {
+  OpenForGems(kGemPrice, "TabChestEpic", "1", false);
+}
 
-void TabChestEpic::OnOpenGemx10() { OpenForGems(kTenGemPrice, "TabChestEpicx10", "10", true); }
+void TabChestEpic::OnOpenGemx10() {
+  OpenForGems(kTenGemPrice, "TabChestEpicx10", "10", true);
+}
 
 // ------------------------------------------------------------------------------ registration
 

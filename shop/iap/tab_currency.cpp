@@ -35,10 +35,12 @@ using shell::MenuSoundIndex;
 
 /// The free button: the day's videos used up, waiting for the next video, or free now.
 template <typename VideoSchedule>
-void freeButtonState(engine::Engine& e, const FreeVideoButton& b, int counter, const std::shared_ptr<VideoSchedule>& video) {
+void freeButtonState(engine::Engine& e, const FreeVideoButton& b, int counter,
+                     const std::shared_ptr<VideoSchedule>& video) {
   const auto& user = core::CurrentUser::main();
   auto look = [&](bool lit, const std::string& text) {
-    if (b.img_bg_btnFreeVideo) b.img_bg_btnFreeVideo->sprite = lit ? b.sprite_bg_hightlight : b.sprite_bg_normal;
+    if (b.img_bg_btnFreeVideo)
+      b.img_bg_btnFreeVideo->sprite = lit ? b.sprite_bg_hightlight : b.sprite_bg_normal;
     if (b.txt_btnFreeVideo) b.txt_btnFreeVideo->setText(text);
     ui::ShowObject(b.objDongHo2, !lit);
     ui::ShowObject(b.objNoteFree, lit);
@@ -56,7 +58,8 @@ void freeButtonState(engine::Engine& e, const FreeVideoButton& b, int counter, c
 void shortage(engine::Engine& e, const char* itemKey, std::function<void()> go) {
   engine::Localization& l = shell::localizationOf(e);
   std::string msg = l.localize("Heroes.NotiValue", {l.localize(itemKey)});
-  for (size_t at = msg.find("\\n"); at != std::string::npos; at = msg.find("\\n", at)) msg.replace(at, 2, "\n");
+  for (size_t at = msg.find("\\n"); at != std::string::npos; at = msg.find("\\n", at))
+    msg.replace(at, 2, "\n");
   auto params = std::make_shared<shell::MessageWithOptionDialogParams>();
   params->msg = msg;
   params->option = l.localize("Heroes.Go");
@@ -67,13 +70,14 @@ void shortage(engine::Engine& e, const char* itemKey, std::function<void()> go) 
 /// A watched free video has paid for its reward: the reward is owed from now on, and the entry, the
 /// day's counter (the value read before the video, less one) and the restarted video timer go in
 /// one save. Answers the entry.
-int videoPaid(engine::Engine& e, shell::OwedRewards::Piece reward, const char* location, const char* counterKey,
-              int counterRead, core::CountdownSchedule* timer) {
+int videoPaid(engine::Engine& e, shell::OwedRewards::Piece reward, const char* location,
+              const char* counterKey, int counterRead, core::CountdownSchedule* timer) {
   engine::Preferences& prefs = e.prefs();
   const int owed = shell::OwedRewards(e).Open(location, {reward});
   prefs.setInt(counterKey, counterRead - 1);
   if (timer) timer->OnResetTimer();
-  if (prefs.dirty() && !prefs.save()) engine::log::error(std::string("[Shop] the reward of ") + location + " could not be made durable");
+  if (prefs.dirty() && !prefs.save())
+    engine::log::error(std::string("[Shop] the reward of ") + location + " could not be made durable");
   return owed;
 }
 
@@ -110,7 +114,9 @@ void TabCoins::onEnabled() {
   OnReset();
 }
 
-void TabCoins::onUpdate() { OnReset(); }
+void TabCoins::onUpdate() {
+  OnReset();
+}
 
 void TabCoins::OnReset() {
   const auto& user = core::CurrentUser::main();
@@ -137,8 +143,8 @@ void TabCoins::OnFreeCoinVideo() {
 void TabCoins::OnVideoAnswer(bool earned, int counterRead) {
   if (!earned) return;
   const auto& user = core::CurrentUser::main();
-  const int owed = videoPaid(engine(), {Kind::Coin, coin_rewardvideo}, "IAPCoinX2", kRemainingKey, counterRead,
-                             user ? user->_freeCoinVideoSchedule.get() : nullptr);
+  const int owed = videoPaid(engine(), {Kind::Coin, coin_rewardvideo}, "IAPCoinX2", kRemainingKey,
+                             counterRead, user ? user->_freeCoinVideoSchedule.get() : nullptr);
   showOwed(engine(), std::make_shared<shell::BuyZeniDialogParams>(coin_rewardvideo, true, "IAPCoinX2"), owed);
 }
 
@@ -174,9 +180,8 @@ void TabCoins::ExchangeTicket() {
     return;
   }
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  shortage(engine(), "Heroes.TicketSpin", [] {
-    shell::StartCurtain([] { shell::ViewManager::SwitchView(core::ViewIndex::CasinoView); });
-  });
+  shortage(engine(), "Heroes.TicketSpin",
+           [] { shell::StartCurtain([] { shell::ViewManager::SwitchView(core::ViewIndex::CasinoView); }); });
 }
 
 // ------------------------------------------------------------------------------ gems
@@ -203,8 +208,12 @@ void TabGems::onEnabled() {
   OnReset();
 }
 
-void TabGems::onDisabled() { Unsubscribe(); }
-void TabGems::onDestroyed() { Unsubscribe(); }
+void TabGems::onDisabled() {
+  Unsubscribe();
+}
+void TabGems::onDestroyed() {
+  Unsubscribe();
+}
 
 void TabGems::Unsubscribe() {
   if (core::DataManager* data = itemSource_.get()) data->OnItemChange.remove(itemListener_);
@@ -236,7 +245,8 @@ void TabGems::OnRefeshUI() {
   ui::ShowObject(objgirl_x2, superSale);
   for (int i = 0; i < static_cast<int>(btnGemPacks.size()); ++i) {
     const bool doubled = prefs.getInt(GemPackFlag(i), 0) == 1;
-    if (engine::Image* art = ui::ItemAt(imgButton, i)) art->sprite = doubled ? sprite_button_hightlight : sprite_button_normal;
+    if (engine::Image* art = ui::ItemAt(imgButton, i))
+      art->sprite = doubled ? sprite_button_hightlight : sprite_button_normal;
     const int* bonus = ui::ValueAt(doubled ? ValueBonus_X2 : ValueBonus_Default, i);
     if (engine::Text* t = ui::ItemAt(txtValueBonus, i)) {
       t->setText(bonus ? "+" + ui::GroupedNumber(*bonus) : std::string());
@@ -297,15 +307,18 @@ template <typename T>
 engine::TypeBuilder<T> withFreeButton(engine::TypeBuilder<T> b, const char* buttonName) {
   return b
       .template propertyFn<engine::Button*>(buttonName, [](T& t, engine::Button* v) { t.free.button = v; })
-      .template propertyFn<std::string>("sprite_bg_normal", [](T& t, const std::string& v) { t.free.sprite_bg_normal = v; })
+      .template propertyFn<std::string>("sprite_bg_normal",
+                                        [](T& t, const std::string& v) { t.free.sprite_bg_normal = v; })
       .template propertyFn<std::string>("sprite_bg_hightlight",
                                         [](T& t, const std::string& v) { t.free.sprite_bg_hightlight = v; })
       .template propertyFn<engine::Image*>("img_bg_btnFreeVideo",
                                            [](T& t, engine::Image* v) { t.free.img_bg_btnFreeVideo = v; })
-      .template propertyFn<engine::Text*>("txt_btnFreeVideo", [](T& t, engine::Text* v) { t.free.txt_btnFreeVideo = v; })
-      .template propertyFn<engine::SceneObject*>("objDongHo2", [](T& t, engine::SceneObject* v) { t.free.objDongHo2 = v; })
-      .template propertyFn<engine::SceneObject*>("objNoteFree",
-                                                 [](T& t, engine::SceneObject* v) { t.free.objNoteFree = v; });
+      .template propertyFn<engine::Text*>("txt_btnFreeVideo",
+                                          [](T& t, engine::Text* v) { t.free.txt_btnFreeVideo = v; })
+      .template propertyFn<engine::SceneObject*>("objDongHo2",
+                                                 [](T& t, engine::SceneObject* v) { t.free.objDongHo2 = v; })
+      .template propertyFn<engine::SceneObject*>(
+          "objNoteFree", [](T& t, engine::SceneObject* v) { t.free.objNoteFree = v; });
 }
 }  // namespace
 

@@ -26,7 +26,6 @@ using shell::AudioManager;
 using shell::MenuSoundIndex;
 using T = BuyPackDialog::TypeItem;
 
-
 }  // namespace
 
 std::string TabPacks::sku_PackGem() const {
@@ -62,7 +61,8 @@ void TabPacks::OnInitChapterPack() {
   const int reached = ui::ChapterReached();
   for (int c = 0; c < static_cast<int>(txtCostPackKey.size()); ++c) {
     const PricedProduct* pack = ShopOffers::at(offers.chapterPacks, c);
-    if (engine::Text* price = txtCostPackKey[static_cast<size_t>(c)]; price && pack) price->setText(PriceText(*pack));
+    if (engine::Text* price = txtCostPackKey[static_cast<size_t>(c)]; price && pack)
+      price->setText(PriceText(*pack));
     if (pack && prefs.getInt("buy_pack_chap" + std::to_string(c), 0) == 0 && c <= reached)
       ListIDPackChapterAvailable.push_back(c);
   }
@@ -92,13 +92,15 @@ void TabPacks::OnGotoChapter(int chapter) {
   if (chapter < 0) return;
   ui::ShowObject(objChapterBody, true);
   ui::ShowObject(objNoChapterPack, false);
-  for (int i = 0; i < static_cast<int>(btnPackKey.size()); ++i) ui::ShowObject(btnPackKey[static_cast<size_t>(i)], i == chapter);
+  for (int i = 0; i < static_cast<int>(btnPackKey.size()); ++i)
+    ui::ShowObject(btnPackKey[static_cast<size_t>(i)], i == chapter);
   const auto& list = ListIDPackChapterAvailable;
   ui::ShowObject(btnLeft, !list.empty() && list.front() < chapter_current);
   ui::ShowObject(btnRight, !list.empty() && chapter_current < list.back());
   BuyPackDialogParams contents;
   contents.OnGetPackKey("TabPacks", chapter);
-  for (int i = 0; i < static_cast<int>(txtChapterContent.size()) && i < static_cast<int>(contents.listData.size()); ++i)
+  for (int i = 0;
+       i < static_cast<int>(txtChapterContent.size()) && i < static_cast<int>(contents.listData.size()); ++i)
     if (engine::Text* t = txtChapterContent[static_cast<size_t>(i)])
       t->setText("x" + ui::GroupedNumber(contents.listData[static_cast<size_t>(i)].value));
 }
@@ -129,19 +131,23 @@ void TabPacks::OnBuyPackKey(int chapter) {
   }
   const PricedProduct* pack = ShopOffers::at(ShopOffers::of(engine()).chapterPacks, chapter);
   if (!pack) return;
-  BuyProduct(pack->product, {"TabPacks"}, [self = engine::Handle<TabPacks>(this), chapter](const ProductGrant& grant) {
-    if (TabPacks* tab = self.get()) tab->OnChapterBought(chapter);
-    ShowProductGrant(grant);
-  });
+  BuyProduct(pack->product, {"TabPacks"},
+             [self = engine::Handle<TabPacks>(this), chapter](const ProductGrant& grant) {
+               if (TabPacks* tab = self.get()) tab->OnChapterBought(chapter);
+               ShowProductGrant(grant);
+             });
 }
 
 void TabPacks::OnChapterBought(int chapter) {
   std::erase(ListIDPackChapterAvailable, chapter);
   const bool right = btnRight && btnRight->object().activeSelf();
   const bool left = btnLeft && btnLeft->object().activeSelf();
-  if (right) OnNextPackChapter();
-  else if (left) OnPrevPackChapter();
-  else HideChapterBrowser();
+  if (right)
+    OnNextPackChapter();
+  else if (left)
+    OnPrevPackChapter();
+  else
+    HideChapterBrowser();
   // The arrows were those of the bought chapter: redraw them for the one shown now.
   if (chapter_current >= 0) OnGotoChapter(chapter_current);
 }

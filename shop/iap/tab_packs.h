@@ -22,8 +22,8 @@ namespace shop {
 /// "txtGemValuePackGem", "txtCoinValuePackGem", "imgBlockPackGem", "btnPrePackGem",
 /// "btnNextPackGem"; "btnPackKey", "txtCostPackKey", "txtTileChappter" (one each per chapter; the
 /// number of price texts is the number of chapter packs), "txtChapterContent" (epic keys, coins,
-/// gems, revivals of the chapter shown), "objChapterBody", "objNoChapterPack", "btnLeft", "btnRight"; "btnPackRemoveAds",
-/// "txtCostPackRemoveAds", "imgBlockPackRemoveAds". Products and default prices are the
+/// gems, revivals of the chapter shown), "objChapterBody", "objNoChapterPack", "btnLeft", "btnRight";
+/// "btnPackRemoveAds", "txtCostPackRemoveAds", "imgBlockPackRemoveAds". Products and default prices are the
 /// catalogue's.
 class TabPacks : public engine::Component {
  public:

@@ -53,11 +53,13 @@ bool readRecord(const std::shared_ptr<shell::DialogParams>& params, RecordView& 
          view<shell::GemDialogParams>(params, T::GEM, out, &shell::GemDialogParams::value) ||
          view<shell::HeroFragmentDialogParams>(params, T::HERO, out, &shell::HeroFragmentDialogParams::value,
                                                &shell::HeroFragmentDialogParams::id) ||
-         view<shell::CommonKeyDialogParams>(params, T::COMMON_KEY, out, &shell::CommonKeyDialogParams::value) ||
+         view<shell::CommonKeyDialogParams>(params, T::COMMON_KEY, out,
+                                            &shell::CommonKeyDialogParams::value) ||
          view<shell::EpicKeyDialogParams>(params, T::EPIC_KEY, out, &shell::EpicKeyDialogParams::value) ||
          view<shell::StoneDialogParams>(params, T::STONE, out, &shell::StoneDialogParams::value,
                                         &shell::StoneDialogParams::id) ||
-         view<shell::TicketSpinDialogParams>(params, T::TICKET_SPIN, out, &shell::TicketSpinDialogParams::value);
+         view<shell::TicketSpinDialogParams>(params, T::TICKET_SPIN, out,
+                                             &shell::TicketSpinDialogParams::value);
 }
 
 void setActive(engine::SceneObject* o, bool on) {
@@ -72,35 +74,52 @@ const core::HeroDataRecord* hero(int id) {
 
 /// Sets a sprite only when its art exists, so a missing portrait never shows a placeholder name.
 void setSpriteIfPresent(engine::Engine& engine, engine::Image* image, const std::string& sprite) {
-  if (image && !sprite.empty() && engine.resources().exists("sprites/" + sprite + ".png")) image->sprite = sprite;
+  if (image && !sprite.empty() && engine.resources().exists("sprites/" + sprite + ".png"))
+    image->sprite = sprite;
 }
 
 }  // namespace
 
 const char* BuyZeniDialog::TypeItemName(TypeItem type) {
   switch (type) {
-    case TypeItem::COIN: return "COIN";
-    case TypeItem::GEM: return "GEM";
-    case TypeItem::HERO: return "HERO";
-    case TypeItem::COMMON_KEY: return "COMMON_KEY";
-    case TypeItem::EPIC_KEY: return "EPIC_KEY";
-    case TypeItem::STONE: return "STONE";
-    case TypeItem::TICKET_SPIN: return "TICKET_SPIN";
+    case TypeItem::COIN:
+      return "COIN";
+    case TypeItem::GEM:
+      return "GEM";
+    case TypeItem::HERO:
+      return "HERO";
+    case TypeItem::COMMON_KEY:
+      return "COMMON_KEY";
+    case TypeItem::EPIC_KEY:
+      return "EPIC_KEY";
+    case TypeItem::STONE:
+      return "STONE";
+    case TypeItem::TICKET_SPIN:
+      return "TICKET_SPIN";
   }
   return "COIN";
 }
 
-std::string BuyZeniDialog::VideoLocation() const { return std::string("X2_") + TypeItemName(typeItem); }
+std::string BuyZeniDialog::VideoLocation() const {
+  return std::string("X2_") + TypeItemName(typeItem);
+}
 
 Kind BuyZeniDialog::Kind() const {
   switch (typeItem) {
-    case TypeItem::COIN: return Kind::Coin;
-    case TypeItem::GEM: return Kind::Gem;
-    case TypeItem::HERO: return Kind::Fragment;
-    case TypeItem::COMMON_KEY: return Kind::CommonKey;
-    case TypeItem::EPIC_KEY: return Kind::EpicKey;
-    case TypeItem::STONE: return Kind::Stone;
-    case TypeItem::TICKET_SPIN: return Kind::TicketSpin;
+    case TypeItem::COIN:
+      return Kind::Coin;
+    case TypeItem::GEM:
+      return Kind::Gem;
+    case TypeItem::HERO:
+      return Kind::Fragment;
+    case TypeItem::COMMON_KEY:
+      return Kind::CommonKey;
+    case TypeItem::EPIC_KEY:
+      return Kind::EpicKey;
+    case TypeItem::STONE:
+      return Kind::Stone;
+    case TypeItem::TICKET_SPIN:
+      return Kind::TicketSpin;
   }
   return Kind::Coin;
 }
@@ -136,7 +155,8 @@ void BuyZeniDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
   if (imgMoney) {
     static constexpr int kIcon[] = {0, 1, -1, 2, 3, -1, 4};  // by TypeItem
     const int icon = kIcon[static_cast<int>(typeItem)];
-    if (icon >= 0 && static_cast<size_t>(icon) < spritesMoney.size()) imgMoney->sprite = spritesMoney[static_cast<size_t>(icon)];
+    if (icon >= 0 && static_cast<size_t>(icon) < spritesMoney.size())
+      imgMoney->sprite = spritesMoney[static_cast<size_t>(icon)];
     if (typeItem == TypeItem::STONE) {
       const core::GameManager* gm = core::GameManager::I();
       const bool tierArt = gm && ID >= 0 && static_cast<size_t>(ID) < gm->spritesStone.size();
@@ -161,7 +181,8 @@ void BuyZeniDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
     owedId_ = owed.Open(location, {{Kind(), value, ID}});
     if (prefs.dirty()) prefs.save();
   } else if (!owed.Find(owedId_)) {
-    engine::log::warning("[BuyZeniDialog] the reward of entry " + std::to_string(owedId_) + " is credited already");
+    engine::log::warning("[BuyZeniDialog] the reward of entry " + std::to_string(owedId_) +
+                         " is credited already");
     granted_ = true;
   }
 
@@ -169,7 +190,8 @@ void BuyZeniDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
     // Before anything shows: the progress below includes these fragments.
     if (!granted_) CreditEntry(owedId_);
     granted_ = true;
-    if (const core::HeroDataRecord* row = hero(ID)) setSpriteIfPresent(engine(), imgIconHero, row->getSprite2(true));
+    if (const core::HeroDataRecord* row = hero(ID))
+      setSpriteIfPresent(engine(), imgIconHero, row->getSprite2(true));
     DrawFragmentProgress();
   }
   if (isX2_) ++BuyZeniDialogCounter;
@@ -203,7 +225,9 @@ void BuyZeniDialog::WalkOut() {
   engine::log::info("get reward");
 }
 
-void BuyZeniDialog::OnDialogShown() { exitDelay_ = startRoutine(IEStart()); }
+void BuyZeniDialog::OnDialogShown() {
+  exitDelay_ = startRoutine(IEStart());
+}
 
 engine::Routine BuyZeniDialog::IEStart() {
   SetExitShown(false);
@@ -222,7 +246,8 @@ void BuyZeniDialog::ShowAmount(int amount) {
 // ------------------------------------------------------------------------------ crediting
 
 void BuyZeniDialog::CreditEntry(int owedId) {
-  DeliverOwed(engine(), owedId, imgMoney ? imgMoney->object().transform().position() : object().transform().position());
+  DeliverOwed(engine(), owedId,
+              imgMoney ? imgMoney->object().transform().position() : object().transform().position());
 }
 
 void BuyZeniDialog::DrawFragmentProgress() {
@@ -233,7 +258,8 @@ void BuyZeniDialog::DrawFragmentProgress() {
   int need = 0;
   if (row->getUnlocked()) {
     need = row->ValueStoneRequire();
-  } else if (const auto& upgrades = core::ConfigDataManager::configHeroUpgrade; upgrades && !upgrades->records.empty()) {
+  } else if (const auto& upgrades = core::ConfigDataManager::configHeroUpgrade;
+             upgrades && !upgrades->records.empty()) {
     need = upgrades->records[0].GetFragmentUnlock(ID).value;
   }
   const bool enough = have >= need;
@@ -250,7 +276,8 @@ void BuyZeniDialog::DrawFragmentProgress() {
 
 void BuyZeniDialog::OnRemaining() {
   if (txtRemaining)
-    txtRemaining->setText(std::to_string(engine().prefs().getInt(kRemainingKey, 0)) + "/" + std::to_string(kDailyVideos));
+    txtRemaining->setText(std::to_string(engine().prefs().getInt(kRemainingKey, 0)) + "/" +
+                          std::to_string(kDailyVideos));
 }
 
 void BuyZeniDialog::OnOK() {
@@ -258,7 +285,9 @@ void BuyZeniDialog::OnOK() {
   shell::DialogManager::Hide();
 }
 
-void BuyZeniDialog::OnClaim() { OnOK(); }
+void BuyZeniDialog::OnClaim() {
+  OnOK();
+}
 
 void BuyZeniDialog::OnX2Rward() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);

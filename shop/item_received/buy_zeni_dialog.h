@@ -31,7 +31,15 @@ namespace shop {
 /// "btnVideo", "btnClaim", "txtX2", "txtRemaining", "objRemaining".
 class BuyZeniDialog : public shell::BaseDialog {
  public:
-  enum class TypeItem : int { COIN = 0, GEM = 1, HERO = 2, COMMON_KEY = 3, EPIC_KEY = 4, STONE = 5, TICKET_SPIN = 6 };
+  enum class TypeItem : int {
+    COIN = 0,
+    GEM = 1,
+    HERO = 2,
+    COMMON_KEY = 3,
+    EPIC_KEY = 4,
+    STONE = 5,
+    TICKET_SPIN = 6
+  };
   /// "COIN", "GEM", …: also the video's location after "X2_".
   static const char* TypeItemName(TypeItem type);
 

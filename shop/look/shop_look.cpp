@@ -16,8 +16,12 @@ using engine::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
-Color rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-Color fade(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color rgb(int r, int g, int b, float a = 1) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
+Color fade(Color c, float a) {
+  return {c.r, c.g, c.b, c.a * a};
+}
 
 /// Drawing frame: units of the drawing's height, from its bottom centre, scaled about it.
 struct Frame {
@@ -48,7 +52,8 @@ void rays(engine::ShapePainter& p, Vec2 c, float r, float turn, int count, Color
     const float a = turn + i * 2 * kPi / count;
     const float w = kPi / count * 0.45f;
     p.fillTriangle(c, {c.x + std::cos(a - w) * r, c.y + std::sin(a - w) * r},
-                   {c.x + std::cos(a + w) * r, c.y + std::sin(a + w) * r}, fade(col, 0.5f), fade(col, 0), fade(col, 0));
+                   {c.x + std::cos(a + w) * r, c.y + std::sin(a + w) * r}, fade(col, 0.5f), fade(col, 0),
+                   fade(col, 0));
   }
   p.setAdditive(false);
 }
@@ -79,14 +84,19 @@ void paintChest(engine::ShapePainter& p, const engine::SkeletonDrawing& d) {
   }
   if (anim == "open") rays(p, f.at(0, 0.58f), f.len(0.9f * std::min(1.0f, t * 1.6f)), t * kPi, 12, glow);
   // Shadow on the floor.
-  p.fillPolygon({f.at(-0.46f, 0.02f), f.at(0.46f, 0.02f), f.at(0.4f, 0.07f), f.at(-0.4f, 0.07f)}, rgb(0, 0, 0, 0.35f));
+  p.fillPolygon({f.at(-0.46f, 0.02f), f.at(0.46f, 0.02f), f.at(0.4f, 0.07f), f.at(-0.4f, 0.07f)},
+                rgb(0, 0, 0, 0.35f));
   // The box.
   const float y0 = 0.06f + bob, y1 = 0.52f + bob;
   p.fillPolygon({f.at(-0.44f, y0), f.at(0.44f, y0), f.at(0.44f, y1), f.at(-0.44f, y1)}, bodyDark);
-  p.fillPolygon({f.at(-0.4f, y0 + 0.03f), f.at(0.4f, y0 + 0.03f), f.at(0.4f, y1 - 0.02f), f.at(-0.4f, y1 - 0.02f)}, body);
+  p.fillPolygon(
+      {f.at(-0.4f, y0 + 0.03f), f.at(0.4f, y0 + 0.03f), f.at(0.4f, y1 - 0.02f), f.at(-0.4f, y1 - 0.02f)},
+      body);
   for (float x : {-0.27f, 0.27f})
-    p.fillPolygon({f.at(x - 0.05f, y0), f.at(x + 0.05f, y0), f.at(x + 0.05f, y1), f.at(x - 0.05f, y1)}, strap);
-  p.fillPolygon({f.at(-0.44f, y1 - 0.05f), f.at(0.44f, y1 - 0.05f), f.at(0.44f, y1), f.at(-0.44f, y1)}, strapDark);
+    p.fillPolygon({f.at(x - 0.05f, y0), f.at(x + 0.05f, y0), f.at(x + 0.05f, y1), f.at(x - 0.05f, y1)},
+                  strap);
+  p.fillPolygon({f.at(-0.44f, y1 - 0.05f), f.at(0.44f, y1 - 0.05f), f.at(0.44f, y1), f.at(-0.44f, y1)},
+                strapDark);
   // The lid: a low dome, lifted and tipped back while opening.
   const float lift = anim == "open" ? 0.22f * std::min(1.0f, t * 2) : 0;
   const float squash = anim == "open" ? 1 - 0.45f * std::min(1.0f, t * 2) : 1;
@@ -101,18 +111,24 @@ void paintChest(engine::ShapePainter& p, const engine::SkeletonDrawing& d) {
   p.fillPolygon(inner, body);
   for (float x : {-0.27f, 0.27f}) {
     const float top = y1 + lift + 0.26f * squash * std::sqrt(std::max(0.0f, 1 - (x / 0.46f) * (x / 0.46f)));
-    p.fillPolygon({f.at(x - 0.05f, y1 + lift), f.at(x + 0.05f, y1 + lift), f.at(x + 0.05f, top), f.at(x - 0.05f, top)},
-                  strap);
+    p.fillPolygon(
+        {f.at(x - 0.05f, y1 + lift), f.at(x + 0.05f, y1 + lift), f.at(x + 0.05f, top), f.at(x - 0.05f, top)},
+        strap);
   }
   // The lock plate, and a keyhole while locked.
   if (anim != "open" || t < 0.3f) {
-    p.fillPolygon({f.at(-0.08f, y1 - 0.13f), f.at(0.08f, y1 - 0.13f), f.at(0.08f, y1 + 0.06f), f.at(-0.08f, y1 + 0.06f)},
+    p.fillPolygon({f.at(-0.08f, y1 - 0.13f), f.at(0.08f, y1 - 0.13f), f.at(0.08f, y1 + 0.06f),
+                   f.at(-0.08f, y1 + 0.06f)},
                   strap);
     p.fillCircle(f.at(0, y1 - 0.02f), f.len(0.025f), strapDark);
-    if (locked) p.fillPolygon({f.at(-0.012f, y1 - 0.09f), f.at(0.012f, y1 - 0.09f), f.at(0.012f, y1 - 0.03f), f.at(-0.012f, y1 - 0.03f)}, strapDark);
+    if (locked)
+      p.fillPolygon({f.at(-0.012f, y1 - 0.09f), f.at(0.012f, y1 - 0.09f), f.at(0.012f, y1 - 0.03f),
+                     f.at(-0.012f, y1 - 0.03f)},
+                    strapDark);
   }
   if (epic)
-    for (float x : {-0.34f, 0.0f, 0.34f}) p.fillCircle(f.at(x, y0 + 0.14f), f.len(0.022f), rgb(120, 255, 230));
+    for (float x : {-0.34f, 0.0f, 0.34f})
+      p.fillCircle(f.at(x, y0 + 0.14f), f.len(0.022f), rgb(120, 255, 230));
   if (anim == "idle_ready") {
     // A glint travelling along the lid.
     const float gx = -0.4f + 0.8f * t;
@@ -139,13 +155,19 @@ void paintIcon(engine::ShapePainter& p, const engine::SkeletonDrawing& d) {
   }
   if (anim == "gem_shine") {
     const Color deep = rgb(24, 150, 210), face = rgb(110, 226, 255), light = rgb(220, 250, 255);
-    p.fillPolygon({f.at(0, 0.1f), f.at(0.38f, 0.52f), f.at(0.26f, 0.78f), f.at(-0.26f, 0.78f), f.at(-0.38f, 0.52f)}, deep);
-    p.fillPolygon({f.at(0, 0.16f), f.at(0.22f, 0.52f), f.at(0.14f, 0.72f), f.at(-0.14f, 0.72f), f.at(-0.22f, 0.52f)}, face);
+    p.fillPolygon(
+        {f.at(0, 0.1f), f.at(0.38f, 0.52f), f.at(0.26f, 0.78f), f.at(-0.26f, 0.78f), f.at(-0.38f, 0.52f)},
+        deep);
+    p.fillPolygon(
+        {f.at(0, 0.16f), f.at(0.22f, 0.52f), f.at(0.14f, 0.72f), f.at(-0.14f, 0.72f), f.at(-0.22f, 0.52f)},
+        face);
     p.fillTriangle(f.at(-0.14f, 0.72f), f.at(0.02f, 0.72f), f.at(-0.2f, 0.56f), light, light, face);
     const float k = std::max(0.0f, std::sin(t * 2 * kPi));
     p.setAdditive(true);
-    p.line(f.at(0.18f - 0.12f * k, 0.78f), f.at(0.18f + 0.12f * k, 0.78f), std::max(p.pixel(), f.len(0.03f)), rgb(255, 255, 255, k));
-    p.line(f.at(0.18f, 0.78f - 0.12f * k), f.at(0.18f, 0.78f + 0.12f * k), std::max(p.pixel(), f.len(0.03f)), rgb(255, 255, 255, k));
+    p.line(f.at(0.18f - 0.12f * k, 0.78f), f.at(0.18f + 0.12f * k, 0.78f), std::max(p.pixel(), f.len(0.03f)),
+           rgb(255, 255, 255, k));
+    p.line(f.at(0.18f, 0.78f - 0.12f * k), f.at(0.18f, 0.78f + 0.12f * k), std::max(p.pixel(), f.len(0.03f)),
+           rgb(255, 255, 255, k));
     p.setAdditive(false);
     return;
   }
@@ -160,8 +182,10 @@ void paintIcon(engine::ShapePainter& p, const engine::SkeletonDrawing& d) {
   p.fillPolygon(rim, rgb(214, 150, 22));
   p.fillPolygon(face, rgb(255, 206, 60));
   if (w > 0.4f)
-    p.fillPolygon({{c.x - f.len(0.05f) * w, c.y - f.len(0.14f)}, {c.x + f.len(0.05f) * w, c.y - f.len(0.14f)},
-                   {c.x + f.len(0.05f) * w, c.y + f.len(0.14f)}, {c.x - f.len(0.05f) * w, c.y + f.len(0.14f)}},
+    p.fillPolygon({{c.x - f.len(0.05f) * w, c.y - f.len(0.14f)},
+                   {c.x + f.len(0.05f) * w, c.y - f.len(0.14f)},
+                   {c.x + f.len(0.05f) * w, c.y + f.len(0.14f)},
+                   {c.x - f.len(0.05f) * w, c.y + f.len(0.14f)}},
                   rgb(214, 150, 22));
 }
 
@@ -194,9 +218,12 @@ void paintSlot(engine::ShapePainter& p, const engine::SkeletonDrawing& d) {
 void ShopSkeletonPainter::paint(engine::ShapePainter& shapes, const engine::SkeletonDrawing& drawing) {
   const engine::SkeletonData* data = drawing.skeleton.skeletonData();
   const std::string name = data ? data->name : std::string();
-  if (name == "shop_chest") paintChest(shapes, drawing);
-  else if (name == "shop_icon") paintIcon(shapes, drawing);
-  else paintSlot(shapes, drawing);
+  if (name == "shop_chest")
+    paintChest(shapes, drawing);
+  else if (name == "shop_icon")
+    paintIcon(shapes, drawing);
+  else
+    paintSlot(shapes, drawing);
 }
 
 const std::shared_ptr<ShopSkeletonPainter>& ShopSkeletonPainter::shared() {
@@ -205,9 +232,12 @@ const std::shared_ptr<ShopSkeletonPainter>& ShopSkeletonPainter::shared() {
 }
 
 void ShopSkeletonLook::onCreated() {
-  if (auto* skeleton = object().getComponent<engine::AnimatedSkeleton>()) skeleton->setPainter(ShopSkeletonPainter::shared());
+  if (auto* skeleton = object().getComponent<engine::AnimatedSkeleton>())
+    skeleton->setPainter(ShopSkeletonPainter::shared());
 }
 
-void registerShopLook(engine::Engine& /*engine*/) { engine::registerComponentType<ShopSkeletonLook>("ShopSkeletonLook"); }
+void registerShopLook(engine::Engine& /*engine*/) {
+  engine::registerComponentType<ShopSkeletonLook>("ShopSkeletonLook");
+}
 
 }  // namespace shop

@@ -39,7 +39,8 @@ void PopupRemoveAds::Setup(std::shared_ptr<shell::DialogParams> params) {
   if (btnPack2) btnPack2->setListener([this] { OnBuyPack2(); });
   if (btnVideoOffer) {
     btnVideoOffer->setListener([this] { OnShowRemoveVideoAd(); });
-    btnVideoOffer->object().setActive(engine().prefs().getInt(services::AdsManager::kRemoveVideoAdsKey, 0) != 1);
+    btnVideoOffer->object().setActive(engine().prefs().getInt(services::AdsManager::kRemoveVideoAdsKey, 0) !=
+                                      1);
   }
 }
 
@@ -53,8 +54,12 @@ void PopupRemoveAds::Buy(bool withGems) {
              });
 }
 
-void PopupRemoveAds::OnBuyPack1() { Buy(false); }
-void PopupRemoveAds::OnBuyPack2() { Buy(true); }
+void PopupRemoveAds::OnBuyPack1() {
+  Buy(false);
+}
+void PopupRemoveAds::OnBuyPack2() {
+  Buy(true);
+}
 
 void PopupRemoveAds::OnShowRemoveVideoAd() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
@@ -78,7 +83,8 @@ void PopupRemoveVideoAd::WalkIn() {
   BaseDialog::WalkIn();
   if (txtCost) txtCost->setText(PriceText(ShopOffers::of(engine()).removeVideoAds));
   if (btnClose) btnClose->object().setActive(true);
-  if (btnBuy) btnBuy->interactable = engine().prefs().getInt(services::AdsManager::kRemoveVideoAdsKey, 0) != 1;
+  if (btnBuy)
+    btnBuy->interactable = engine().prefs().getInt(services::AdsManager::kRemoveVideoAdsKey, 0) != 1;
 }
 
 void PopupRemoveVideoAd::OnBuy() {
@@ -120,7 +126,8 @@ void PopupSuperOffer::Setup(std::shared_ptr<shell::DialogParams> params) {
 void PopupSuperOffer::onUpdate() {
   const auto& user = core::CurrentUser::main();
   if (txtTimer)
-    txtTimer->setText(user && user->_X2SuperSaleSchedule ? user->_X2SuperSaleSchedule->GetTimer() : std::string("..."));
+    txtTimer->setText(user && user->_X2SuperSaleSchedule ? user->_X2SuperSaleSchedule->GetTimer()
+                                                         : std::string("..."));
 }
 
 void PopupSuperOffer::OnGo() {
@@ -148,7 +155,8 @@ void PopupPremiumPass::OnBuy() {
              [self = engine::Handle<PopupPremiumPass>(this)](const ProductGrant&) {
                CloseOffer(self.get());
                if (auto* views = shell::ViewManager::Existing())
-                 if (shell::View* screen = views->currentView.get()) screen->object().sendMessage(kBoughtMessage);
+                 if (shell::View* screen = views->currentView.get())
+                   screen->object().sendMessage(kBoughtMessage);
              });
 }
 

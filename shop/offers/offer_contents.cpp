@@ -40,16 +40,22 @@ int OfferContents::Show(const ProductGrant& grant) {
   };
   std::vector<Row> list;
   engine::Localization& l = shell::localizationOf(engine());
-  auto icon = [this](T kind) { return static_cast<size_t>(kind) < icons.size() ? icons[static_cast<size_t>(kind)] : ""; };
+  auto icon = [this](T kind) {
+    return static_cast<size_t>(kind) < icons.size() ? icons[static_cast<size_t>(kind)] : "";
+  };
   for (int fighter : grant.fighters) list.push_back({iconFighter, fighterName(fighter)});
   if (grant.pack)
     for (const auto& d : grant.pack->listData) {
       const T kind = static_cast<T>(d.item);
-      if (kind == T::REMOVE_ADS) list.push_back({icon(kind), l.localize("Shop.NoAds")});
-      else if (kind == T::HERO) list.push_back({icon(kind), fighterName(d.id) + " x" + ui::GroupedNumber(d.value)});
+      if (kind == T::REMOVE_ADS)
+        list.push_back({icon(kind), l.localize("Shop.NoAds")});
+      else if (kind == T::HERO)
+        list.push_back({icon(kind), fighterName(d.id) + " x" + ui::GroupedNumber(d.value)});
       else if (kind == T::STONE)
-        list.push_back({icon(kind), l.localize("Shop.SoulStone") + " " + stoneRank(d.id) + " x" + ui::GroupedNumber(d.value)});
-      else list.push_back({icon(kind), "x" + ui::GroupedNumber(d.value)});
+        list.push_back({icon(kind), l.localize("Shop.SoulStone") + " " + stoneRank(d.id) + " x" +
+                                        ui::GroupedNumber(d.value)});
+      else
+        list.push_back({icon(kind), "x" + ui::GroupedNumber(d.value)});
     }
   if (grant.gems > 0) list.push_back({icon(T::GEM), "x" + ui::GroupedNumber(grant.gems)});
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -62,12 +68,14 @@ int OfferContents::Show(const ProductGrant& grant) {
   return static_cast<int>(std::min(list.size(), rows.size()));
 }
 
-BuyPackDialogParams ShowSupplyCard(engine::Engine& e, int level, const std::string& location, engine::Text* title,
-                                   engine::Text* price, engine::Text* gems, engine::Text* coins, const std::string& prefix) {
+BuyPackDialogParams ShowSupplyCard(engine::Engine& e, int level, const std::string& location,
+                                   engine::Text* title, engine::Text* price, engine::Text* gems,
+                                   engine::Text* coins, const std::string& prefix) {
   BuyPackDialogParams pack;
   pack.OnGetPackGem(location, level);
   engine::Localization& l = shell::localizationOf(e);
-  if (title) title->setText(l.localize("Pack.SupplyPack") + " " + std::to_string(std::clamp(level + 1, 1, 4)));
+  if (title)
+    title->setText(l.localize("Pack.SupplyPack") + " " + std::to_string(std::clamp(level + 1, 1, 4)));
   if (const PricedProduct* product = ShopOffers::of(e).supplyLevel(level); product && price)
     price->setText(PriceText(*product));
   auto amount = [&](T kind) {

@@ -35,9 +35,9 @@ class OfferContents : public engine::Component {
 
 /// A supply level's card: the title "Pack.SupplyPack" and the level number (1..4), the price, and
 /// the gems and coins it gives (after `prefix`). Answers its pack.
-BuyPackDialogParams ShowSupplyCard(engine::Engine& engine, int level, const std::string& location, engine::Text* title,
-                                   engine::Text* price, engine::Text* gems, engine::Text* coins,
-                                   const std::string& prefix = {});
+BuyPackDialogParams ShowSupplyCard(engine::Engine& engine, int level, const std::string& location,
+                                   engine::Text* title, engine::Text* price, engine::Text* gems,
+                                   engine::Text* coins, const std::string& prefix = {});
 
 void registerOfferContents(engine::Engine& engine);
 

@@ -43,8 +43,9 @@ void showContents(engine::Engine& e, OfferContents* contents, const std::string&
 
 template <typename P>
 void bindPrices(engine::TypeBuilder<P>& b) {
-  b.template propertyFn<engine::Text*>("txtSku1", [](P& p, engine::Text* t) { p.prices.txtSku1 = t; })
-      .template propertyFn<engine::Text*>("textSku2", [](P& p, engine::Text* t) { p.prices.textSku2 = t; });
+  b.template propertyFn<engine::Text*>("txtSku1", [](P& p, engine::Text* t) {
+     p.prices.txtSku1 = t;
+   }).template propertyFn<engine::Text*>("textSku2", [](P& p, engine::Text* t) { p.prices.textSku2 = t; });
 }
 
 }  // namespace
@@ -118,16 +119,17 @@ void PopupPackCombo::OnBuy() {
     return;
   }
   const bool starter = page->starterPack;
-  BuyProduct(page->product, {"PackCombo"}, [combo = engine::Handle<PopupCombo>(popupCombo), starter](const ProductGrant& g) {
-    if (starter) {
-      CloseOffer(combo.get());
-      ShowProductGrant(g);
-      return;
-    }
-    ShowProductGrant(g, [combo] {
-      if (PopupCombo* offer = combo.get()) offer->AfterPurchase();
-    });
-  });
+  BuyProduct(page->product, {"PackCombo"},
+             [combo = engine::Handle<PopupCombo>(popupCombo), starter](const ProductGrant& g) {
+               if (starter) {
+                 CloseOffer(combo.get());
+                 ShowProductGrant(g);
+                 return;
+               }
+               ShowProductGrant(g, [combo] {
+                 if (PopupCombo* offer = combo.get()) offer->AfterPurchase();
+               });
+             });
 }
 
 void PopupCombo::Setup(std::shared_ptr<shell::DialogParams> params) {
@@ -171,8 +173,10 @@ void PopupCombo::ShowAt(int position) {
   idCurrent = listIDPack[static_cast<size_t>(idFlag)];
   for (int i = 0; i < static_cast<int>(popups.size()); ++i)
     if (PopupPackCombo* page = popups[static_cast<size_t>(i)]) {
-      if (i == idCurrent) page->OnShow();
-      else page->OnHide();
+      if (i == idCurrent)
+        page->OnShow();
+      else
+        page->OnHide();
     }
   RefreshArrows();
 }
@@ -259,7 +263,8 @@ void PopupPackChap1::Setup(std::shared_ptr<shell::DialogParams> params) {
   }
   engine::Localization& l = shell::localizationOf(engine());
   if (txtTitle) txtTitle->setText(l.upper(l.localize("Pack.Chapter", {std::to_string(chapter + 1)})));
-  for (int i = 0; i < static_cast<int>(objChapter.size()); ++i) ui::ShowObject(objChapter[static_cast<size_t>(i)], i == chapter);
+  for (int i = 0; i < static_cast<int>(objChapter.size()); ++i)
+    ui::ShowObject(objChapter[static_cast<size_t>(i)], i == chapter);
   if (btnBuy) btnBuy->setListener([this] { OnBuy(); });
 }
 
@@ -267,10 +272,11 @@ void PopupPackChap1::OnBuy() {
   AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
   const PricedProduct* pack = ShopOffers::at(ShopOffers::of(engine()).chapterPacks, chapter);
   if (!pack) return;
-  BuyProduct(pack->product, {"PopupPackChap1"}, [self = engine::Handle<PopupPackChap1>(this)](const ProductGrant& g) {
-    CloseOffer(self.get());
-    ShowProductGrant(g);
-  });
+  BuyProduct(pack->product, {"PopupPackChap1"},
+             [self = engine::Handle<PopupPackChap1>(this)](const ProductGrant& g) {
+               CloseOffer(self.get());
+               ShowProductGrant(g);
+             });
 }
 
 void PopupPackChap1::OnBack() {
@@ -289,17 +295,18 @@ void PopupPackMoney::Setup(std::shared_ptr<shell::DialogParams> params) {
   BaseDialog::Setup(params);
   ui::CountShow(engine(), kCounterKey, 3, 1);
   _idPackGem = engine().prefs().getInt("OnBuyPackGem", 0);
-  ShowSupplyCard(engine(), _idPackGem, "PopupPackMoney", txtTitlePackGem, txtCostPackGem, txtGemPackGem, txtCoinPackGem,
-                 "x");
+  ShowSupplyCard(engine(), _idPackGem, "PopupPackMoney", txtTitlePackGem, txtCostPackGem, txtGemPackGem,
+                 txtCoinPackGem, "x");
   if (btnPackGem) btnPackGem->setListener([this] { OnBuyPackRemoveAds(); });
 }
 
 void PopupPackMoney::OnBuyPackRemoveAds() {
   AudioManager::PlaySound(MenuSoundIndex::CHOOSE);
-  BuyProduct(sku_PackGem(), {"PopupPackMoney"}, [self = engine::Handle<PopupPackMoney>(this)](const ProductGrant& g) {
-    CloseOffer(self.get());
-    ShowProductGrant(g);
-  });
+  BuyProduct(sku_PackGem(), {"PopupPackMoney"},
+             [self = engine::Handle<PopupPackMoney>(this)](const ProductGrant& g) {
+               CloseOffer(self.get());
+               ShowProductGrant(g);
+             });
 }
 
 void PopupPackMoney::OnBack() {

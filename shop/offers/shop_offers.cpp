@@ -23,7 +23,8 @@ struct Reader {
 
   int amount(const engine::Json& j, const char* key, const std::string& where) {
     int v = 0;
-    if (j.contains(key) && !engine::readField(j, key, v)) fail(where, std::string("\"") + key + "\" is not a number");
+    if (j.contains(key) && !engine::readField(j, key, v))
+      fail(where, std::string("\"") + key + "\" is not a number");
     if (v < 0) {
       fail(where, std::string("\"") + key + "\" is negative");
       v = 0;
@@ -32,7 +33,8 @@ struct Reader {
   }
   std::vector<int> list(const engine::Json& j, const char* key, const std::string& where) {
     std::vector<int> v;
-    if (j.contains(key) && !engine::readField(j, key, v)) fail(where, std::string("\"") + key + "\" is not a list of numbers");
+    if (j.contains(key) && !engine::readField(j, key, v))
+      fail(where, std::string("\"") + key + "\" is not a list of numbers");
     return v;
   }
   void fighter(int id, const std::string& where) {
@@ -46,8 +48,10 @@ struct Reader {
     engine::readField(j, "product", out.product);
     engine::readField(j, "price", out.price);
     engine::readField(j, "originPrice", out.originPrice);
-    if (out.product.empty()) fail(where, "no product id");
-    else if (!seen.insert(out.product).second) fail(where, "product \"" + out.product + "\" is sold twice");
+    if (out.product.empty())
+      fail(where, "no product id");
+    else if (!seen.insert(out.product).second)
+      fail(where, "product \"" + out.product + "\" is sold twice");
     if (out.price.empty()) fail(where, "no default price text");
     return true;
   }
@@ -59,7 +63,8 @@ struct Reader {
       fail(key, "not a list");
       return out;
     }
-    if (it->size() != count) fail(key, std::to_string(it->size()) + " entries, expected " + std::to_string(count));
+    if (it->size() != count)
+      fail(key, std::to_string(it->size()) + " entries, expected " + std::to_string(count));
     for (size_t i = 0; i < it->size(); ++i) {
       T entry;
       const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
@@ -72,7 +77,8 @@ struct Reader {
 
 }  // namespace
 
-bool ShopOffers::parse(const engine::Json& json, ShopOffers& out, std::vector<std::string>& errors, int fighters) {
+bool ShopOffers::parse(const engine::Json& json, ShopOffers& out, std::vector<std::string>& errors,
+                       int fighters) {
   out = ShopOffers{};
   const size_t before = errors.size();
   if (!json.is_object()) {
@@ -81,14 +87,16 @@ bool ShopOffers::parse(const engine::Json& json, ShopOffers& out, std::vector<st
   }
   Reader r{errors, fighters, {}};
   auto plain = [](const engine::Json&, PricedProduct&, const std::string&, int) {};
-  out.gemPacks = r.entries<GemPackOffer>(json, "gemPacks", kGemPacks,
-                                         [&](const engine::Json& j, GemPackOffer& g, const std::string& where, int) {
-                                           g.gems = r.amount(j, "gems", where);
-                                           g.gemsX2 = r.amount(j, "gemsX2", where);
-                                         });
+  out.gemPacks =
+      r.entries<GemPackOffer>(json, "gemPacks", kGemPacks,
+                              [&](const engine::Json& j, GemPackOffer& g, const std::string& where, int) {
+                                g.gems = r.amount(j, "gems", where);
+                                g.gemsX2 = r.amount(j, "gemsX2", where);
+                              });
   out.supplyPacks = r.entries<PricedProduct>(json, "supplyPacks", kSupplyLevels, plain);
   out.chapterPacks = r.entries<PricedProduct>(json, "chapterPacks", kChapterPacks, plain);
-  for (auto [key, field] : {std::pair{"removeAds", &ShopOffers::removeAds}, std::pair{"removeAdsGems", &ShopOffers::removeAdsGems},
+  for (auto [key, field] : {std::pair{"removeAds", &ShopOffers::removeAds},
+                            std::pair{"removeAdsGems", &ShopOffers::removeAdsGems},
                             std::pair{"removeVideoAds", &ShopOffers::removeVideoAds},
                             std::pair{"premiumPass", &ShopOffers::premiumPass}})
     r.priced(json.value(key, engine::Json()), out.*field, key);
@@ -105,7 +113,8 @@ bool ShopOffers::parse(const engine::Json& json, ShopOffers& out, std::vector<st
   }
   int starterPages = 0;
   out.comboPages = r.entries<ComboPageOffer>(
-      json, "comboPages", kComboPages, [&](const engine::Json& j, ComboPageOffer& p, const std::string& where, int index) {
+      json, "comboPages", kComboPages,
+      [&](const engine::Json& j, ComboPageOffer& p, const std::string& where, int index) {
         p.page = -1;
         engine::readField(j, "page", p.page);
         if (p.page != index) r.fail(where, "page " + std::to_string(p.page) + " out of order");
@@ -115,7 +124,8 @@ bool ShopOffers::parse(const engine::Json& json, ShopOffers& out, std::vector<st
         p.gem = r.amount(j, "gem", where);
         p.stoneTiers = r.list(j, "stoneTiers", where);
         p.stoneValues = r.list(j, "stoneValues", where);
-        if (p.stoneTiers.size() != p.stoneValues.size()) r.fail(where, "stone tiers and amounts differ in length");
+        if (p.stoneTiers.size() != p.stoneValues.size())
+          r.fail(where, "stone tiers and amounts differ in length");
         for (int t : p.stoneTiers)
           if (t < 0 || t >= kStoneTiers) r.fail(where, "no stone tier " + std::to_string(t));
         for (int v : p.stoneValues)
@@ -123,7 +133,8 @@ bool ShopOffers::parse(const engine::Json& json, ShopOffers& out, std::vector<st
         engine::readField(j, "starterPack", p.starterPack);
         starterPages += p.starterPack ? 1 : 0;
       });
-  if (starterPages != 1) errors.push_back("comboPages: " + std::to_string(starterPages) + " starter pages, expected 1");
+  if (starterPages != 1)
+    errors.push_back("comboPages: " + std::to_string(starterPages) + " starter pages, expected 1");
   return errors.size() == before;
 }
 

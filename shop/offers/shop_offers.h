@@ -72,7 +72,8 @@ struct ShopOffers {
   /// Reads the catalogue; false with the reasons when it is unusable (counts, empty or repeated
   /// products, negative amounts, stone tiers outside 0..6, pages out of order, not exactly one
   /// starter page). `fighters` bounds the fighter ids (0: unchecked).
-  static bool parse(const engine::Json& json, ShopOffers& out, std::vector<std::string>& errors, int fighters = 0);
+  static bool parse(const engine::Json& json, ShopOffers& out, std::vector<std::string>& errors,
+                    int fighters = 0);
   /// The engine's catalogue, read once from kAsset; an unusable one is logged and left empty, so
   /// nothing is sold.
   static const ShopOffers& of(engine::Engine& engine);
@@ -84,7 +85,8 @@ struct ShopOffers {
   /// The entry of a list, or null outside it.
   template <typename T>
   static const T* at(const std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)]
+                                                                  : nullptr;
   }
 };
 

@@ -1,5 +1,4 @@
 #include "shop/packs/buy_pack_dialog.h"
-#include "shop/shop_ui.h"
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "shell/audio/audio_manager.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/ui_register.h"
+#include "shop/shop_ui.h"
 
 namespace shop {
 
@@ -25,14 +25,19 @@ namespace {
 using Kind = shell::OwedRewards::Kind;
 using T = BuyPackDialog::TypeItem;
 
-constexpr int item(T t) { return static_cast<int>(t); }
+constexpr int item(T t) {
+  return static_cast<int>(t);
+}
 
 struct KeyPack {
   int epicKeys, coins, gems, revivals;
 };
 /// By chapter; the last row serves chapter 4 and every other value.
-constexpr KeyPack kKeyPacks[] = {{2, 10000, 500, 5}, {5, 20000, 1000, 10}, {5, 30000, 1500, 10},
-                                 {20, 100000, 5000, 10}, {50, 400000, 20000, 50}};
+constexpr KeyPack kKeyPacks[] = {{2, 10000, 500, 5},
+                                 {5, 20000, 1000, 10},
+                                 {5, 30000, 1500, 10},
+                                 {20, 100000, 5000, 10},
+                                 {50, 400000, 20000, 50}};
 
 struct SupplyPack {
   int gems, coins;
@@ -53,15 +58,24 @@ bool artExists(engine::Engine& e, const std::string& sprite) {
 
 std::optional<Kind> PackPieceKind(int value) {
   switch (static_cast<T>(value)) {
-    case T::COIN: return Kind::Coin;
-    case T::GEM: return Kind::Gem;
-    case T::COMMON_KEY: return Kind::CommonKey;
-    case T::EPIC_KEY: return Kind::EpicKey;
-    case T::FREE_REVIVAL: return Kind::FreeRevival;
-    case T::STONE: return Kind::Stone;
-    case T::HERO: return Kind::Fragment;
-    case T::TICKET_SPIN: return Kind::TicketSpin;
-    case T::REMOVE_ADS: return std::nullopt;
+    case T::COIN:
+      return Kind::Coin;
+    case T::GEM:
+      return Kind::Gem;
+    case T::COMMON_KEY:
+      return Kind::CommonKey;
+    case T::EPIC_KEY:
+      return Kind::EpicKey;
+    case T::FREE_REVIVAL:
+      return Kind::FreeRevival;
+    case T::STONE:
+      return Kind::Stone;
+    case T::HERO:
+      return Kind::Fragment;
+    case T::TICKET_SPIN:
+      return Kind::TicketSpin;
+    case T::REMOVE_ADS:
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -73,7 +87,9 @@ void BuyPackDialogParams::Start(const std::string& where) {
   listData.clear();
 }
 
-void BuyPackDialogParams::Add(int kind, int value, int id) { listData.push_back({kind, value, id, -1}); }
+void BuyPackDialogParams::Add(int kind, int value, int id) {
+  listData.push_back({kind, value, id, -1});
+}
 
 void BuyPackDialogParams::OnGetPackKey(const std::string& where, int chapter) {
   Start(where);
@@ -178,7 +194,8 @@ void BuyPackDialog::Setup(std::shared_ptr<shell::DialogParams> params) {
     listData = numbered.listData;
     owedId_ = shell::OwedRewards(engine()).Open(location, numbered.Pieces());
     engine::Preferences& prefs = engine().prefs();
-    if (prefs.dirty() && !prefs.save()) engine::log::error("[BuyPackDialog] the pack could not be made durable");
+    if (prefs.dirty() && !prefs.save())
+      engine::log::error("[BuyPackDialog] the pack could not be made durable");
   }
   for (size_t i = 0; i < listData.size() && i < slots.size(); ++i) FillSlot(i, listData[i]);
   ui::ShowObject(objList2, listData.size() > static_cast<size_t>(kRowLength));
@@ -202,8 +219,11 @@ void BuyPackDialog::FillSlot(size_t slot, const BuyPackDialogParams::PackData& d
   std::string icon;
   if (kind == T::STONE) {
     const core::GameManager* gm = core::GameManager::I();
-    if (const std::string* art = gm ? ui::ValueAt(gm->spritesStone, data.id) : nullptr; art && artExists(engine(), *art)) icon = *art;
-    else if (const std::string* fallback = ui::ValueAt(sprites_icon, item(T::STONE))) icon = *fallback;
+    if (const std::string* art = gm ? ui::ValueAt(gm->spritesStone, data.id) : nullptr;
+        art && artExists(engine(), *art))
+      icon = *art;
+    else if (const std::string* fallback = ui::ValueAt(sprites_icon, item(T::STONE)))
+      icon = *fallback;
   } else if (kind == T::TICKET_SPIN) {
     if (const std::string* s = ui::ValueAt(sprites_icon, 6)) icon = *s;
   } else if (kind == T::HERO) {
@@ -234,7 +254,8 @@ void BuyPackDialog::FillSlot(size_t slot, const BuyPackDialogParams::PackData& d
   if (engine::Text* name = slot < txtName.size() ? txtName[slot] : nullptr) {
     const auto& heroes = core::ConfigDataManager::configHeroData;
     const bool known = heroes && data.id >= 0 && static_cast<size_t>(data.id) < heroes->records.size();
-    name->setText(kind == T::HERO && known ? heroes->records[static_cast<size_t>(data.id)].name : std::string());
+    name->setText(kind == T::HERO && known ? heroes->records[static_cast<size_t>(data.id)].name
+                                           : std::string());
   }
 }
 
@@ -281,7 +302,8 @@ void BuyPackDialog::OnGetReward() {
         manager->OnClaimDiamond(taken->amount, location, from, manager->vtTargetDiamond, nullptr, nullptr);
         break;
       default:
-        manager->OnClaimTicketSpin(taken->amount, location, from, manager->vtTargetTicketSpin, nullptr, nullptr);
+        manager->OnClaimTicketSpin(taken->amount, location, from, manager->vtTargetTicketSpin, nullptr,
+                                   nullptr);
         break;
     }
   }

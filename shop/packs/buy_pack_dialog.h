@@ -65,7 +65,8 @@ class BuyPackDialogParams : public shell::DialogParams {
   /// GEM and COIN, each only when above 0.
   void OnGetValue(const std::string& location, int gem, int coin);
   /// STONE values[i] of tier ids[i], for each value above 0.
-  void OnGetValueScroll(const std::string& location, const std::vector<int>& ids, const std::vector<int>& values);
+  void OnGetValueScroll(const std::string& location, const std::vector<int>& ids,
+                        const std::vector<int>& values);
 
   /// The owed-record pieces of the list, in order (the ad removal has none).
   std::vector<shell::OwedRewards::Piece> Pieces() const;

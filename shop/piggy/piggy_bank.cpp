@@ -87,7 +87,8 @@ int SmashPiggyBank(int rank) {
   // flag follows in its own save, and a stop between the two only lets the next rank be bought.
   data->SavePiggyBankData();
   data->setIsBuyPiggy(true);
-  engine::log::info("[PiggyBank] rank " + std::to_string(rank) + " bought; now rank " + std::to_string(jar.iRank));
+  engine::log::info("[PiggyBank] rank " + std::to_string(rank) + " bought; now rank " +
+                    std::to_string(jar.iRank));
   return owed;
 }
 
@@ -100,7 +101,9 @@ bool GrantPiggyProduct(const std::string& productId) {
 
 // ------------------------------------------------------------------------------ the dialog
 
-std::string PopupPiggybank::Text(const std::string& key) { return shell::localizationOf(engine()).localize(key); }
+std::string PopupPiggybank::Text(const std::string& key) {
+  return shell::localizationOf(engine()).localize(key);
+}
 
 void PopupPiggybank::WalkIn() {
   BaseDialog::WalkIn();
@@ -133,7 +136,8 @@ void PopupPiggybank::WalkIn() {
   }
   if (txtCurrenScore) txtCurrenScore->setText(std::to_string(jar.isCurrenScore));
   if (txtMaxScore) txtMaxScore->setText(std::to_string(jar.isScoreFull));
-  if (const std::string* art = at(sprRankBg, std::min(rank, 2)); art && imgPiggybank) imgPiggybank->sprite = *art;
+  if (const std::string* art = at(sprRankBg, std::min(rank, 2)); art && imgPiggybank)
+    imgPiggybank->sprite = *art;
   engine::log::info("[PiggyBank] rank " + std::to_string(rank));
   StartFilling();
   CheckFull();
@@ -253,7 +257,8 @@ void PopupPiggybank::onUpdate() {
 // ------------------------------------------------------------------------------ registration
 
 void registerPiggyBank(engine::Engine& /*engine*/) {
-  for (const std::string& product : kPiggyProducts) services::ProductRegistry::global().Register(product, GrantPiggyProduct);
+  for (const std::string& product : kPiggyProducts)
+    services::ProductRegistry::global().Register(product, GrantPiggyProduct);
   shell::registerDialogType<PopupPiggybank>("PopupPiggybank")
       .property("piggySKU", &PopupPiggybank::piggySKU)
       .property("priceDefault", &PopupPiggybank::priceDefault)

@@ -30,8 +30,8 @@ class DataManager;
 namespace shop {
 
 /// The store products of the three ranks, in rank order.
-inline const std::array<std::string, 3> kPiggyProducts{"auraclash.piggybank.rank1", "auraclash.piggybank.rank2",
-                                                       "auraclash.piggybank.rank3"};
+inline const std::array<std::string, 3> kPiggyProducts{
+    "auraclash.piggybank.rank1", "auraclash.piggybank.rank2", "auraclash.piggybank.rank3"};
 /// The analytics location of the jar's gems.
 inline constexpr const char* kPiggyLocation = "PiggyBank";
 

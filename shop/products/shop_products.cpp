@@ -1,5 +1,4 @@
 #include "shop/products/shop_products.h"
-#include "shop/shop_ui.h"
 
 #include <algorithm>
 
@@ -8,12 +7,13 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "services/ads/ads_manager.h"
 #include "services/purchases/in_app_manager.h"
 #include "services/purchases/product_registry.h"
 #include "shell/dialogs/item_received_params.h"
-#include "heroes/unlock/popup_unlock.h"
 #include "shell/ui/dialog_manager.h"
+#include "shop/shop_ui.h"
 
 namespace shop {
 
@@ -27,22 +27,32 @@ bool knownFighter(int id) {
 }
 
 bool fighterOwned(int id) {
-  return knownFighter(id) && core::ConfigDataManager::configHeroData->records[static_cast<size_t>(id)].getUnlocked();
+  return knownFighter(id) &&
+         core::ConfigDataManager::configHeroData->records[static_cast<size_t>(id)].getUnlocked();
 }
 
 const char* defaultLocation(ProductKind kind) {
   switch (kind) {
-    case ProductKind::GemPack: return "TabGems";
+    case ProductKind::GemPack:
+      return "TabGems";
     case ProductKind::SupplyPack:
-    case ProductKind::ChapterPack: return "TabPacks";
-    case ProductKind::StarterPack: return "PopupStarterPack";
-    case ProductKind::ComboPage: return "PackCombo";
-    case ProductKind::FighterPack: return "PopupComboBragoG5";
+    case ProductKind::ChapterPack:
+      return "TabPacks";
+    case ProductKind::StarterPack:
+      return "PopupStarterPack";
+    case ProductKind::ComboPage:
+      return "PackCombo";
+    case ProductKind::FighterPack:
+      return "PopupComboBragoG5";
     case ProductKind::RemoveAds:
-    case ProductKind::RemoveAdsGems: return "PopupRemoveAds";
-    case ProductKind::RemoveVideoAds: return "PopupRemoveVideoAd";
-    case ProductKind::PremiumPass: return "PopupPremiumPass";
-    case ProductKind::None: break;
+    case ProductKind::RemoveAdsGems:
+      return "PopupRemoveAds";
+    case ProductKind::RemoveVideoAds:
+      return "PopupRemoveVideoAd";
+    case ProductKind::PremiumPass:
+      return "PopupPremiumPass";
+    case ProductKind::None:
+      break;
   }
   return "Shop";
 }
@@ -51,8 +61,10 @@ const char* defaultLocation(ProductKind kind) {
 std::vector<int> fightersOf(const std::vector<int>& ids, const std::string& productId) {
   std::vector<int> out;
   for (int id : ids) {
-    if (knownFighter(id)) out.push_back(id);
-    else engine::log::error("[ShopProducts] " + productId + ": no fighter " + std::to_string(id) + "; left out");
+    if (knownFighter(id))
+      out.push_back(id);
+    else
+      engine::log::error("[ShopProducts] " + productId + ": no fighter " + std::to_string(id) + "; left out");
   }
   return out;
 }
@@ -80,7 +92,9 @@ void comboContent(const ComboPageOffer& page, ProductGrant& g) {
 
 }  // namespace
 
-std::string GemPackFlag(int pack) { return "packgemx2" + std::to_string(pack); }
+std::string GemPackFlag(int pack) {
+  return "packgemx2" + std::to_string(pack);
+}
 
 ProductRef FindProduct(const ShopOffers& offers, const std::string& id) {
   if (id.empty()) return {};
@@ -103,7 +117,7 @@ ProductRef FindProduct(const ShopOffers& offers, const std::string& id) {
 }
 
 std::optional<ProductGrant> ProductContent(engine::Engine& engine, const std::string& productId,
-                                          const GrantOptions& options) {
+                                           const GrantOptions& options) {
   const ShopOffers& offers = ShopOffers::of(engine);
   const ProductRef ref = FindProduct(offers, productId);
   if (ref.kind == ProductKind::None) {
@@ -125,13 +139,19 @@ std::optional<ProductGrant> ProductContent(engine::Engine& engine, const std::st
       g.pack.reset();
       break;
     }
-    case ProductKind::SupplyPack: g.pack->OnGetPackGem(g.location, i); break;
-    case ProductKind::ChapterPack: g.pack->OnGetPackKey(g.location, i); break;
+    case ProductKind::SupplyPack:
+      g.pack->OnGetPackGem(g.location, i);
+      break;
+    case ProductKind::ChapterPack:
+      g.pack->OnGetPackKey(g.location, i);
+      break;
     case ProductKind::StarterPack:
       g.fighters = fightersOf(offers.starterPack.fighters, productId);
       g.pack->OnGetValue(g.location, 1000, 20000);
       break;
-    case ProductKind::ComboPage: comboContent(offers.comboPages[static_cast<size_t>(i)], g); break;
+    case ProductKind::ComboPage:
+      comboContent(offers.comboPages[static_cast<size_t>(i)], g);
+      break;
     case ProductKind::FighterPack: {
       const int fighter = offers.fighterPack.fighter;
       if (knownFighter(fighter) && !fighterOwned(fighter)) {
@@ -151,8 +171,11 @@ std::optional<ProductGrant> ProductContent(engine::Engine& engine, const std::st
       g.gems = 1000;
       g.pack.reset();
       break;
-    case ProductKind::PremiumPass: g.pack.reset(); break;
-    case ProductKind::None: break;
+    case ProductKind::PremiumPass:
+      g.pack.reset();
+      break;
+    case ProductKind::None:
+      break;
   }
   return g;
 }
@@ -181,8 +204,12 @@ std::optional<ProductGrant> OpenProductGrant(engine::Engine& engine, const std::
       prefs.setInt("buy_pack_chap" + std::to_string(i), 1);
       prefs.setInt("counter.chapter." + std::to_string(i), 0);
       break;
-    case ProductKind::StarterPack: prefs.setInt("StarterPack", 1); break;
-    case ProductKind::ComboPage: prefs.setInt("combo.pack" + std::to_string(i), 1); break;
+    case ProductKind::StarterPack:
+      prefs.setInt("StarterPack", 1);
+      break;
+    case ProductKind::ComboPage:
+      prefs.setInt("combo.pack" + std::to_string(i), 1);
+      break;
     case ProductKind::FighterPack:
       if (g.fighters.empty()) prefs.setInt("PopupComboBragoG5", 1);
       break;
@@ -191,9 +218,14 @@ std::optional<ProductGrant> OpenProductGrant(engine::Engine& engine, const std::
       prefs.setInt(services::AdsManager::kRemoveAdsKey, 1);
       data->LockAds();
       break;
-    case ProductKind::RemoveVideoAds: prefs.setInt(services::AdsManager::kRemoveVideoAdsKey, 1); break;
-    case ProductKind::PremiumPass: data->OnBuyBattlePass(); break;
-    case ProductKind::None: break;
+    case ProductKind::RemoveVideoAds:
+      prefs.setInt(services::AdsManager::kRemoveVideoAdsKey, 1);
+      break;
+    case ProductKind::PremiumPass:
+      data->OnBuyBattlePass();
+      break;
+    case ProductKind::None:
+      break;
   }
 
   std::vector<shell::OwedRewards::Piece> pieces;
@@ -281,8 +313,10 @@ void step(const std::shared_ptr<Chain>& chain) {
   }
   // What no dialog shows goes to the wallet all the same.
   if (!shown && g.owedId != 0) owed.CreditRest(g.owedId);
-  if (shown) AfterClose(shown, [chain] { finish(chain); });
-  else finish(chain);
+  if (shown)
+    AfterClose(shown, [chain] { finish(chain); });
+  else
+    finish(chain);
 }
 
 }  // namespace
@@ -301,8 +335,8 @@ bool SellsProduct(engine::Engine& engine, const std::string& productId) {
          services::ProductRegistry::global().Has(productId);
 }
 
-bool BuyProduct(const std::string& productId, GrantOptions options, std::function<void(const ProductGrant&)> onGranted,
-                std::function<void()> onFailed) {
+bool BuyProduct(const std::string& productId, GrantOptions options,
+                std::function<void(const ProductGrant&)> onGranted, std::function<void()> onFailed) {
   engine::Engine* e = engine::Engine::current();
   auto* iap = services::InAppManager::Instance();
   if (!e || !iap || !SellsProduct(*e, productId)) {

@@ -83,7 +83,7 @@ std::string GemPackFlag(int pack);
 /// What the product gives now, without writing anything (the offers show it); none for a product
 /// the shop does not sell.
 std::optional<ProductGrant> ProductContent(engine::Engine& engine, const std::string& productId,
-                                          const GrantOptions& options = {});
+                                           const GrantOptions& options = {});
 
 /// Writes the grant (see above). None, with a log line, for a product the shop does not sell or
 /// while the saved game is not loaded.
@@ -105,8 +105,8 @@ bool SellsProduct(engine::Engine& engine, const std::string& productId);
 /// Buys a product the shop sells through the purchase facade. On its verified answer the grant is
 /// written and handed to `onGranted`; a failed or cancelled purchase runs `onFailed`. False (and
 /// nothing bought) for a product the shop does not sell.
-bool BuyProduct(const std::string& productId, GrantOptions options, std::function<void(const ProductGrant&)> onGranted,
-                std::function<void()> onFailed = {});
+bool BuyProduct(const std::string& productId, GrantOptions options,
+                std::function<void(const ProductGrant&)> onGranted, std::function<void()> onFailed = {});
 
 /// Runs `next` after `dialog` has closed and the close is complete (its onClose is combined, and
 /// the step runs as the framework's hide action); at once when dialog is null.

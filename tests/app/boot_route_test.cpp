@@ -24,8 +24,8 @@ struct ExeRun {
 
 ExeRun runScript(const fs::path& dataDir, const fs::path& script, const std::string& body) {
   std::ofstream(script) << body;
-  const std::string cmd = test::executablePath() + " --headless --language en --data-dir " + dataDir.string() +
-                          " --script " + script.string() + " 2>&1";
+  const std::string cmd = test::executablePath() + " --headless --language en --data-dir " +
+                          dataDir.string() + " --script " + script.string() + " 2>&1";
   ExeRun r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -56,16 +56,16 @@ TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
   const fs::path& dir = data.path();
 
   const ExeRun first = runScript(dir, dir / "first.txt",
-                              "wait 8\n"
-                              "expect-scene Tutorial\n"
-                              "# the tutorial's win popup marks the first launch as done\n"
-                              "set-pref vask.first 1\n");
+                                 "wait 8\n"
+                                 "expect-scene Tutorial\n"
+                                 "# the tutorial's win popup marks the first launch as done\n"
+                                 "set-pref vask.first 1\n");
   EXPECT_EQ(first.status, 0) << first.output;
 
   const ExeRun second = runScript(dir, dir / "second.txt",
-                               "wait 8\n"
-                               "expect-scene MainScene\n"
-                               "expect-view MenuView\n");
+                                  "wait 8\n"
+                                  "expect-scene MainScene\n"
+                                  "expect-view MenuView\n");
   EXPECT_EQ(second.status, 0) << second.output;
 }
 
@@ -78,11 +78,12 @@ TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
     const char* tap;
     const char* sceneAfter;
   } cases[] = {
-      {"offer-later", R"({"version_current": 30, "lock_update": 0})", "MessageWithOptionDialog/Content/CloseButton",
-       "MainScene"},
+      {"offer-later", R"({"version_current": 30, "lock_update": 0})",
+       "MessageWithOptionDialog/Content/CloseButton", "MainScene"},
       {"offer-update", R"({"version_current": 30, "lock_update": 0})",
        "MessageWithOptionDialog/Content/OptionButton", "MainScene"},
-      {"locked", R"({"version_current": 30, "lock_update": 1})", "MessageDialog/Content/CloseButton", "BootScene"},
+      {"locked", R"({"version_current": 30, "lock_update": 1})", "MessageDialog/Content/CloseButton",
+       "BootScene"},
   };
   for (const auto& c : cases) {
     const fs::path dir = returningPlayer(std::string("update-") + c.name);
@@ -90,9 +91,12 @@ TEST(HeadlessBoot, TheUpdateDialogsButtonsTakeTaps) {
     const ExeRun run = runScript(dir, dir / "update.txt",
                                  std::string("wait 2\n"
                                              "expect-scene BootScene\n"
-                                             "tap UIRoot/DialogManager/") + c.tap + "\n"
-                                 "wait 3\n"
-                                 "expect-scene " + c.sceneAfter + "\n");
+                                             "tap UIRoot/DialogManager/") +
+                                     c.tap +
+                                     "\n"
+                                     "wait 3\n"
+                                     "expect-scene " +
+                                     c.sceneAfter + "\n");
     EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
     fs::remove_all(dir);
   }
@@ -123,20 +127,34 @@ TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialo
   const ExeRun walk = runScript(dir, dir / "walk.txt",
                                 "wait 8\n"
                                 "expect-view MenuView\n"
-                                "expect " + menu + "Bottom/Setting/Label Settings\n"
-                                "tap " + menu + "Bottom/Setting\n"
-                                "wait 1\n"
-                                "expect " + settings + "LanguageRow/Current English\n"
-                                "tap " + settings + "LanguageRow/Change\n"
-                                "wait 1\n"
-                                "tap UIRoot/DialogManager/PopupLanguage/Content/Spanish\n"
-                                "wait 1\n"
-                                "tap " + settings + "BackButton\n"
-                                "wait 1\n"
-                                "expect " + menu + "Bottom/Setting/Label Ajustes\n"
-                                "tap " + menu + "TopUIMenu/Lives\n"
-                                "wait 1\n"
-                                "expect UIRoot/DialogManager/PopupLife/Content/BtnFree/Remaining 0/3\n");
+                                "expect " +
+                                    menu +
+                                    "Bottom/Setting/Label Settings\n"
+                                    "tap " +
+                                    menu +
+                                    "Bottom/Setting\n"
+                                    "wait 1\n"
+                                    "expect " +
+                                    settings +
+                                    "LanguageRow/Current English\n"
+                                    "tap " +
+                                    settings +
+                                    "LanguageRow/Change\n"
+                                    "wait 1\n"
+                                    "tap UIRoot/DialogManager/PopupLanguage/Content/Spanish\n"
+                                    "wait 1\n"
+                                    "tap " +
+                                    settings +
+                                    "BackButton\n"
+                                    "wait 1\n"
+                                    "expect " +
+                                    menu +
+                                    "Bottom/Setting/Label Ajustes\n"
+                                    "tap " +
+                                    menu +
+                                    "TopUIMenu/Lives\n"
+                                    "wait 1\n"
+                                    "expect UIRoot/DialogManager/PopupLife/Content/BtnFree/Remaining 0/3\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
 }
 
@@ -157,86 +175,87 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAnd
   const std::string map = "UIRoot/ViewManager/SelectMapView/";
   const std::string team = "UIRoot/DialogManager/BoosterDialog3vs3/Content/";
   const std::string win = "InGameGUI/PopupWin/";
-  const ExeRun walk = runScript(dir, dir / "walk.txt",
-                                "bot 3\n"
-                                "wait 8\n"
-                                "expect-view MenuView\n"
-                                "tap UIRoot/ViewManager/MenuView/Right/Play\n"
-                                "wait 2\n"
-                                "expect-view SelectMapView\n"
-                                "expect " +
-                                    map +
-                                    "Header/ChapterName Chapter 1\n"
-                                    "expect " +
-                                    map +
-                                    "Chapters/Content/Chapter1/Progress/Text 1/15\n"
-                                    "expect " +
-                                    map +
-                                    "TopUIMenu/Lives/Value 100/100\n"
-                                    "tap " +
-                                    map +
-                                    "BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
-                                    "wait 1\n"
-                                    "expect " +
-                                    team +
-                                    "Title Level 1-1\n"
-                                    "expect " +
-                                    team +
-                                    "Play/Cost 5\n"
-                                    "expect " +
-                                    team +
-                                    "Rewards/Coin/Value 1500\n"
-                                    "tap " +
-                                    team +
-                                    "Play\n"
-                                    "wait 1\n"
-                                    "expect-pref life 95\n"
-                                    "expect-view PrepareFightView\n"
-                                    "expect UIRoot/ViewManager/PrepareFightView/Left/P1_0/Name Vey Ardent\n"
-                                    "wait 5\n"
-                                    "expect-scene Battle3vs3\n"
-                                    "wait 200\n"
-                                    // A first clear deals the lucky cards before the win popup: the free one is taken.
-                                    "tap InGameGUI/PopupLuckyCard/Cards/Card0/Free\n"
-                                    "wait 2.5\n"
-                                    "tap UIRoot/DialogManager/PopupShowCardHero/Close\n"
-                                    "wait 0.5\n"
-                                    "tap InGameGUI/PopupLuckyCard/Close\n"
-                                    "wait 4\n"
-                                    "expect " +
-                                    win +
-                                    "Content/Title VICTORY!\n"
-                                    "expect " +
-                                    win +
-                                    "Content/Rewards/Coin/Value 1500\n"
-                                    "expect " +
-                                    win +
-                                    "Content/Rewards/Gem/Value 20\n"
-                                    "expect " +
-                                    win +
-                                    "Content/Offer/BtnX2/Multiplier x2\n"
-                                    "expect-pref campaign.complete.level.0.dif.0.map0 0\n"
-                                    "tap " +
-                                    win +
-                                    "Content/Offer/BtnNoThank\n"
-                                    "wait 5\n"
-                                    "expect " +
-                                    win +
-                                    "Coin 1500\n"
-                                    "expect " +
-                                    win +
-                                    "Diamond 20\n"
-                                    "expect-pref campaign.complete.level.0.dif.0.map0 1\n"
-                                    "expect-pref campaign.star.level.0.dif.0.map0.st0 1\n"
-                                    "expect-pref storymode.level.1.dif.0.map0 1\n"
-                                    "expect-pref storymode.level.0.dif.1.map0 1\n"
-                                    "expect-pref popupwin.counter 1\n"
-                                    "tap " +
-                                    win +
-                                    "Content/End/BtnNext\n"
-                                    "wait 1\n"
-                                    "expect " +
-                                    team + "Title Level 1-2\n");
+  const ExeRun walk =
+      runScript(dir, dir / "walk.txt",
+                "bot 3\n"
+                "wait 8\n"
+                "expect-view MenuView\n"
+                "tap UIRoot/ViewManager/MenuView/Right/Play\n"
+                "wait 2\n"
+                "expect-view SelectMapView\n"
+                "expect " +
+                    map +
+                    "Header/ChapterName Chapter 1\n"
+                    "expect " +
+                    map +
+                    "Chapters/Content/Chapter1/Progress/Text 1/15\n"
+                    "expect " +
+                    map +
+                    "TopUIMenu/Lives/Value 100/100\n"
+                    "tap " +
+                    map +
+                    "BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
+                    "wait 1\n"
+                    "expect " +
+                    team +
+                    "Title Level 1-1\n"
+                    "expect " +
+                    team +
+                    "Play/Cost 5\n"
+                    "expect " +
+                    team +
+                    "Rewards/Coin/Value 1500\n"
+                    "tap " +
+                    team +
+                    "Play\n"
+                    "wait 1\n"
+                    "expect-pref life 95\n"
+                    "expect-view PrepareFightView\n"
+                    "expect UIRoot/ViewManager/PrepareFightView/Left/P1_0/Name Vey Ardent\n"
+                    "wait 5\n"
+                    "expect-scene Battle3vs3\n"
+                    "wait 200\n"
+                    // A first clear deals the lucky cards before the win popup: the free one is taken.
+                    "tap InGameGUI/PopupLuckyCard/Cards/Card0/Free\n"
+                    "wait 2.5\n"
+                    "tap UIRoot/DialogManager/PopupShowCardHero/Close\n"
+                    "wait 0.5\n"
+                    "tap InGameGUI/PopupLuckyCard/Close\n"
+                    "wait 4\n"
+                    "expect " +
+                    win +
+                    "Content/Title VICTORY!\n"
+                    "expect " +
+                    win +
+                    "Content/Rewards/Coin/Value 1500\n"
+                    "expect " +
+                    win +
+                    "Content/Rewards/Gem/Value 20\n"
+                    "expect " +
+                    win +
+                    "Content/Offer/BtnX2/Multiplier x2\n"
+                    "expect-pref campaign.complete.level.0.dif.0.map0 0\n"
+                    "tap " +
+                    win +
+                    "Content/Offer/BtnNoThank\n"
+                    "wait 5\n"
+                    "expect " +
+                    win +
+                    "Coin 1500\n"
+                    "expect " +
+                    win +
+                    "Diamond 20\n"
+                    "expect-pref campaign.complete.level.0.dif.0.map0 1\n"
+                    "expect-pref campaign.star.level.0.dif.0.map0.st0 1\n"
+                    "expect-pref storymode.level.1.dif.0.map0 1\n"
+                    "expect-pref storymode.level.0.dif.1.map0 1\n"
+                    "expect-pref popupwin.counter 1\n"
+                    "tap " +
+                    win +
+                    "Content/End/BtnNext\n"
+                    "wait 1\n"
+                    "expect " +
+                    team + "Title Level 1-2\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
 }
 
@@ -279,9 +298,11 @@ TEST(HeadlessCampaign, ALostCampaignFightOpensTheLosePopup) {
 TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  // A cleared level brings the sale offers at launch; every one of them is bought here, so none covers the menu.
-  std::string noOffers = "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
-                         "set-pref OnBuyPackGem 4\n";
+  // A cleared level brings the sale offers at launch; every one of them is bought here, so none covers the
+  // menu.
+  std::string noOffers =
+      "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
+      "set-pref OnBuyPackGem 4\n";
   for (int page = 0; page <= 10; ++page) noOffers += "set-pref combo.pack" + std::to_string(page) + " 1\n";
   ASSERT_EQ(runScript(dir, dir / "first.txt",
                       "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers + kGiftsTaken)
@@ -290,9 +311,10 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
   {
     // The jar as campaign wins would have left it: full at rank 0.
     engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
-    prefs.setString("com.piggybank.data",
-                    R"({"isLevelUnlock":false,"isOnBuy":false,"iRank":0,"isCurrenScore":500,"isScoreFull":2500,)"
-                    R"("Xvalue":5,"isScore":2500})");
+    prefs.setString(
+        "com.piggybank.data",
+        R"({"isLevelUnlock":false,"isOnBuy":false,"iRank":0,"isCurrenScore":500,"isScoreFull":2500,)"
+        R"("Xvalue":5,"isScore":2500})");
     ASSERT_TRUE(prefs.save());
   }
   const std::string piggy = "UIRoot/DialogManager/PiggyBankDialog/Content/";
@@ -301,20 +323,33 @@ TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
                                 "wait 8\n"
                                 "tap UIRoot/ViewManager/MenuView/Bottom/PiggyBank\n"
                                 "wait 2.5\n"
-                                "expect " + piggy + "Title Bronze Piggy Bank\n"
-                                "expect " + piggy + "Amount/Value 2500\n"
-                                "tap " + piggy + "Buy\n"
-                                "wait 0.5\n"
-                                "purchase buy\n"
-                                "wait 1\n"
-                                "expect " + reward + "Value x2500\n"
-                                "wait 2\n"
-                                "expect UIRoot/ViewManager/MenuView/TopUIMenu/Gem/Value 2500\n"
-                                "expect-pref com.Piggybank.OnBuy 1\n"
-                                "tap " + reward + "Claim\n"
-                                "wait 1\n"
-                                "expect " + piggy + "Buy/Label Complete\n"
-                                "expect " + piggy + "Title PIGGY BANK\n");
+                                "expect " +
+                                    piggy +
+                                    "Title Bronze Piggy Bank\n"
+                                    "expect " +
+                                    piggy +
+                                    "Amount/Value 2500\n"
+                                    "tap " +
+                                    piggy +
+                                    "Buy\n"
+                                    "wait 0.5\n"
+                                    "purchase buy\n"
+                                    "wait 1\n"
+                                    "expect " +
+                                    reward +
+                                    "Value x2500\n"
+                                    "wait 2\n"
+                                    "expect UIRoot/ViewManager/MenuView/TopUIMenu/Gem/Value 2500\n"
+                                    "expect-pref com.Piggybank.OnBuy 1\n"
+                                    "tap " +
+                                    reward +
+                                    "Claim\n"
+                                    "wait 1\n"
+                                    "expect " +
+                                    piggy +
+                                    "Buy/Label Complete\n"
+                                    "expect " +
+                                    piggy + "Title PIGGY BANK\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
 }
 
@@ -343,109 +378,227 @@ TEST(HeadlessShop, AWalkThroughTheShopAndItsOffers) {
   const std::string reward = "UIRoot/DialogManager/BuyZeniDialog/Content/";
   const std::string pack = "UIRoot/DialogManager/BuyPackDialog/Content/";
   const std::string menu = "UIRoot/ViewManager/MenuView/";
-  const ExeRun walk = runScript(dir, dir / "walk.txt",
-                                "wait 8\n"
-                                "ads ready\n"
-                                "tap " + menu + "TopUIMenu/Gem\n"
-                                "wait 1\n"
-                                "expect " + shop + "Title Gems\n"
-                                "tap " + shop + "Tabs/Packs\nwait 0.5\nexpect " + shop + "Title Packs\n"
-                                "tap " + shop + "Tabs/Coins\nwait 0.5\nexpect " + shop + "Title Coins\n"
-                                "tap " + shop + "Tabs/Chests\nwait 0.5\nexpect " + shop + "Title Chests\n"
-                                "tap " + shop + "Tabs/Shards\nwait 0.5\nexpect " + shop + "Title Shards\n"
-                                "tap " + shop + "Tabs/Gems\nwait 0.5\n"
-                                // A gem pack doubled at every launch.
-                                "expect-pref packgemx21 1\n"
-                                "expect " + shop + "Content/Gems/Pack1/Value 1,000\n"
-                                "tap " + shop + "Content/Gems/Pack1\nwait 0.5\npurchase buy\nwait 1\n"
-                                "expect " + reward + "Value x1000\n"
-                                "wait 2\n"
-                                "expect " + bar + "Gem/Value 1000\n"
-                                "expect-pref packgemx21 0\n"
-                                "tap " + reward + "Claim\nwait 0.5\n"
-                                // A coin pack for 20 gems.
-                                "tap " + shop + "Tabs/Coins\nwait 0.5\n"
-                                "tap " + shop + "Content/Coins/Pack0\nwait 0.5\n"
-                                "expect " + reward + "Value x2000\n"
-                                "wait 2\n"
-                                "expect " + bar + "Gem/Value 980\n"
-                                "expect " + bar + "Coin/Value 2000\n"
-                                "tap " + reward + "Claim\nwait 0.5\n"
-                                // Free coins for a video.
-                                "tap " + shop + "Content/Coins/Free/Button\nwait 6.5\n"
-                                "expect " + reward + "Value x5000\n"
-                                "expect-pref remaining.coinpack 4\n"
-                                "wait 2.5\n"
-                                "expect " + bar + "Coin/Value 7000\n"
-                                "tap " + reward + "Exit\nwait 0.5\n"
-                                // The supply pack's first level, the first chapter's keys, the ad removal.
-                                "tap " + shop + "Tabs/Packs\nwait 0.5\n"
-                                "expect " + shop + "Content/Packs/Supply/Gems/Value 1,350\n"
-                                "tap " + shop + "Content/Packs/Supply/Buy\nwait 0.5\npurchase buy\nwait 3\n"
-                                "expect-pref OnBuyPackGem 1\n"
-                                "expect " + bar + "Gem/Value 2330\n"
-                                "expect " + bar + "Coin/Value 47000\n"
-                                "tap " + pack + "Collect\nwait 0.5\n"
-                                "expect " + shop + "Content/Packs/Supply/Title Supply pack 2\n"
-                                "tap " + shop + "Content/Packs/Chapter/Chapter0\nwait 0.5\npurchase buy\nwait 3\n"
-                                "expect-pref buy_pack_chap0 1\n"
-                                "expect " + bar + "Gem/Value 2830\n"
-                                "tap " + pack + "Collect\nwait 0.5\n"
-                                "tap " + shop + "Content/Packs/RemoveAds/Buy\nwait 0.5\n"
-                                "tap UIRoot/DialogManager/PopupRemoveAds/Content/Options/Pack1/Buy\nwait 0.5\n"
-                                "purchase buy\nwait 2\n"
-                                "expect-pref OnBuyPackRemoveAds 1\n"
-                                "tap " + pack + "Collect\nwait 0.5\n"
-                                "tap " + shop + "Back\nwait 0.5\n"
-                                // The combo offer's starter page: gems, coins, fragments and a common key.
-                                "tap " + menu + "Offers/SaleHero\nwait 0.5\n"
-                                "tap UIRoot/DialogManager/PackCombo/Content/Next\ntap UIRoot/DialogManager/PackCombo/Content/Next\n"
-                                "tap UIRoot/DialogManager/PackCombo/Content/Next\ntap UIRoot/DialogManager/PackCombo/Content/Next\n"
-                                "tap UIRoot/DialogManager/PackCombo/Content/Next\nwait 0.5\n"
-                                "tap UIRoot/DialogManager/PackCombo/Content/Page5/Buy\nwait 0.5\npurchase buy\nwait 3\n"
-                                "expect-pref combo.pack5 1\n"
-                                "expect " + menu + "TopUIMenu/Gem/Value 3330\n"
-                                "tap " + pack + "Collect\nwait 0.5\n"
-                                // The chests: free for a video, then by key, then for gems.
-                                "tap " + menu + "Left/Chest\nwait 1\n"
-                                "tap " + shop + "Content/Chest/Common/Free/Button\nwait 6.5\n"
-                                // The first card opens by itself; each tap opens the next.
-                                "expect " + cards + "Remaining/Value 2\n"
-                                "tap " + cards + "Tap\nwait 2\nexpect " + cards + "Remaining/Value 1\n"
-                                "tap " + cards + "Tap\nwait 2\nexpect " + cards + "Remaining/Value 0\n"
-                                "wait 2.5\ntap " + cards + "NoThanks\nwait 1\n"
-                                "expect " + cards + "AllReward/Title REWARDS\n"
-                                "tap " + cards + "AllReward/BtnOK\nwait 0.5\n"
-                                "expect " + shop + "Content/Chest/Common/HasKey/Button/Label 1/1\n"
-                                "tap " + shop + "Content/Chest/Common/HasKey/Button\n" + closeCards +
-                                "tap " + shop + "Content/Chest/Common/Gem\n" + closeCards +
-                                "expect " + bar + "Gem/Value 3230\n"
-                                "expect " + shop + "Content/Chest/Epic/HasKey/Button/Label 2/1\n"
-                                "tap " + shop + "Content/Chest/Epic/HasKey/Button\n" + closeCards +
-                                "expect " + shop + "Content/Chest/Epic/HasKey/Button/Label 1/1\n"
-                                "tap " + shop + "Content/Chest/Epic/Gem1\n" + closeCards +
-                                "expect " + bar + "Gem/Value 2830\n"
-                                "tap " + shop + "Back\nwait 0.5\n"
-                                // The starter offer from the menu.
-                                "tap " + menu + "Offers/StarterPack\nwait 0.5\n"
-                                "tap UIRoot/DialogManager/StarterPack/Content/Buy\nwait 0.5\npurchase buy\nwait 3\n"
-                                "expect-pref StarterPack 1\n"
-                                // Each fighter is celebrated in turn; the next waits for the back button.
-                                "expect-pref hero.sableunlock 1\n"
-                                "expect-pref hero.pellunlock 0\n"
-                                "expect " + unlock + "Name You unlocked SABLE WREN\n"
-                                "tap " + unlock + "BtnBack\nwait 3\n"
-                                "expect-pref hero.pellunlock 1\n"
-                                "expect " + unlock + "Name You unlocked PELL MARROW\n"
-                                "tap " + unlock + "BtnBack\nwait 3\n"
-                                "expect " + menu + "TopUIMenu/Gem/Value 3830\n"
-                                "tap " + pack + "Collect\nwait 0.5\n"
-                                "tap UIRoot/DialogManager/StarterPack/Content/Close\nwait 0.5\n"
-                                // Ads removed: the fight's interstitial stays away.
-                                "tap " + menu + "Right/Play\nwait 2\n"
-                                "tap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\nwait 1\n"
-                                "tap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\nwait 1\n"
-                                "expect-pref total_inter 0\n");
+  const ExeRun walk = runScript(
+      dir, dir / "walk.txt",
+      "wait 8\n"
+      "ads ready\n"
+      "tap " +
+          menu +
+          "TopUIMenu/Gem\n"
+          "wait 1\n"
+          "expect " +
+          shop +
+          "Title Gems\n"
+          "tap " +
+          shop + "Tabs/Packs\nwait 0.5\nexpect " + shop +
+          "Title Packs\n"
+          "tap " +
+          shop + "Tabs/Coins\nwait 0.5\nexpect " + shop +
+          "Title Coins\n"
+          "tap " +
+          shop + "Tabs/Chests\nwait 0.5\nexpect " + shop +
+          "Title Chests\n"
+          "tap " +
+          shop + "Tabs/Shards\nwait 0.5\nexpect " + shop +
+          "Title Shards\n"
+          "tap " +
+          shop +
+          "Tabs/Gems\nwait 0.5\n"
+          // A gem pack doubled at every launch.
+          "expect-pref packgemx21 1\n"
+          "expect " +
+          shop +
+          "Content/Gems/Pack1/Value 1,000\n"
+          "tap " +
+          shop +
+          "Content/Gems/Pack1\nwait 0.5\npurchase buy\nwait 1\n"
+          "expect " +
+          reward +
+          "Value x1000\n"
+          "wait 2\n"
+          "expect " +
+          bar +
+          "Gem/Value 1000\n"
+          "expect-pref packgemx21 0\n"
+          "tap " +
+          reward +
+          "Claim\nwait 0.5\n"
+          // A coin pack for 20 gems.
+          "tap " +
+          shop +
+          "Tabs/Coins\nwait 0.5\n"
+          "tap " +
+          shop +
+          "Content/Coins/Pack0\nwait 0.5\n"
+          "expect " +
+          reward +
+          "Value x2000\n"
+          "wait 2\n"
+          "expect " +
+          bar +
+          "Gem/Value 980\n"
+          "expect " +
+          bar +
+          "Coin/Value 2000\n"
+          "tap " +
+          reward +
+          "Claim\nwait 0.5\n"
+          // Free coins for a video.
+          "tap " +
+          shop +
+          "Content/Coins/Free/Button\nwait 6.5\n"
+          "expect " +
+          reward +
+          "Value x5000\n"
+          "expect-pref remaining.coinpack 4\n"
+          "wait 2.5\n"
+          "expect " +
+          bar +
+          "Coin/Value 7000\n"
+          "tap " +
+          reward +
+          "Exit\nwait 0.5\n"
+          // The supply pack's first level, the first chapter's keys, the ad removal.
+          "tap " +
+          shop +
+          "Tabs/Packs\nwait 0.5\n"
+          "expect " +
+          shop +
+          "Content/Packs/Supply/Gems/Value 1,350\n"
+          "tap " +
+          shop +
+          "Content/Packs/Supply/Buy\nwait 0.5\npurchase buy\nwait 3\n"
+          "expect-pref OnBuyPackGem 1\n"
+          "expect " +
+          bar +
+          "Gem/Value 2330\n"
+          "expect " +
+          bar +
+          "Coin/Value 47000\n"
+          "tap " +
+          pack +
+          "Collect\nwait 0.5\n"
+          "expect " +
+          shop +
+          "Content/Packs/Supply/Title Supply pack 2\n"
+          "tap " +
+          shop +
+          "Content/Packs/Chapter/Chapter0\nwait 0.5\npurchase buy\nwait 3\n"
+          "expect-pref buy_pack_chap0 1\n"
+          "expect " +
+          bar +
+          "Gem/Value 2830\n"
+          "tap " +
+          pack +
+          "Collect\nwait 0.5\n"
+          "tap " +
+          shop +
+          "Content/Packs/RemoveAds/Buy\nwait 0.5\n"
+          "tap UIRoot/DialogManager/PopupRemoveAds/Content/Options/Pack1/Buy\nwait 0.5\n"
+          "purchase buy\nwait 2\n"
+          "expect-pref OnBuyPackRemoveAds 1\n"
+          "tap " +
+          pack +
+          "Collect\nwait 0.5\n"
+          "tap " +
+          shop +
+          "Back\nwait 0.5\n"
+          // The combo offer's starter page: gems, coins, fragments and a common key.
+          "tap " +
+          menu +
+          "Offers/SaleHero\nwait 0.5\n"
+          "tap UIRoot/DialogManager/PackCombo/Content/Next\ntap UIRoot/DialogManager/PackCombo/Content/Next\n"
+          "tap UIRoot/DialogManager/PackCombo/Content/Next\ntap UIRoot/DialogManager/PackCombo/Content/Next\n"
+          "tap UIRoot/DialogManager/PackCombo/Content/Next\nwait 0.5\n"
+          "tap UIRoot/DialogManager/PackCombo/Content/Page5/Buy\nwait 0.5\npurchase buy\nwait 3\n"
+          "expect-pref combo.pack5 1\n"
+          "expect " +
+          menu +
+          "TopUIMenu/Gem/Value 3330\n"
+          "tap " +
+          pack +
+          "Collect\nwait 0.5\n"
+          // The chests: free for a video, then by key, then for gems.
+          "tap " +
+          menu +
+          "Left/Chest\nwait 1\n"
+          "tap " +
+          shop +
+          "Content/Chest/Common/Free/Button\nwait 6.5\n"
+          // The first card opens by itself; each tap opens the next.
+          "expect " +
+          cards +
+          "Remaining/Value 2\n"
+          "tap " +
+          cards + "Tap\nwait 2\nexpect " + cards +
+          "Remaining/Value 1\n"
+          "tap " +
+          cards + "Tap\nwait 2\nexpect " + cards +
+          "Remaining/Value 0\n"
+          "wait 2.5\ntap " +
+          cards +
+          "NoThanks\nwait 1\n"
+          "expect " +
+          cards +
+          "AllReward/Title REWARDS\n"
+          "tap " +
+          cards +
+          "AllReward/BtnOK\nwait 0.5\n"
+          "expect " +
+          shop +
+          "Content/Chest/Common/HasKey/Button/Label 1/1\n"
+          "tap " +
+          shop + "Content/Chest/Common/HasKey/Button\n" + closeCards + "tap " + shop +
+          "Content/Chest/Common/Gem\n" + closeCards + "expect " + bar +
+          "Gem/Value 3230\n"
+          "expect " +
+          shop +
+          "Content/Chest/Epic/HasKey/Button/Label 2/1\n"
+          "tap " +
+          shop + "Content/Chest/Epic/HasKey/Button\n" + closeCards + "expect " + shop +
+          "Content/Chest/Epic/HasKey/Button/Label 1/1\n"
+          "tap " +
+          shop + "Content/Chest/Epic/Gem1\n" + closeCards + "expect " + bar +
+          "Gem/Value 2830\n"
+          "tap " +
+          shop +
+          "Back\nwait 0.5\n"
+          // The starter offer from the menu.
+          "tap " +
+          menu +
+          "Offers/StarterPack\nwait 0.5\n"
+          "tap UIRoot/DialogManager/StarterPack/Content/Buy\nwait 0.5\npurchase buy\nwait 3\n"
+          "expect-pref StarterPack 1\n"
+          // Each fighter is celebrated in turn; the next waits for the back button.
+          "expect-pref hero.sableunlock 1\n"
+          "expect-pref hero.pellunlock 0\n"
+          "expect " +
+          unlock +
+          "Name You unlocked SABLE WREN\n"
+          "tap " +
+          unlock +
+          "BtnBack\nwait 3\n"
+          "expect-pref hero.pellunlock 1\n"
+          "expect " +
+          unlock +
+          "Name You unlocked PELL MARROW\n"
+          "tap " +
+          unlock +
+          "BtnBack\nwait 3\n"
+          "expect " +
+          menu +
+          "TopUIMenu/Gem/Value 3830\n"
+          "tap " +
+          pack +
+          "Collect\nwait 0.5\n"
+          "tap UIRoot/DialogManager/StarterPack/Content/Close\nwait 0.5\n"
+          // Ads removed: the fight's interstitial stays away.
+          "tap " +
+          menu +
+          "Right/Play\nwait 2\n"
+          "tap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\nwait 1\n"
+          "tap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\nwait 1\n"
+          "expect-pref total_inter 0\n");
   EXPECT_EQ(walk.status, 0) << walk.output;
   engine::Preferences prefs(std::make_unique<engine::SqlitePrefsBackend>((dir / "prefs.db").string()));
   EXPECT_FALSE(prefs.has(shell::OwedRewards::kKey)) << prefs.getString(shell::OwedRewards::kKey);

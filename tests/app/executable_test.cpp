@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/options.h"
 #include "support/paths.h"
 #include "support/run_exe.h"
-#include "app/options.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using test::runExe;
-
 
 class Executable : public ::testing::Test {
  protected:
@@ -37,7 +36,8 @@ TEST_F(Executable, HeadlessFramesExitZeroAndKeepPreferences) {
 }
 
 TEST_F(Executable, ScriptRunsAndABadLineNamesItsNumber) {
-  std::ofstream(dir / "good.txt") << "# a comment\nlog hello there\nframes 3\nwait 0.5\ndump\nquit\nlog never\n";
+  std::ofstream(dir / "good.txt")
+      << "# a comment\nlog hello there\nframes 3\nwait 0.5\ndump\nquit\nlog never\n";
   auto good = runExe("--headless --data-dir " + dir.string() + " --script " + (dir / "good.txt").string());
   EXPECT_EQ(good.status, 0) << good.output;
   EXPECT_NE(good.output.find("hello there"), std::string::npos);
@@ -76,17 +76,24 @@ TEST(Options, ParsesAndRefuses) {
   app::Options o;
   std::string err;
   ASSERT_TRUE(app::parseOptions(
-      {"--headless", "--frames", "10", "--seed", "7", "--language", "vi", "--size", "900x700", "--verbose"}, o, err));
+      {"--headless", "--frames", "10", "--seed", "7", "--language", "vi", "--size", "900x700", "--verbose"},
+      o, err));
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.verbose);
   EXPECT_EQ(*o.frames, 10);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.size->width, 900);
   EXPECT_EQ(o.size->height, 700);
-  for (auto bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--seconds", "1e300"}, {"--bogus"},
-           {"--headless", "--window"}, {"--size", "900"}, {"--size", "900x"}, {"--size", "100x100"},
-           {"--size", "900x-700"}}) {
+  for (auto bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                        {"--frames", "-3"},
+                                                        {"--seconds", "nan"},
+                                                        {"--seconds", "1e300"},
+                                                        {"--bogus"},
+                                                        {"--headless", "--window"},
+                                                        {"--size", "900"},
+                                                        {"--size", "900x"},
+                                                        {"--size", "100x100"},
+                                                        {"--size", "900x-700"}}) {
     app::Options x;
     EXPECT_FALSE(app::parseOptions(bad, x, err)) << bad[0];
     EXPECT_FALSE(err.empty());

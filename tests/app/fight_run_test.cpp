@@ -58,9 +58,9 @@ TEST(FightRun, EveryModeEndsOnItsRouteAndNoSeedRunsPastTheLimit) {
 TEST(FightRun, BadArgumentsStopWithAMessage) {
   app::Options good;
   std::string error;
-  ASSERT_TRUE(app::parseOptions({"--fight", "boss", "--team", "3,-1,7", "--enemies", "15", "--chapter", "4",
-                                 "--level", "14"},
-                                good, error))
+  ASSERT_TRUE(app::parseOptions(
+      {"--fight", "boss", "--team", "3,-1,7", "--enemies", "15", "--chapter", "4", "--level", "14"}, good,
+      error))
       << error;
   EXPECT_TRUE(good.headless);
   EXPECT_EQ(good.fight->team, (std::vector<int>{3, -1, 7}));

@@ -20,7 +20,6 @@ namespace {
 
 using test::runExe;
 
-
 constexpr const char* kWalk = R"(# the fighter shop, as a player walks through it
 wait 6
 expect-view MenuView
@@ -114,8 +113,8 @@ TEST(HeroShopWalk, AFreshPlayerUnlocksUpgradesAndEvolvesFightersInTheShop) {
   testsupport::ScratchFolder scratch;
   const fs::path& dir = scratch.path();
   // The day's login gifts taken, or the calendar opens over the menu.
-  std::ofstream(dir / "first.txt")
-      << "set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\nquit\n";
+  std::ofstream(dir / "first.txt") << "set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref "
+                                      "isCollectNextDailyGiftByAds 1\nquit\n";
   std::ofstream(dir / "walk.txt") << kWalk;
   const std::string data = " --headless --data-dir " + dir.string() + " --script ";
   const test::ExeRun first = runExe(data + (dir / "first.txt").string());

@@ -38,7 +38,8 @@ TEST_P(MenuLayout, NoTwoButtonsOverlapAndEachTakesItsTap) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   // The day's login gifts taken: the calendar would open over the menu.
-  std::ofstream(dir / "menu.txt") << "set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\nwait 6\nexpect-view MenuView\n";
+  std::ofstream(dir / "menu.txt") << "set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref "
+                                     "isCollectNextDailyGiftByAds 1\nwait 6\nexpect-view MenuView\n";
   app::Options options;
   options.dataDir = dir.string();
   options.script = (dir / "menu.txt").string();

@@ -49,7 +49,8 @@ std::string assetsWith(const fs::path& dir, const std::string& file, const std::
 
 TEST_P(RunFailures, ExitsNonZeroWithOneClearLine) {
   const std::string options = GetParam().setUp(dir);
-  const test::ExecutableRun r = runExecutable("--headless --language en --data-dir " + (dir / "data").string() + " " + options);
+  const test::ExecutableRun r =
+      runExecutable("--headless --language en --data-dir " + (dir / "data").string() + " " + options);
   EXPECT_NE(r.status, 0) << r.output;
   EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
   // Nothing misleading before it: no talk of moving a file aside that was never there.
@@ -103,9 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                      const std::string assets = assetsWith(d, "ui/Views/MenuView.json", "{ broken");
                      // A first run marks the tutorial as done, so the next one boots to the menus.
                      std::ofstream(d / "first.txt") << "set-pref vask.first 1\nquit\n";
-                     runExecutable("--headless --data-dir " + (d / "data").string() + " " + assets + " --script " +
-                            (d / "first.txt").string());
-                     std::ofstream(d / "menu.txt") << "wait 8\nexpect-scene MainScene\nexpect-view MenuView\n";
+                     runExecutable("--headless --data-dir " + (d / "data").string() + " " + assets +
+                                   " --script " + (d / "first.txt").string());
+                     std::ofstream(d / "menu.txt")
+                         << "wait 8\nexpect-scene MainScene\nexpect-view MenuView\n";
                      return assets + " --script " + (d / "menu.txt").string();
                    },
                    // The framework refuses a screen it cannot build, so the menu never becomes current.
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunLanguage, AnUnknownLanguageWarnsAndPlaysInEnglish) {
   const testsupport::ScratchFolder data;
   const fs::path dir = data.path() / "data";
-  const test::ExecutableRun r = runExecutable("--headless --frames 5 --language fr --data-dir " + dir.string());
+  const test::ExecutableRun r =
+      runExecutable("--headless --frames 5 --language fr --data-dir " + dir.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("--language fr: the game has no texts in that language; English is used"),
             std::string::npos)

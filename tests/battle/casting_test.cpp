@@ -1,9 +1,9 @@
 // What both sides' casting states pick for a cast: the skill entry, animation and prepare effects
 // by rank-up (lists shorter than the rank-ups use their last entry), the button cooldown with the
 // talent's reduction, and the flash point.
-#include <gtest/gtest.h>
-
 #include "battle/skills/casting.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -136,9 +136,11 @@ TEST_F(EndOfFight, ACampaignWinsThirdStarAboveHalfHpAndItsSecondUnder180Seconds)
     int hp, maxHP;
     std::array<bool, 3> stars;
   };
-  for (const Case& c : {Case{179.9f, 51, 100, {true, true, true}}, Case{179.9f, 50, 100, {true, true, false}},
-                        Case{179.9f, 50, 101, {true, true, false}}, Case{180.0f, 51, 100, {true, false, true}}}) {
-    SCOPED_TRACE(std::to_string(c.fightTime) + " s, HP " + std::to_string(c.hp) + "/" + std::to_string(c.maxHP));
+  for (const Case& c :
+       {Case{179.9f, 51, 100, {true, true, true}}, Case{179.9f, 50, 100, {true, true, false}},
+        Case{179.9f, 50, 101, {true, true, false}}, Case{180.0f, 51, 100, {true, false, true}}}) {
+    SCOPED_TRACE(std::to_string(c.fightTime) + " s, HP " + std::to_string(c.hp) + "/" +
+                 std::to_string(c.maxHP));
     opened.clear();
     results.clear();
     recordPopups();
@@ -196,7 +198,8 @@ TEST_F(EndOfFight, TheReviveOfferBringsEveryMemberBackOnceAndExpiresIntoADefeat)
   ASSERT_TRUE(runUntil([this] { return revivePopup() && revivePopup()->object().activeSelf(); }, 10));
   const float fought = battle()->fightTime;
   revivePopup()->OnReviveFree();
-  const float share = core::ConfigDataManager::configTalentData->GetTalentValue(core::ETalent::RECOVER) + 0.3f;
+  const float share =
+      core::ConfigDataManager::configTalentData->GetTalentValue(core::ETalent::RECOVER) + 0.3f;
   for (size_t i = 0; i < player()->baseCharInfos.size(); ++i)
     if (static_cast<int>(i) != player()->currentChar) {
       EXPECT_EQ(player()->baseCharInfos[i].hp,

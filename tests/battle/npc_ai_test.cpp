@@ -116,7 +116,8 @@ TEST_F(NpcAi, AnIdleNpcWithoutATaskPicksOneByItsRatesDistanceAndEnergy) {
        TaskIndex::WantToChargeEnergy},
       {"every rate 0, far, some energy", 250, 50, [](ConfigAIRecord&) {}, TaskIndex::None},
       {"every rate 0, close", 100, 20, [](ConfigAIRecord&) {}, TaskIndex::None},
-      {"far, charge roll", 250, 50, [](ConfigAIRecord& r) { r.charge_rate = 100; }, TaskIndex::WantToChargeEnergy},
+      {"far, charge roll", 250, 50, [](ConfigAIRecord& r) { r.charge_rate = 100; },
+       TaskIndex::WantToChargeEnergy},
       {"melee, combo", 100, 50,
        [](ConfigAIRecord& r) {
          r.melee_rate = 100;
@@ -131,10 +132,14 @@ TEST_F(NpcAi, AnIdleNpcWithoutATaskPicksOneByItsRatesDistanceAndEnergy) {
        TaskIndex::WantToStrongAtk},
       {"melee, neither combo nor strong: counter", 100, 50, [](ConfigAIRecord& r) { r.melee_rate = 100; },
        TaskIndex::WantToCounter},
-      {"close: never a blast", 100, 120, [](ConfigAIRecord& r) { r.normal_skill_rate = 100; }, TaskIndex::None},
-      {"far: blast", 250, 120, [](ConfigAIRecord& r) { r.normal_skill_rate = 100; }, TaskIndex::WantToNormalMove},
-      {"far: beam", 250, 120, [](ConfigAIRecord& r) { r.super_skill_rate = 100; }, TaskIndex::WantToUltimateMove},
-      {"far: ultimate", 250, 120, [](ConfigAIRecord& r) { r.ultra_skill_rate = 100; }, TaskIndex::WantToUltraMove},
+      {"close: never a blast", 100, 120, [](ConfigAIRecord& r) { r.normal_skill_rate = 100; },
+       TaskIndex::None},
+      {"far: blast", 250, 120, [](ConfigAIRecord& r) { r.normal_skill_rate = 100; },
+       TaskIndex::WantToNormalMove},
+      {"far: beam", 250, 120, [](ConfigAIRecord& r) { r.super_skill_rate = 100; },
+       TaskIndex::WantToUltimateMove},
+      {"far: ultimate", 250, 120, [](ConfigAIRecord& r) { r.ultra_skill_rate = 100; },
+       TaskIndex::WantToUltraMove},
       {"one power level: never transforms", 250, 50, [](ConfigAIRecord& r) { r.transorm_rate = 100; },
        TaskIndex::None},
   };
@@ -169,8 +174,8 @@ TEST_F(NpcAi, AnIdleNpcPursuesItsTaskAtOnceOrAfterTheActionDelay) {
     TaskIndex task;
     float distance;
     float ki;
-    StateID now;              ///< the state right after thinking
-    StateID later;            ///< after the action delay (the same when nothing is pending)
+    StateID now;    ///< the state right after thinking
+    StateID later;  ///< after the action delay (the same when nothing is pending)
   } cases[] = {
       {TaskIndex::WantToAtk, 100, 0, StateID::IdleStateID, StateID::AtkComboStateID},
       {TaskIndex::WantToAtk, 200, 0, StateID::MoveStateID, StateID::MoveStateID},
@@ -239,7 +244,8 @@ TEST_F(NpcAi, AComboStepThatHitsChainsAtOnceAMissAfterATenthAGuardedOneAfterAFif
     const battle::AtkReloadParam outcome(c.hitOp, c.hitGuard);
     npc->currentState->ReloadState(&outcome);
     // The step asks the AI once, on the first frame past its change time.
-    const int asked = framesUntil([&] { return ai->isChangingState || npc->currentState != npc->states.atkComboState[0]; });
+    const int asked =
+        framesUntil([&] { return ai->isChangingState || npc->currentState != npc->states.atkComboState[0]; });
     ASSERT_GT(asked, 0);
     if (c.delayFrames == 0) {
       EXPECT_EQ(npc->currentState, npc->states.atkComboState[1]);
@@ -247,7 +253,8 @@ TEST_F(NpcAi, AComboStepThatHitsChainsAtOnceAMissAfterATenthAGuardedOneAfterAFif
     }
     EXPECT_EQ(ai->pendingState(), npc->states.atkComboState[1]);
     frames(c.delayFrames - 1);
-    EXPECT_EQ(npc->currentState, npc->states.atkComboState[0]) << core::EnumName(npc->stateID()) << " asked at " << asked;
+    EXPECT_EQ(npc->currentState, npc->states.atkComboState[0])
+        << core::EnumName(npc->stateID()) << " asked at " << asked;
     frames(1);
     EXPECT_EQ(npc->currentState, npc->states.atkComboState[1]);
   }
@@ -265,7 +272,8 @@ TEST_F(NpcAi, AComboStepCanInsteadStopOrTurnIntoAStrongAttackAndTheLastStepEndsI
       {"a miss and the stop roll", 0, false, false, [](ConfigAIRecord& r) { r.stop_atk_rate = 100; },
        StateID::IdleStateID, TaskIndex::None},
       {"a guarded step and the counter-block roll", 1, false, true,
-       [](ConfigAIRecord& r) { r.counter_block_rate = 100; }, StateID::IdleStateID, TaskIndex::WantToStrongAtk},
+       [](ConfigAIRecord& r) { r.counter_block_rate = 100; }, StateID::IdleStateID,
+       TaskIndex::WantToStrongAtk},
       {"the last step without a teleport", 3, true, false, [](ConfigAIRecord&) {}, StateID::AtkComboStateID,
        TaskIndex::None},
   };
@@ -325,14 +333,17 @@ TEST_F(NpcAi, AWalkingNpcReactsToTheAlertsByItsRates) {
     TaskIndex task;   ///< otherwise
   } cases[] = {
       {"a blast: guard 1.5 s", [&] { npc->AlertAI(StateID::NormalMoveStateID); },
-       [](ConfigAIRecord& r) { r.defend_rate = 100; }, 200, StateID::BlockStateID, 1.5f, TaskIndex::WantToAtk},
+       [](ConfigAIRecord& r) { r.defend_rate = 100; }, 200, StateID::BlockStateID, 1.5f,
+       TaskIndex::WantToAtk},
       {"an ultimate: guard 3.5 s", [&] { npc->AlertUltimateMove(); },
-       [](ConfigAIRecord& r) { r.defend_rate = 100; }, 200, StateID::BlockStateID, 3.5f, TaskIndex::WantToAtk},
+       [](ConfigAIRecord& r) { r.defend_rate = 100; }, 200, StateID::BlockStateID, 3.5f,
+       TaskIndex::WantToAtk},
       {"a combo near: guard 1 s", [&] { npc->AlertAI(StateID::AtkComboStateID); },
        [](ConfigAIRecord& r) { r.counter_atk_rate = 100; }, 200, StateID::BlockStateID, 1.0f,
        TaskIndex::WantToAtk},
       {"a combo beyond the defend range", [&] { npc->AlertAI(StateID::AtkComboStateID); },
-       [](ConfigAIRecord& r) { r.counter_atk_rate = 100; }, 300, StateID::MoveStateID, 0, TaskIndex::WantToAtk},
+       [](ConfigAIRecord& r) { r.counter_atk_rate = 100; }, 300, StateID::MoveStateID, 0,
+       TaskIndex::WantToAtk},
       {"a strong attack: a combo of its own", [&] { npc->AlertAI(StateID::SuperMoveStateID); },
        [](ConfigAIRecord& r) { r.counter_strong_atk_rate = 100; }, 200, StateID::IdleStateID, 0,
        TaskIndex::WantToAtk},
@@ -362,9 +373,9 @@ TEST_F(NpcAi, AWalkingNpcReactsToTheAlertsByItsRates) {
 TEST_F(NpcAi, AGuardLastsTheLongestTimeSetForItAndACutGuardLeavesNothingToTheNext) {
   const struct Case {
     const char* name;
-    float before;      ///< set before entering
-    float during;      ///< set once in the guard
-    float cutAfter;    ///< an earlier guard of `before` s cut short after this many s, then `during` alone
+    float before;    ///< set before entering
+    float during;    ///< set once in the guard
+    float cutAfter;  ///< an earlier guard of `before` s cut short after this many s, then `during` alone
     float lasts;
   } cases[] = {
       {"1.5 then 1.0", 1.5f, 1.0f, 0, 1.5f},

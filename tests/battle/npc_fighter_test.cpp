@@ -91,11 +91,12 @@ TEST_P(NpcLastKnockOut, LetsThePlayerWinAfterItsStrongSkillUnlessASurvivalRunGoe
   EXPECT_EQ(a.player->currentState == a.player->states.winState, c.playerWins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NpcLastKnockOut,
-                         testing::Values(LastKnockOut{"Campaign", core::GameMode::VERSUS, 0, true},
-                                         LastKnockOut{"SurvivalWithMoreToCome", core::GameMode::SURVIVAL, 1, false},
-                                         LastKnockOut{"SurvivalsFifthEnemy", core::GameMode::SURVIVAL, 4, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NpcLastKnockOut,
+    testing::Values(LastKnockOut{"Campaign", core::GameMode::VERSUS, 0, true},
+                    LastKnockOut{"SurvivalWithMoreToCome", core::GameMode::SURVIVAL, 1, false},
+                    LastKnockOut{"SurvivalsFifthEnemy", core::GameMode::SURVIVAL, 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class NpcIdleWait : public NpcFighter, public testing::WithParamInterface<bool> {};
 
@@ -272,7 +273,8 @@ TEST(NpcFight, TheSameSeedReplaysTheAiFightToTheSameHashAtEveryFrame) {
       hashes.push_back(f.arena.battle->StateHash());
     }
   }
-  for (size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[0][i], runs[1][i]) << "the runs part at frame " << i;
+  for (size_t i = 0; i < runs[0].size(); ++i)
+    ASSERT_EQ(runs[0][i], runs[1][i]) << "the runs part at frame " << i;
 }
 
 TEST(NpcFight, TheAiAgainstTheBotEndsWithOneSideDownWellWithinFiveMinutes) {

@@ -216,7 +216,9 @@ struct RushCase {
   double connectAfter;  ///< seconds into the rush; < 0: it never connects
 };
 
-void PrintTo(const RushCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RushCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NpcRush : public NpcCasting, public testing::WithParamInterface<RushCase> {};
 
@@ -244,7 +246,8 @@ TEST_P(NpcRush, DecaysItsSpeedAndAConnectionStrikesForEndAtkTimeFromThen) {
   const double left = t;
   if (c.friction == 0) {
     EXPECT_FLOAT_EQ(speedAtMoveTime, d.spdMax) << "no decay";
-    EXPECT_NEAR(std::fabs(npc().transform().position().x - fromX), d.spdMax * d.moveTime, d.spdMax / 60 + 0.01);
+    EXPECT_NEAR(std::fabs(npc().transform().position().x - fromX), d.spdMax * d.moveTime,
+                d.spdMax / 60 + 0.01);
   } else {
     EXPECT_LT(speedAtMoveTime, d.spdMax);
     EXPECT_GE(speedAtMoveTime, 0) << "never turned round";
@@ -253,7 +256,8 @@ TEST_P(NpcRush, DecaysItsSpeedAndAConnectionStrikesForEndAtkTimeFromThen) {
   if (c.connectAfter < 0) {
     EXPECT_NEAR(left, d.endMoveTime, 1.5 / 60);
   } else {
-    EXPECT_NEAR(left - connectedAt, d.endAtkTime, 1.5 / 60) << "the strike lasts endAtkTime from the connection";
+    EXPECT_NEAR(left - connectedAt, d.endAtkTime, 1.5 / 60)
+        << "the strike lasts endAtkTime from the connection";
   }
 }
 

@@ -63,23 +63,29 @@ TEST_P(EverySkill, ConnectsReportsItsEndOnceAndStopsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, EverySkill,
-    testing::Combine(testing::Values(
-        SkillCase{"Skills/Beam/SurgeBeam", {34, 12, 0}}, SkillCase{"Skills/Beam/SurgeBeamWide", {34, 12, 0}},
-        SkillCase{"Skills/Beam/SurgeBeamFade", {34, 12, 0}},
-        SkillCase{"Skills/Beam/UltraTovanel", {36, 10, 0}}, SkillCase{"Skills/Beam/SurgeTeska", {20, 40, 0}},
-        SkillCase{"Skills/Beam/UltraTeska", {20, 40, 0}}, SkillCase{"Skills/Beam/UltraTeskaTop", {20, 40, 0}},
-        SkillCase{"Skills/Beam/SkillLighNight", {34, 14, 0}},
-        SkillCase{"Skills/Beam/UltraBeamKrastel", {8, -25, 0}},
-        SkillCase{"Skills/Area/UltimateMorvel", {0, 0, 0}}, SkillCase{"Skills/Area/UltraOrbis", {0, 110, 0}},
-        SkillCase{"Skills/Area/UltraBrannoc", {0, 0, 0}}, SkillCase{"Skills/Area/UltraTenrow", {0, 0, 0}},
-        SkillCase{"Skills/Area/UltraVorin", {0, 0, 0}}, SkillCase{"Skills/Area/UltraHolvi", {0, 0, 0}, 60},
-        SkillCase{"Skills/Spawner/SurgeTovanel", {30, 10, 0}},
-        SkillCase{"Skills/Spawner/UltraDS", {30, 10, 0}}, SkillCase{"Skills/Spawner/UltraDreb", {30, 10, 0}},
-        SkillCase{"Skills/Spawner/SurgeCaldor", {30, 10, 0}},
-        SkillCase{"Skills/Spawner/SurgeDreb", {30, 10, 0}},
-        SkillCase{"Skills/Spawner/UltraDarvik", {30, 10, 0}},
-        SkillCase{"Skills/Spawner/UltraQuessa", {30, 10, 0}},
-        SkillCase{"Skills/Spawner/UltraQuib", {30, 10, 0}}),
+    testing::Combine(testing::Values(SkillCase{"Skills/Beam/SurgeBeam", {34, 12, 0}},
+                                     SkillCase{"Skills/Beam/SurgeBeamWide", {34, 12, 0}},
+                                     SkillCase{"Skills/Beam/SurgeBeamFade", {34, 12, 0}},
+                                     SkillCase{"Skills/Beam/UltraTovanel", {36, 10, 0}},
+                                     SkillCase{"Skills/Beam/SurgeTeska", {20, 40, 0}},
+                                     SkillCase{"Skills/Beam/UltraTeska", {20, 40, 0}},
+                                     SkillCase{"Skills/Beam/UltraTeskaTop", {20, 40, 0}},
+                                     SkillCase{"Skills/Beam/SkillLighNight", {34, 14, 0}},
+                                     SkillCase{"Skills/Beam/UltraBeamKrastel", {8, -25, 0}},
+                                     SkillCase{"Skills/Area/UltimateMorvel", {0, 0, 0}},
+                                     SkillCase{"Skills/Area/UltraOrbis", {0, 110, 0}},
+                                     SkillCase{"Skills/Area/UltraBrannoc", {0, 0, 0}},
+                                     SkillCase{"Skills/Area/UltraTenrow", {0, 0, 0}},
+                                     SkillCase{"Skills/Area/UltraVorin", {0, 0, 0}},
+                                     SkillCase{"Skills/Area/UltraHolvi", {0, 0, 0}, 60},
+                                     SkillCase{"Skills/Spawner/SurgeTovanel", {30, 10, 0}},
+                                     SkillCase{"Skills/Spawner/UltraDS", {30, 10, 0}},
+                                     SkillCase{"Skills/Spawner/UltraDreb", {30, 10, 0}},
+                                     SkillCase{"Skills/Spawner/SurgeCaldor", {30, 10, 0}},
+                                     SkillCase{"Skills/Spawner/SurgeDreb", {30, 10, 0}},
+                                     SkillCase{"Skills/Spawner/UltraDarvik", {30, 10, 0}},
+                                     SkillCase{"Skills/Spawner/UltraQuessa", {30, 10, 0}},
+                                     SkillCase{"Skills/Spawner/UltraQuib", {30, 10, 0}}),
                      testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<SkillCase, bool>>& info) {
       const std::string path = std::get<0>(info.param).path;
@@ -497,7 +503,8 @@ TEST_F(SkillEdges, ABeamErasesABlastItMeetsAndGoesOn) {
 }
 
 TEST_F(SkillEdges, ABeamWithoutSpeedKeepsItsTipAtItsFullLength) {
-  auto* beam = cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeam", {34, 12, 0}, engine::Vec2{0, 1});
+  auto* beam =
+      cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeam", {34, 12, 0}, engine::Vec2{0, 1});
   ASSERT_NE(beam, nullptr);
   beam->moveSpeed = beam->currentSpeed = 0;
   frames(10);
@@ -521,7 +528,8 @@ TEST_F(SkillEdges, ATipThatStopsAtItsFirstTickLeavesTheBodyGrowing) {
 }
 
 TEST_F(SkillEdges, ABeamOfNoLengthAndNoSpeedReportsItsLossOnItsFirstFrame) {
-  auto* beam = cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeam", {34, 12, 0}, engine::Vec2{0, 1});
+  auto* beam =
+      cast<battle::SurgeBeam>(*arena.player, "Skills/Beam/SurgeBeam", {34, 12, 0}, engine::Vec2{0, 1});
   ASSERT_NE(beam, nullptr);
   beam->moveSpeed = beam->currentSpeed = 0;
   beam->currentDistance = 0;
@@ -546,7 +554,8 @@ TEST_F(SkillEdges, ACarryCastExactlyAtItsEdgeMarginStandsStillAndOneUnitInsideMo
 TEST_F(SkillEdges, ADashAimedPastTheStageEdgeStopsAtTheEdge) {
   arena.player->transform().setPosition({stage().left + 100, 57, 0});
   frames(1);
-  auto* dash = cast<battle::UltraTenrow>(*arena.player, "Skills/Area/UltraTenrow", {0, 0, 0}, engine::Vec2{-1, 0});
+  auto* dash =
+      cast<battle::UltraTenrow>(*arena.player, "Skills/Area/UltraTenrow", {0, 0, 0}, engine::Vec2{-1, 0});
   ASSERT_NE(dash, nullptr);
   EXPECT_FLOAT_EQ(dash->GetTargetPos().x, stage().left);
   seconds(dash->dashSeconds() + 0.3);

@@ -93,7 +93,8 @@ TEST_F(StateMachine, AfterATeamSwitchTheStatesHoldTheNewMembersTuning) {
     auto* combo = dynamic_cast<battle::PlayerAtkComboState*>(p.states.atkComboState[static_cast<size_t>(i)]);
     ASSERT_NE(combo, nullptr);
     EXPECT_FLOAT_EQ(combo->data().endTime, member.atkData[static_cast<size_t>(i)].endTime) << "hit " << i;
-    EXPECT_FLOAT_EQ(combo->data().changeTime, member.atkData[static_cast<size_t>(i)].changeTime) << "hit " << i;
+    EXPECT_FLOAT_EQ(combo->data().changeTime, member.atkData[static_cast<size_t>(i)].changeTime)
+        << "hit " << i;
   }
 }
 

@@ -27,15 +27,32 @@ class LessonPlayer : public battle::FightInputSource {
         if (const auto* op = fighter.opponent())
           in.axes.x = op->transform().position().x > fighter.transform().position().x ? 1.0f : -1.0f;
         break;
-      case Lesson::Attack: press(controls::kAtk); break;
-      case Lesson::Block: in[controls::kBlock] = {frame_ % 120 == 1, true}; break;
-      case Lesson::SwitchHero: in.switchKey = tap; break;
-      case Lesson::KiBlast: press(controls::kKi); break;
-      case Lesson::Teleport: press(controls::kTeleport); break;
-      case Lesson::Charge: in[controls::kCharge] = {tap, true}; break;
-      case Lesson::Surge: press(controls::kSurge); break;
-      case Lesson::Ultra: press(controls::kUltra); break;
-      default: return bot_.read(fighter);
+      case Lesson::Attack:
+        press(controls::kAtk);
+        break;
+      case Lesson::Block:
+        in[controls::kBlock] = {frame_ % 120 == 1, true};
+        break;
+      case Lesson::SwitchHero:
+        in.switchKey = tap;
+        break;
+      case Lesson::KiBlast:
+        press(controls::kKi);
+        break;
+      case Lesson::Teleport:
+        press(controls::kTeleport);
+        break;
+      case Lesson::Charge:
+        in[controls::kCharge] = {tap, true};
+        break;
+      case Lesson::Surge:
+        press(controls::kSurge);
+        break;
+      case Lesson::Ultra:
+        press(controls::kUltra);
+        break;
+      default:
+        return bot_.read(fighter);
     }
     return in;
   }
@@ -54,14 +71,18 @@ TEST_F(TutorialFight, EveryLessonOpensInTurnAndTheWonFightMarksTheFirstLaunchDon
   ASSERT_NE(battle::TutorialScene::current(), nullptr);
   Lesson seen = Lesson::None;
   auto reaches = [&](Lesson wanted) {
-    return runUntil([&] {
-      if (auto* t = battle::TutorialScene::current()) seen = t->lesson();
-      return seen >= wanted;
-    }, 90);
+    return runUntil(
+        [&] {
+          if (auto* t = battle::TutorialScene::current()) seen = t->lesson();
+          return seen >= wanted;
+        },
+        90);
   };
-  for (Lesson l : {Lesson::Move, Lesson::Attack, Lesson::Block, Lesson::SwitchHero, Lesson::KiBlast, Lesson::Teleport,
-                   Lesson::Charge, Lesson::Surge, Lesson::Ultra, Lesson::Fight, Lesson::Done})
-    ASSERT_TRUE(reaches(l)) << "stuck in lesson " << static_cast<int>(seen) << " waiting for " << static_cast<int>(l);
+  for (Lesson l :
+       {Lesson::Move, Lesson::Attack, Lesson::Block, Lesson::SwitchHero, Lesson::KiBlast, Lesson::Teleport,
+        Lesson::Charge, Lesson::Surge, Lesson::Ultra, Lesson::Fight, Lesson::Done})
+    ASSERT_TRUE(reaches(l)) << "stuck in lesson " << static_cast<int>(seen) << " waiting for "
+                            << static_cast<int>(l);
   ASSERT_TRUE(runUntil([this] { return hud() && !hud()->endRoute().empty(); }, 300));
   EXPECT_EQ(hud()->endRoute(), "PopupWin");
   EXPECT_TRUE(battle()->playerWon());

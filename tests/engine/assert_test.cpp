@@ -1,9 +1,9 @@
 #include "engine/assert.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST(AssertDeathTest, TheDefaultHandlerSaysWhereAndStops) {
   SKIP_IN_OPTIMISED_BUILDS();
   const engine::AssertHandler previous = engine::setAssertHandler(record);
   EXPECT_EQ(engine::setAssertHandler(nullptr), &record);  // null puts the default back
-  EXPECT_DEATH(ENGINE_ASSERT(1 + 1 == 3, "arithmetic broke"), "assert_test.cpp:[0-9]+: 1 \\+ 1 == 3 \\(arithmetic broke\\)");
+  EXPECT_DEATH(ENGINE_ASSERT(1 + 1 == 3, "arithmetic broke"),
+               "assert_test.cpp:[0-9]+: 1 \\+ 1 == 3 \\(arithmetic broke\\)");
   engine::setAssertHandler(previous);
 }
 

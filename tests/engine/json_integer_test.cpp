@@ -52,7 +52,8 @@ TEST(JsonInteger, TakesWhatFitsAndRefusesTheRest) {
 }
 
 TEST(JsonInteger, ReadFieldKeepsTheDefaultAndNamesTheField) {
-  const engine::Json j = engine::Json::parse(R"({"zeni": 1e300, "gems": 5, "list": [1, 2.5, 3], "bad": [1, 1e20]})");
+  const engine::Json j =
+      engine::Json::parse(R"({"zeni": 1e300, "gems": 5, "list": [1, 2.5, 3], "bad": [1, 1e20]})");
   engine::LogCapture log;
   int zeni = 3, gems = 0;
   EXPECT_FALSE(engine::readField(j, "zeni", zeni));

@@ -70,8 +70,8 @@ TEST_F(Lifecycle, OutsideAFrameAnObjectDestroyedByItsOwnCreatedCallGoesOnceTheCa
   EXPECT_FALSE(ha);
   EXPECT_FALSE(hb);
   // As inside a frame: the calls already under way finish, then the object goes.
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.created", "a.enabled", "a.disabled", "a.destroyed", "b.created",
-                                               "b.enabled", "b.disabled", "b.destroyed"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.created", "a.enabled", "a.disabled", "a.destroyed",
+                                               "b.created", "b.enabled", "b.disabled", "b.destroyed"}));
 }
 
 // Switched off, destroys another root object (as a spawner removes the units it launched).
@@ -120,7 +120,8 @@ TEST_F(Lifecycle, WholeLifeInOrder) {
   };
   auto& killer = engine.createObject("K").addComponent<Killer>(&o);
   frames(1);  // killer starts this frame and destroys A; A still runs its late update
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "destroy-called, pending=1", "a.late", "a.disabled", "a.destroyed"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "destroy-called, pending=1", "a.late",
+                                               "a.disabled", "a.destroyed"}));
   EXPECT_TRUE(h.destroyed());
   engine.destroy(&killer.object());
 }
@@ -247,15 +248,39 @@ TEST_F(Lifecycle, TransformFollowersHearEveryChangeOfTheirWorldTransform) {
     bool heard;
   };
   const std::vector<Step> steps = {
-      {"own position", [&] { leaf.transform().setLocalPosition({1, 0}); }, true},
+      {"own position",
+       [&] {
+         leaf.transform().setLocalPosition({1, 0});
+       },
+       true},
       {"parent's rotation", [&] { mid.transform().setLocalRotation(30); }, true},
-      {"root moved", [&] { root.transform().translate({0, 2, 0}); }, true},
-      {"world position set", [&] { leaf.transform().setPosition({3, 3}); }, true},
-      {"a sibling subtree moved", [&] { aside.transform().setLocalScale({2, 2, 1}); }, false},
+      {"root moved",
+       [&] {
+         root.transform().translate({0, 2, 0});
+       },
+       true},
+      {"world position set",
+       [&] {
+         leaf.transform().setPosition({3, 3});
+       },
+       true},
+      {"a sibling subtree moved",
+       [&] {
+         aside.transform().setLocalScale({2, 2, 1});
+       },
+       false},
       {"reparented, keeping its place", [&] { leaf.setParent(&aside); }, true},
       {"reparented, keeping its local values", [&] { leaf.setParent(&mid, false); }, true},
-      {"the new parent moved", [&] { mid.transform().translate({1, 0, 0}); }, true},
-      {"the old parent moved", [&] { aside.transform().translate({1, 0, 0}); }, false},
+      {"the new parent moved",
+       [&] {
+         mid.transform().translate({1, 0, 0});
+       },
+       true},
+      {"the old parent moved",
+       [&] {
+         aside.transform().translate({1, 0, 0});
+       },
+       false},
   };
   for (const auto& s : steps) {
     f.heard = 0;

@@ -1,3 +1,5 @@
+#include "engine/prefs.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,7 +10,6 @@
 #include <fstream>
 
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;
@@ -24,13 +25,16 @@ class SqlitePrefs : public ::testing::Test {
     path = (dir / "prefs.db").string();
   }
   void TearDown() override { fs::remove_all(dir); }
-  engine::Preferences open() { return engine::Preferences(std::make_unique<engine::SqlitePrefsBackend>(path)); }
+  engine::Preferences open() {
+    return engine::Preferences(std::make_unique<engine::SqlitePrefsBackend>(path));
+  }
   // Runs SQL on the file directly, as another writer (or damage) would.
   void sql(const std::string& text) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << text;
+    EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+        << (err ? err : "") << " in " << text;
     sqlite3_free(err);
     sqlite3_close(db);
   }
@@ -116,14 +120,14 @@ TEST_F(SqlitePrefs, UnreadableRowsAreSkippedWithOneWarning) {
       "INSERT INTO prefs VALUES ('coins', 0, 500, NULL, NULL);"
       "INSERT INTO prefs VALUES ('name', 2, NULL, NULL, 'Ryo');");
   const char* badRows[] = {
-      "INSERT INTO prefs VALUES (NULL, 0, 1, NULL, NULL);",              // no key
-      "INSERT INTO prefs VALUES ('kind9', 9, 1, NULL, NULL);",           // unknown kind
-      "INSERT INTO prefs VALUES ('kindtext', 'zero', 1, NULL, NULL);",   // kind of the wrong type
-      "INSERT INTO prefs VALUES ('inttext', 0, 'lots', NULL, NULL);",    // an int stored as text
+      "INSERT INTO prefs VALUES (NULL, 0, 1, NULL, NULL);",                  // no key
+      "INSERT INTO prefs VALUES ('kind9', 9, 1, NULL, NULL);",               // unknown kind
+      "INSERT INTO prefs VALUES ('kindtext', 'zero', 1, NULL, NULL);",       // kind of the wrong type
+      "INSERT INTO prefs VALUES ('inttext', 0, 'lots', NULL, NULL);",        // an int stored as text
       "INSERT INTO prefs VALUES ('intbig', 0, 1099511627776, NULL, NULL);",  // 2^40: beyond an int
-      "INSERT INTO prefs VALUES ('floatbig', 1, NULL, 1e300, NULL);",    // beyond a float
-      "INSERT INTO prefs VALUES ('textnull', 2, NULL, NULL, NULL);",     // a text without its text
-      "INSERT INTO prefs VALUES (x'6b6579', 0, 1, NULL, NULL);",         // a key stored as a blob
+      "INSERT INTO prefs VALUES ('floatbig', 1, NULL, 1e300, NULL);",        // beyond a float
+      "INSERT INTO prefs VALUES ('textnull', 2, NULL, NULL, NULL);",         // a text without its text
+      "INSERT INTO prefs VALUES (x'6b6579', 0, 1, NULL, NULL);",             // a key stored as a blob
   };
   for (const char* row : badRows) sql(row);
 
@@ -177,7 +181,8 @@ TEST(KeepAside, NumbersCopiesAndKeepsTheFirstAndTheLatestPastTheCap) {
   EXPECT_EQ(engine::keepAside(p, "rec.unreadable", std::string("first")), "rec.unreadable");
   EXPECT_EQ(engine::keepAside(p, "rec.unreadable", 7), "rec.unreadable.1");
   for (int n = 2; n < engine::kMaxKeptCopies; ++n)
-    EXPECT_EQ(engine::keepAside(p, "rec.unreadable", "copy " + std::to_string(n)), "rec.unreadable." + std::to_string(n));
+    EXPECT_EQ(engine::keepAside(p, "rec.unreadable", "copy " + std::to_string(n)),
+              "rec.unreadable." + std::to_string(n));
   const std::string last = "rec.unreadable." + std::to_string(engine::kMaxKeptCopies - 1);
   engine::LogCapture logs;
   EXPECT_EQ(engine::keepAside(p, "rec.unreadable", std::string("newest")), last);

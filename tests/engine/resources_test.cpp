@@ -1,3 +1,5 @@
+#include "engine/resources.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "engine/log.h"
-#include "engine/resources.h"
 #include "engine/xml.h"
 #include "support/scratch.h"
 
@@ -17,9 +18,15 @@ TEST(ResourcePaths, RefusesEscapesAndEmptySegments) {
   struct Case {
     const char* path;
     bool ok;
-  } cases[] = {{"DataTable/ConfigAI", true}, {"Localization", true},    {"../etc/passwd", false},
-               {"a/../../b", false},         {"/etc/passwd", false},    {"a//b", false},
-               {"a/", false},                {"", false},               {"a\\b", false},
+  } cases[] = {{"DataTable/ConfigAI", true},
+               {"Localization", true},
+               {"../etc/passwd", false},
+               {"a/../../b", false},
+               {"/etc/passwd", false},
+               {"a//b", false},
+               {"a/", false},
+               {"", false},
+               {"a\\b", false},
                {"./a", false}};
   for (const auto& c : cases) EXPECT_EQ(engine::Resources::validPath(c.path), c.ok) << c.path;
 }

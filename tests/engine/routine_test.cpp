@@ -42,13 +42,13 @@ TEST_P(WaitKinds, ScaledTimeStandsStillAtTimeScaleZero) {
   EXPECT_TRUE(done);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, WaitKinds,
-    ::testing::Values(WaitCase{"scaled", [] { return wait::seconds(0.5); }, false},
-                      WaitCase{"unscaled", [] { return wait::unscaledSeconds(0.5); }, true},
-                      WaitCase{"nextFrame", [] { return wait::nextFrame(); }, true},
-                      WaitCase{"endOfFrame", [] { return wait::endOfFrame(); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, WaitKinds,
+                         ::testing::Values(WaitCase{"scaled", [] { return wait::seconds(0.5); }, false},
+                                           WaitCase{"unscaled", [] { return wait::unscaledSeconds(0.5); },
+                                                    true},
+                                           WaitCase{"nextFrame", [] { return wait::nextFrame(); }, true},
+                                           WaitCase{"endOfFrame", [] { return wait::endOfFrame(); }, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, RunsSynchronouslyUpToFirstWait) {
   std::vector<int> steps;
@@ -110,7 +110,8 @@ TEST_F(Routines, ConditionsAndNestedRoutines) {
   frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"gate-open", "gate-left", "child-start"}));
   frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"gate-open", "gate-left", "child-start", "child-end", "parent-after-child"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"gate-open", "gate-left", "child-start", "child-end",
+                                           "parent-after-child"}));
 }
 
 TEST_F(Routines, StopByHandleAllAndOnDeactivation) {

@@ -2,9 +2,9 @@
 // the fighter preview and the fragment-shortage dialog.
 #include <gtest/gtest.h>
 
+#include "core/fighter/character_info.h"
 #include "core/profile/current_user.h"
 #include "core/time/schedules.h"
-#include "core/fighter/character_info.h"
 #include "engine/automation/script.h"
 #include "engine/templates/templates.h"
 #include "heroes/common/fighter_stats.h"
@@ -121,8 +121,10 @@ TEST_F(PanelTest, FeatureRowsReadTheirLevelUntilReachedThenTheirBonus) {
   const Case cases[] = {
       {8, 0, {"", lv10, "Lv20", "Lv28", "Lv36", "Lv45"}},
       {9, 0, {"", pct, "Lv20", "Lv28", "Lv36", "Lv45"}},
-      {29, 0, {"", pct, FeaturePercentText(0.1f), FeaturePercentText(0.05f), FeaturePercentText(0.1f),
-               FeaturePercentText(0.02f)}},  // held at the step's cap 30: every row reached
+      {29,
+       0,
+       {"", pct, FeaturePercentText(0.1f), FeaturePercentText(0.05f), FeaturePercentText(0.1f),
+        FeaturePercentText(0.02f)}},  // held at the step's cap 30: every row reached
   };
   for (const auto& c : cases) {
     prefs().setInt(row(0).saveKey + "level", c.level);
@@ -139,7 +141,8 @@ TEST_F(PanelTest, ARowsTooltipAgreesWithTheRow) {
   prefs().setInt(row(0).saveKey + "level", 29);
   shop->stats->OnShow(0);
   shop->stats->OnBtnFeature(4);
-  engine::SceneObject* tip = shell::DialogManager::Existing()->FindSingleWindow(shell::DialogManager::kToolTipPath);
+  engine::SceneObject* tip =
+      shell::DialogManager::Existing()->FindSingleWindow(shell::DialogManager::kToolTipPath);
   ASSERT_NE(tip, nullptr);
   const std::string dump = engine::Script::dump(engine, tip->path());
   EXPECT_EQ(dump.find("upgrade to level"), std::string::npos) << "a row held at its cap is reached: " << dump;
@@ -205,7 +208,8 @@ TEST(FighterStatsTest, StatsComeFromTheFightersTuningAssetForItsStep) {
   f.start();
   const core::HeroDataRecord* vey = heroRow(0);
   ASSERT_NE(vey, nullptr);
-  auto asset = core::CharacterInfo::LoadCopy(f.engine.resources(), core::CharacterInfo::HeroAssetPath(vey->getLevelData()));
+  auto asset = core::CharacterInfo::LoadCopy(f.engine.resources(),
+                                             core::CharacterInfo::HeroAssetPath(vey->getLevelData()));
   ASSERT_NE(asset, nullptr);
   const auto stats = GetCharacterInfor(0);
   ASSERT_NE(stats, nullptr);

@@ -46,7 +46,8 @@ inline void videosAlwaysPay(CampaignRun& run) {
 /// The shared tooltip's title and text, empty when it is not shown.
 inline std::pair<std::string, std::string> toolTipShown() {
   shell::DialogManager* dialogs = shell::DialogManager::Existing();
-  engine::SceneObject* tip = dialogs ? dialogs->FindSingleWindow(shell::DialogManager::kToolTipPath) : nullptr;
+  engine::SceneObject* tip =
+      dialogs ? dialogs->FindSingleWindow(shell::DialogManager::kToolTipPath) : nullptr;
   auto* t = tip && tip->activeSelf() ? tip->getComponent<shell::ToolTip>() : nullptr;
   if (!t) return {};
   return {t->txtTitle ? t->txtTitle->text() : "", t->txtInfo ? t->txtInfo->text() : ""};

@@ -141,7 +141,8 @@ class RankInfoTest : public testing_support::HeroShopTest {
   }
   std::vector<bool> locks(InforRankDialog& d) {
     std::vector<bool> out;
-    for (int j = 0; j < d.totalRank; ++j) out.push_back(d.heroes[static_cast<size_t>(j)]->imgLock->activeSelf());
+    for (int j = 0; j < d.totalRank; ++j)
+      out.push_back(d.heroes[static_cast<size_t>(j)]->imgLock->activeSelf());
     return out;
   }
   bool pageShown(InforRankDialog& d, int j) { return d.heroes[static_cast<size_t>(j)]->objMe->activeSelf(); }

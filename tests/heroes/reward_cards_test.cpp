@@ -1,15 +1,14 @@
 // The card-reveal dialog: the chest fillers, each card credited as its face shows, the extra
 // card for a video, the summary, and the cards' durable record: an early close or a stop between
 // two cards loses none of them and credits none twice.
-#include "heroes/reward/popup_show_reward.h"
-
 #include <gtest/gtest.h>
 
 #include "core/game/game_manager.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
-#include "shell/rewards/owed_rewards.h"
+#include "heroes/reward/popup_show_reward.h"
 #include "shell/localization/localize_mono.h"
+#include "shell/rewards/owed_rewards.h"
 #include "tests/support/data_manager_fixture.h"
 #include "tests/support/hero_fixture.h"
 #include "tests/support/scratch.h"

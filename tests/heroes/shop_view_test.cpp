@@ -9,13 +9,13 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/sdk/store.h"
 #include "heroes/casino/casino_link.h"
 #include "heroes/common/hero_rows.h"
 #include "heroes/preview/message_shop_view_dialog.h"
 #include "heroes/preview/unlock_stats.h"
 #include "heroes/rank/rank_dialogs.h"
 #include "heroes/shop/shop_item.h"
-#include "engine/sdk/store.h"
 #include "services/purchases/in_app_manager.h"
 #include "services/purchases/product_registry.h"
 #include "shell/dialogs/common_dialogs.h"
@@ -160,7 +160,8 @@ TEST_F(ShopTest, SelectingPutsTheFighterInTheEditedSlotAndEmptiesAnyOtherSlotHol
     gm->setPlayer2(c.before[1]);
     gm->setPlayer3(c.before[2]);
     ShopView* v = open(std::make_shared<shell::ShopViewParams>(c.fighter, c.slot - 1));
-    EXPECT_EQ(text(v->txtBtnSelect), c.before[static_cast<size_t>(c.slot - 1)] == c.fighter ? "Selected" : "Select");
+    EXPECT_EQ(text(v->txtBtnSelect),
+              c.before[static_cast<size_t>(c.slot - 1)] == c.fighter ? "Selected" : "Select");
     v->OnButtonSelect();
     EXPECT_EQ(team(), c.after) << "slot " << c.slot << " fighter " << c.fighter;
     EXPECT_EQ(text(v->txtBtnSelect), "Selected");
@@ -177,7 +178,8 @@ TEST_F(ShopTest, MarkersStandOnTheirFightersCardsAndEmptySlotsHaveNone) {
   gm->setPlayer3(-1);
   ShopView* v = open(std::make_shared<shell::ShopViewParams>(2, 1));
   auto onCard = [&](const engine::Handle<engine::RectTransform>& marker, int card) {
-    return marker->object().activeSelf() && marker->object().parent() == &v->shopItems[static_cast<size_t>(card)]->object() &&
+    return marker->object().activeSelf() &&
+           marker->object().parent() == &v->shopItems[static_cast<size_t>(card)]->object() &&
            marker->anchoredPosition().x == 65 && marker->anchoredPosition().y == 40;
   };
   EXPECT_TRUE(onCard(v->rtfP1, 0));
@@ -214,10 +216,9 @@ TEST_F(ShopTest, PricesAndUnlockButtonsFollowTheFightersRankLevelAndCurrency) {
   const Case cases[] = {
       {4, "6900", "1000", false, false, false, false, false},  // rank C at level index 3
       {0, "0", "0", false, false, false, false, false},        // rank e at level 0
-      {2, "1500", "500", true, true, false, false, false},      // gems: 500 x rank D
-      {3, "1500", "50", true, true, false, false, false},       // fragments: the gem button at 50
-      {5, "0", "10", false, false, true, false, false},
-      {1, "0", "5", false, false, false, true, false},
+      {2, "1500", "500", true, true, false, false, false},     // gems: 500 x rank D
+      {3, "1500", "50", true, true, false, false, false},      // fragments: the gem button at 50
+      {5, "0", "10", false, false, true, false, false},       {1, "0", "5", false, false, false, true, false},
       {6, "0", "0", false, false, false, false, true},
   };
   ShopView* v = open();
@@ -287,7 +288,8 @@ TEST_F(ShopTest, FragmentUnlockAsksForTheLevelFirstThenTenFragments) {
     int progress, fragments;
     bool unlocked;
   };
-  for (Case c : {Case{"a level short", 4, 10, false}, Case{"a fragment short", 5, 9, false}, Case{"both there", 5, 10, true}}) {
+  for (Case c : {Case{"a level short", 4, 10, false}, Case{"a fragment short", 5, 9, false},
+                 Case{"both there", 5, 10, true}}) {
     SCOPED_TRACE(c.what);
     prefs().setInt(row(3).saveKey + "unlock", 0);
     prefs().setInt("hero_3", c.fragments);
@@ -299,7 +301,8 @@ TEST_F(ShopTest, FragmentUnlockAsksForTheLevelFirstThenTenFragments) {
     if (c.progress < 5) {
       auto* msg = option();
       ASSERT_NE(msg, nullptr);
-      EXPECT_EQ(msg->msg->text(), shell::localizationOf(engine).localize("Heroes.NotiLevel", {"1.6", texts("Other.StoryMode"), "Fighter 3"}));
+      EXPECT_EQ(msg->msg->text(), shell::localizationOf(engine).localize(
+                                      "Heroes.NotiLevel", {"1.6", texts("Other.StoryMode"), "Fighter 3"}));
       EXPECT_EQ(msg->optionText->text(), "PLAY");
       EXPECT_EQ(data->GetFragment(3), 10) << "nothing is spent";
     } else if (c.fragments < 10) {
@@ -477,8 +480,8 @@ TEST_F(ShopTest, AnUpgradeChargesItsPriceOrExplainsWhyNot) {
       {"a coin short", 2, 999, 0, 2, 999, shortage("Heroes.Coin"), texts("Heroes.Go")},
       {"the campaign is not far enough", 4, 5000, 6, 4, 5000,
        loc.localize("Heroes.NotiLevel", {"1.8", texts("Other.StoryMode"), "Fighter 0"}), texts("Heroes.Go")},
-      {"the last level of the step asks for the evolve", 29, 99999, 0, 29, 99999, texts("Other.WarningEvolve"),
-       texts("Other.Evolve")},
+      {"the last level of the step asks for the evolve", 29, 99999, 0, 29, 99999,
+       texts("Other.WarningEvolve"), texts("Other.Evolve")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,12 +1,11 @@
 // The unlock celebration (which itself unlocks and selects a granted fighter) and the fighter
 // gift popup of a won fight.
-#include "heroes/unlock/popup_unlock.h"
-
 #include <gtest/gtest.h>
 
 #include "core/game/tutorial_state.h"
 #include "engine/templates/templates.h"
 #include "heroes/rank/rank_dialogs.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "shell/localization/localize_mono.h"
 #include "tests/support/hero_fixture.h"
 
@@ -16,7 +15,8 @@ namespace {
 class CelebrationTest : public testing_support::HeroShopTest {
  protected:
   PopupUnlock* celebrate(int id, bool rankup) {
-    shell::DialogManager::Show(core::DialogIndex::PopupUnlock, std::make_shared<PopupUnlockParams>(id, rankup));
+    shell::DialogManager::Show(core::DialogIndex::PopupUnlock,
+                               std::make_shared<PopupUnlockParams>(id, rankup));
     frames(2);
     return currentDialog<PopupUnlock>();
   }
@@ -72,7 +72,8 @@ TEST_F(CelebrationTest, WithoutParamsOnlyTheCelebrationCloses) {
   frames(2);
   auto* beneath = shell::DialogManager::CurrentDialog();
   ASSERT_NE(beneath, nullptr);
-  for (auto params : {std::shared_ptr<shell::DialogParams>(), std::shared_ptr<shell::DialogParams>(std::make_shared<PopupUnlockParams>(42, false))}) {
+  for (auto params : {std::shared_ptr<shell::DialogParams>(),
+                      std::shared_ptr<shell::DialogParams>(std::make_shared<PopupUnlockParams>(42, false))}) {
     shell::DialogManager::Show(core::DialogIndex::PopupUnlock, params);
     frames(2);
     EXPECT_TRUE(beneath->isShow) << "the dialog beneath stays open";

@@ -46,7 +46,9 @@ struct GateCase {
   ViewIndex opens;  ///< None: the feature warning shows instead
   std::vector<std::string> warning;
 };
-void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ArenaGates : public ArenaTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -69,14 +71,32 @@ TEST_P(ArenaGates, PlayOpensOrWarnsByCampaignProgress) {
   EXPECT_EQ(f.shownView(), ViewIndex::ArenaView);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, ArenaGates,
-    ::testing::Values(
-        GateCase{"TournamentAt4Warns", ArenaParams::Tournament, "Panel/Tournament/Play", 4, ViewIndex::None, {"5", "1", "Tournament.Title"}},
-        GateCase{"TournamentAt5Opens", ArenaParams::Tournament, "Panel/Tournament/Play", 5, ViewIndex::TournamentView, {}},
-        GateCase{"BossAt14Warns", ArenaParams::Boss, "Panel/Boss/Fight", 14, ViewIndex::None, {"15", "1", "3v3"}},
-        GateCase{"StoryOpensTheWorldMap", ArenaParams::Story, "Panel/Story/Play", 0, ViewIndex::SelectMapView, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, ArenaGates,
+                         ::testing::Values(GateCase{"TournamentAt4Warns",
+                                                    ArenaParams::Tournament,
+                                                    "Panel/Tournament/Play",
+                                                    4,
+                                                    ViewIndex::None,
+                                                    {"5", "1", "Tournament.Title"}},
+                                           GateCase{"TournamentAt5Opens",
+                                                    ArenaParams::Tournament,
+                                                    "Panel/Tournament/Play",
+                                                    5,
+                                                    ViewIndex::TournamentView,
+                                                    {}},
+                                           GateCase{"BossAt14Warns",
+                                                    ArenaParams::Boss,
+                                                    "Panel/Boss/Fight",
+                                                    14,
+                                                    ViewIndex::None,
+                                                    {"15", "1", "3v3"}},
+                                           GateCase{"StoryOpensTheWorldMap",
+                                                    ArenaParams::Story,
+                                                    "Panel/Story/Play",
+                                                    0,
+                                                    ViewIndex::SelectMapView,
+                                                    {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaTest, TheWarningsGoLeadsToTheWorldMap) {
   f.standInView(ViewIndex::SelectMapView);
@@ -126,7 +146,9 @@ struct PickerCase {
   int lands;
   bool unlocked;
 };
-void PrintTo(const PickerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PickerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ArenaPicker : public ArenaTest, public ::testing::WithParamInterface<PickerCase> {};
 
@@ -141,7 +163,8 @@ TEST_P(ArenaPicker, LandsOnTheBossTheProgressReaches) {
   EXPECT_EQ(arena->unlockCurrent3vs3, c.unlocked);
   EXPECT_EQ(ModesFixture::activeAt(screen(), "Panel/Boss/BossPicture/Lock"), !c.unlocked);
   EXPECT_EQ(arena->imgBoss->color, c.unlocked ? engine::Color::white() : engine::Color::black());
-  EXPECT_EQ(ModesFixture::textAt(screen(), "Panel/Boss/Chapter"), localize("Other.Chapter", {std::to_string(c.lands + 1)}));
+  EXPECT_EQ(ModesFixture::textAt(screen(), "Panel/Boss/Chapter"),
+            localize("Other.Chapter", {std::to_string(c.lands + 1)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,7 +249,8 @@ TEST_F(ArenaTest, BossPlaySetsTheMatchAndOpensTheTeamDialog) {
   EXPECT_EQ(f.gm->dif(), 1);
   EXPECT_EQ(f.gm->player(), 7) << "the lead fighter of the last battle";
   const NPC3vs3& trio = arena->npc3vs3s[1];
-  EXPECT_EQ((std::vector<int>{f.gm->npc, f.gm->npc2, f.gm->npc3}), (std::vector<int>{trio.npc, trio.npc2, trio.npc3}));
+  EXPECT_EQ((std::vector<int>{f.gm->npc, f.gm->npc2, f.gm->npc3}),
+            (std::vector<int>{trio.npc, trio.npc2, trio.npc3}));
   EXPECT_EQ(core::MapSelection::LevelSelected, 14);
   EXPECT_EQ(core::MapSelection::MapSelected, 1);
   EXPECT_EQ(f.data->BossModeTicket(), 3) << "the team dialog spends the ticket";
@@ -237,7 +261,8 @@ TEST_F(ArenaTest, ParamsOpenTheirTabAndBackGoesToTheMenu) {
   for (int state : {ArenaParams::Boss, ArenaParams::Tournament, ArenaParams::Story}) {
     open(std::make_shared<ArenaParams>(state));
     EXPECT_EQ(ModesFixture::activeAt(screen(), "Panel/Story"), state == ArenaParams::Story) << state;
-    EXPECT_EQ(ModesFixture::activeAt(screen(), "Panel/Tournament"), state == ArenaParams::Tournament) << state;
+    EXPECT_EQ(ModesFixture::activeAt(screen(), "Panel/Tournament"), state == ArenaParams::Tournament)
+        << state;
     EXPECT_EQ(ModesFixture::activeAt(screen(), "Panel/Boss"), state == ArenaParams::Boss) << state;
     EXPECT_TRUE(arena->toggles[static_cast<size_t>(state)]->isOn()) << state;
   }

@@ -1,8 +1,6 @@
 // The local leaderboard and its country side: names made safe to show, the country table and
 // the name pool, the country look-up through the HTTP client, the generated board, the drift,
 // the player's entry and the opponent, and stored records that cannot be trusted.
-#include "modes/leaderboard/leaderboard_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "modes/leaderboard/flag_manager.h"
+#include "modes/leaderboard/leaderboard_manager.h"
 #include "modes/leaderboard/player_info.h"
 #include "tests/modes/modes_fixture.h"
 #include "tests/support/scratch.h"
@@ -30,15 +29,24 @@ TEST(PlayerName, ShownNamesAreMadeSafe) {
   } cases[] = {
       {"  Nova Quill  ", "Nova Quill"},
       {"\tTab\nNew\rLine\x7f", "TabNewLine"},
-      {"\xc2\x85Next\xc2\x9f", "Next"},                            // C1 controls
-      {"<color=red>Boss</color>", "\xe2\x80\xb9" "color=red\xe2\x80\xba" "Boss\xe2\x80\xb9"},  // cut at 16
-      {"<b>", "\xe2\x80\xb9" "b\xe2\x80\xba"},
+      {"\xc2\x85Next\xc2\x9f", "Next"},  // C1 controls
+      {"<color=red>Boss</color>",
+       "\xe2\x80\xb9"
+       "color=red\xe2\x80\xba"
+       "Boss\xe2\x80\xb9"},  // cut at 16
+      {"<b>",
+       "\xe2\x80\xb9"
+       "b\xe2\x80\xba"},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
-      {"\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92",
-       "\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc"},  // 17 code points of 3 bytes
-      {"Fifteen letters  x", "Fifteen letters"},                  // the cut leaves no trailing space
-      {"Ok\xff\xfe", "Ok"},                                       // broken UTF-8 bytes
-      {"\xe2\x80\x83\xe3\x80\x80Wide\xe3\x80\x80", "Wide"},       // other white space
+      {"\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc"
+       "\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc"
+       "\xe3\x83\x92",
+       "\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc"
+       "\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83\xbc\xe3\x83\x92\xe3\x83\xbc\xe3\x83\xad\xe3\x83"
+       "\xbc"},                                              // 17 code points of 3 bytes
+      {"Fifteen letters  x", "Fifteen letters"},             // the cut leaves no trailing space
+      {"Ok\xff\xfe", "Ok"},                                  // broken UTF-8 bytes
+      {"\xe2\x80\x83\xe3\x80\x80Wide\xe3\x80\x80", "Wide"},  // other white space
       {"   ", ""},
       {"", ""},
   };
@@ -74,7 +82,9 @@ TEST(StoredBoard, ListsTheEntriesThereAreWithTheirMembersChecked) {
   EXPECT_EQ(p->score, 0);
   EXPECT_EQ(p->pvpTop, 3);
   EXPECT_FALSE(p->isPlayer);
-  EXPECT_EQ(p->toJson().dump(), R"({"name":"‹i›Mo‹/i›","code":"de","iconId":0,"heroId":0,"heroRank":0,"score":0,"pvpTop":3,"isPlayer":false})");
+  EXPECT_EQ(
+      p->toJson().dump(),
+      R"({"name":"‹i›Mo‹/i›","code":"de","iconId":0,"heroId":0,"heroRank":0,"score":0,"pvpTop":3,"isPlayer":false})");
 }
 
 // --- the country table and the name pool -----------------------------------------------------
@@ -88,17 +98,22 @@ class FlagsTest : public ::testing::Test {
 
   void SetUp() override {
     std::filesystem::create_directories(assets / "sprites" / "Flags");
-    for (const char* code : {"de", "fr", "us"}) std::ofstream(assets / "sprites" / "Flags" / (std::string(code) + ".png")) << "png";
-    write("dataFlag", R"([{"name":"Germany","code":"de"},{"name":"Deutschland","code":"de"},{"name":"France","code":"FR"},
+    for (const char* code : {"de", "fr", "us"})
+      std::ofstream(assets / "sprites" / "Flags" / (std::string(code) + ".png")) << "png";
+    write("dataFlag",
+          R"([{"name":"Germany","code":"de"},{"name":"Deutschland","code":"de"},{"name":"France","code":"FR"},
                          {"name":"Nowhere","code":"usa"},{"name":"Digits","code":"1x"},{"name":"Path","code":"../"},
                          {"name":"United States","code":"us"},{"name":"Japan","code":"jp"}])");
-    write("newFakeUser", R"([{"name":"Ann","code":"US"},{"name":"  ","code":"de"},{"name":"<b>Bo</b>","code":"fr"},
+    write("newFakeUser",
+          R"([{"name":"Ann","code":"US"},{"name":"  ","code":"de"},{"name":"<b>Bo</b>","code":"fr"},
                             {"name":"Cy","code":"de"},{"name":"Di","code":"jp"},{"name":"Ed","code":"us"}])");
     engine.setResources(std::make_shared<engine::Resources>(assets.string()));
     flags = &engine.createObject("Flags").addComponent<FlagManager>();
     flags->Init();
   }
-  void write(const std::string& name, const std::string& text) { std::ofstream(assets / (name + ".json")) << text; }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(assets / (name + ".json")) << text;
+  }
 };
 
 TEST_F(FlagsTest, CountriesFirstEntryWinsAndOnlyTwoLetterCodesNameAFlag) {
@@ -107,7 +122,7 @@ TEST_F(FlagsTest, CountriesFirstEntryWinsAndOnlyTwoLetterCodesNameAFlag) {
   struct Case {
     const char* code;
     const char* flag;
-  } cases[] = {{"de", "Flags/de"}, {"fr", "Flags/fr"}, {"us", "Flags/us"}, {"jp", ""},   // no picture for jp
+  } cases[] = {{"de", "Flags/de"}, {"fr", "Flags/fr"}, {"us", "Flags/us"}, {"jp", ""},  // no picture for jp
                {"usa", ""},        {"../", ""},        {"un", ""},         {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(flags->GetCountryFlag(c.code), c.flag) << c.code;
 }
@@ -115,8 +130,14 @@ TEST_F(FlagsTest, CountriesFirstEntryWinsAndOnlyTwoLetterCodesNameAFlag) {
 TEST_F(FlagsTest, PoolCodesAreLowerCasedAndNamesMadeSafe) {
   std::vector<std::pair<std::string, std::string>> pool;
   for (const auto& p : flags->cachedFakeUsers) pool.emplace_back(p->name, p->code);
-  EXPECT_EQ(pool, (std::vector<std::pair<std::string, std::string>>{
-                      {"Ann", "us"}, {"\xe2\x80\xb9" "b\xe2\x80\xba" "Bo\xe2\x80\xb9/b\xe2\x80\xba", "fr"}, {"Cy", "de"}, {"Di", "jp"}, {"Ed", "us"}}));
+  EXPECT_EQ(pool, (std::vector<std::pair<std::string, std::string>>{{"Ann", "us"},
+                                                                    {"\xe2\x80\xb9"
+                                                                     "b\xe2\x80\xba"
+                                                                     "Bo\xe2\x80\xb9/b\xe2\x80\xba",
+                                                                     "fr"},
+                                                                    {"Cy", "de"},
+                                                                    {"Di", "jp"},
+                                                                    {"Ed", "us"}}));
 }
 
 TEST_F(FlagsTest, NewFakeUsersAreThoseNotOnTheBoardByIdentity) {
@@ -125,7 +146,9 @@ TEST_F(FlagsTest, NewFakeUsersAreThoseNotOnTheBoardByIdentity) {
     const auto board = flags->GetFakeUser(3);
     ASSERT_EQ(board.size(), 3u);
     EXPECT_TRUE(std::is_sorted(board.begin(), board.end(), [&](const auto& a, const auto& b) {
-      const auto at = [&](const auto& p) { return std::find(flags->cachedFakeUsers.begin(), flags->cachedFakeUsers.end(), p); };
+      const auto at = [&](const auto& p) {
+        return std::find(flags->cachedFakeUsers.begin(), flags->cachedFakeUsers.end(), p);
+      };
       return at(a) < at(b);
     })) << "in pool order";
     const auto fresh = flags->GetNewFakeUser(board, 2);
@@ -145,12 +168,14 @@ struct LookupCase {
   const char* name;
   bool reachable;
   const char* url;
-  bool answers;           ///< the service answers 200 with the body
+  bool answers;  ///< the service answers 200 with the body
   std::string body;
   bool requested;
   const char* delivered;  ///< "" when no callback
 };
-void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LookupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CountryLookup : public ::testing::TestWithParam<LookupCase> {};
 
@@ -175,7 +200,8 @@ const char* kGeo = "https://geo.example.test/json";
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CountryLookup,
-    ::testing::Values(LookupCase{"UpperCaseIsLowered", true, kGeo, true, R"({"country":"DE","city":"x"})", true, "de"},
+    ::testing::Values(LookupCase{"UpperCaseIsLowered", true, kGeo, true, R"({"country":"DE","city":"x"})",
+                                 true, "de"},
                       LookupCase{"LowerCaseIsKept", true, kGeo, true, R"({"country":"vn"})", true, "vn"},
                       LookupCase{"EmptyCountry", true, kGeo, true, R"({"country":""})", true, ""},
                       LookupCase{"ThreeLetters", true, kGeo, true, R"({"country":"USA"})", true, ""},
@@ -183,11 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"APathInside", true, kGeo, true, R"({"country":"/."})", true, ""},
                       LookupCase{"NotText", true, kGeo, true, R"({"country":49})", true, ""},
                       LookupCase{"NotJson", true, kGeo, true, "<html>", true, ""},
-                      LookupCase{"TooLong", true, kGeo, true, R"({"country":"de","pad":")" + std::string(20000, 'x') + "\"}", true, ""},
+                      LookupCase{"TooLong", true, kGeo, true,
+                                 R"({"country":"de","pad":")" + std::string(20000, 'x') + "\"}", true, ""},
                       LookupCase{"FailedRequest", true, kGeo, false, "", true, ""},
                       LookupCase{"NoNetwork", false, kGeo, true, R"({"country":"de"})", false, ""},
                       LookupCase{"NoAddress", true, "", false, "", false, ""},
-                      LookupCase{"PlainHttpIsRefused", true, "http://geo.example.test/json", true, R"({"country":"de"})", false, ""}),
+                      LookupCase{"PlainHttpIsRefused", true, "http://geo.example.test/json", true,
+                                 R"({"country":"de"})", false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the board ------------------------------------------------------------------------------
@@ -218,7 +246,8 @@ TEST_F(BoardTest, AFirstBoardHasFiftyPoolPlayersAndThePlayerStartsAtTheBottom) {
     EXPECT_NE(std::find(flags().cachedFakeUsers.begin(), flags().cachedFakeUsers.end(), entries[i]),
               flags().cachedFakeUsers.end())
         << "the very pool records";
-    EXPECT_TRUE(std::any_of(heroRanks.begin(), heroRanks.end(), [&](const auto& h) { return h.heroId == e.iconId; }));
+    EXPECT_TRUE(
+        std::any_of(heroRanks.begin(), heroRanks.end(), [&](const auto& h) { return h.heroId == e.iconId; }));
     EXPECT_TRUE(std::any_of(heroRanks.begin(), heroRanks.end(),
                             [&](const auto& h) { return h.heroId == e.heroId && h.heroRank == e.heroRank; }));
   }
@@ -228,7 +257,8 @@ TEST_F(BoardTest, AFirstBoardHasFiftyPoolPlayersAndThePlayerStartsAtTheBottom) {
   EXPECT_TRUE(me.isPlayer);
   EXPECT_EQ(me.code, "un");
   EXPECT_TRUE(me.pvpTop >= b.initScoreMin && me.pvpTop < b.initScoreMax / 3) << me.pvpTop;
-  EXPECT_EQ(FLBTable::fromJson(engine::parseJson(stored(FLeaderBoardManager::kTableKey)))->playerInfos.size(), 50u);
+  EXPECT_EQ(FLBTable::fromJson(engine::parseJson(stored(FLeaderBoardManager::kTableKey)))->playerInfos.size(),
+            50u);
   EXPECT_TRUE(b.waitTime >= 300 && b.waitTime <= 899 && b.waitTime == static_cast<int>(b.waitTime));
 }
 
@@ -237,14 +267,18 @@ TEST(BoardBoost, TheLeadersPullAheadOnlyWithRoomBelowTheMaximum) {
     const char* name;
     int min, max;
     bool boosts;
-  } cases[] = {{"room above the minimum", 50, 400, true}, {"room equal to the minimum", 300, 400, false}, {"no room", 350, 400, false}};
+  } cases[] = {{"room above the minimum", 50, 400, true},
+               {"room equal to the minimum", 300, 400, false},
+               {"no room", 350, 400, false}};
   for (const auto& c : cases)
     for (int seed = 0; seed < 40; ++seed) {
       core::CollectionUtil::SetSeed(static_cast<std::uint64_t>(seed));
       FLBTable t;
-      for (int s : {100, 90, 80, 70}) t.playerInfos.push_back(std::make_shared<PlayerInfo>(PlayerInfo("x", "de", s)));
+      for (int s : {100, 90, 80, 70})
+        t.playerInfos.push_back(std::make_shared<PlayerInfo>(PlayerInfo("x", "de", s)));
       BoostTopThree(t, c.min, c.max);
-      const int a = t.playerInfos[0]->score - 100, b = t.playerInfos[1]->score - 90, cc = t.playerInfos[2]->score - 80;
+      const int a = t.playerInfos[0]->score - 100, b = t.playerInfos[1]->score - 90,
+                cc = t.playerInfos[2]->score - 80;
       EXPECT_EQ(t.playerInfos[3]->score, 70) << c.name;
       if (!c.boosts) {
         EXPECT_EQ(a + b + cc, 0) << c.name;
@@ -285,8 +319,9 @@ TEST_F(BoardTest, OneDriftPerLobbyVisitOnceTheWaitHasRunOut) {
   EXPECT_EQ(b.pvpPlayerInfo()->score, myScore);
   EXPECT_TRUE(b.pvpPlayerInfo()->pvpTop - myRank >= 0 && b.pvpPlayerInfo()->pvpTop - myRank <= 4);
   EXPECT_NE(stored(FLeaderBoardManager::kTableKey), before);
-  EXPECT_NE(stored(FLeaderBoardManager::kPlayerKey).find("\"pvpTop\":" + std::to_string(b.pvpPlayerInfo()->pvpTop)),
-            std::string::npos);
+  EXPECT_NE(
+      stored(FLeaderBoardManager::kPlayerKey).find("\"pvpTop\":" + std::to_string(b.pvpPlayerInfo()->pvpTop)),
+      std::string::npos);
 }
 
 TEST_F(BoardTest, AWinRaisesTheRankAndARankAtZeroIsDrawnAgainOnTheNextVisit) {
@@ -344,13 +379,19 @@ TEST_F(BoardTest, PlayerNamesAreMadeSafeAndAnEmptyOneKeepsTheOldName) {
   struct Case {
     const char* typed;
     const char* kept;
-  } cases[] = {{"  Mira  ", "Mira"}, {"", "Mira"}, {" \t ", "Mira"}, {"<size=90>Big", "\xe2\x80\xb9size=90\xe2\x80\xba" "Big"},
+  } cases[] = {{"  Mira  ", "Mira"},
+               {"", "Mira"},
+               {" \t ", "Mira"},
+               {"<size=90>Big",
+                "\xe2\x80\xb9size=90\xe2\x80\xba"
+                "Big"},
                {"A name far too long to show", "A name far too lo"}};
   for (const auto& c : cases) {
     b.ChangePlayerName(c.typed);
     const std::string expected = SanitizePlayerName(c.kept);
     EXPECT_EQ(b.pvpPlayerInfo()->name, expected) << c.typed;
-    EXPECT_EQ(PlayerInfo::fromJson(engine::parseJson(stored(FLeaderBoardManager::kPlayerKey)))->name, expected);
+    EXPECT_EQ(PlayerInfo::fromJson(engine::parseJson(stored(FLeaderBoardManager::kPlayerKey)))->name,
+              expected);
   }
   b.ChangePlayerIconId(12);
   EXPECT_EQ(PlayerInfo::fromJson(engine::parseJson(stored(FLeaderBoardManager::kPlayerKey)))->iconId, 12);
@@ -362,7 +403,9 @@ TEST_F(BoardTest, StoredBoardsKeepTheirEntriesAndUnreadableRecordsAreKeptAside) 
   p.setString(table, R"({"playerInfos":[{"name":"Una","score":9,"iconId":999},{"name":"<Dos>","score":5}]})");
   auto& b = board();
   ASSERT_EQ(b.flbTable.playerInfos.size(), 2u) << "the entries there are";
-  EXPECT_EQ(b.flbTable.playerInfos[1]->name, "\xe2\x80\xb9" "Dos\xe2\x80\xba");
+  EXPECT_EQ(b.flbTable.playerInfos[1]->name,
+            "\xe2\x80\xb9"
+            "Dos\xe2\x80\xba");
 
   for (const char* broken : {"{\"playerInfos\": [", "[1,2,3]", "{\"rows\":[]}"}) {
     p.setString(table, broken);
@@ -405,7 +448,8 @@ TEST_F(BoardTest, TheCountryIsLookedUpUntilOneComesAndRetriedAfterAFailure) {
   EXPECT_EQ(f.http->requestedUrls().size(), 2u);
   EXPECT_EQ(b.pvpPlayerInfo()->code, "pt");
   EXPECT_EQ(p.getInt(FLeaderBoardManager::kCodeKey, 0), 1);
-  EXPECT_EQ(PlayerInfo::fromJson(engine::parseJson(p.getString(FLeaderBoardManager::kPlayerKey)))->code, "pt");
+  EXPECT_EQ(PlayerInfo::fromJson(engine::parseJson(p.getString(FLeaderBoardManager::kPlayerKey)))->code,
+            "pt");
 
   b.LoadPlayerInfo();
   f.run(0.3);

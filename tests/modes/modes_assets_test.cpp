@@ -24,10 +24,13 @@ struct Assets : ::testing::Test {
   bool sprite(const std::string& name) { return !name.empty() && res.exists("sprites/" + name); }
   void SetUp() override {
     core::ConfigDataManager::RegisterLoaders(res);
-    for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i) core::ConfigDataManager::LoadTable(res, i);
+    for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i)
+      core::ConfigDataManager::LoadTable(res, i);
   }
   void TearDown() override { core::ConfigDataManager::Clear(); }
-  const std::vector<core::ConfigFighterRecord>& fighters() { return core::ConfigDataManager::configFighterNPC->records; }
+  const std::vector<core::ConfigFighterRecord>& fighters() {
+    return core::ConfigDataManager::configFighterNPC->records;
+  }
 };
 
 TEST_F(Assets, CountriesHaveUniqueTwoLetterCodesAndAFlagEach) {
@@ -49,7 +52,8 @@ TEST_F(Assets, TheNamePoolIsLargeSafeAndFromKnownCountries) {
   const auto raw = res.loadJson(FlagManager::kFakeUserAsset);
   ASSERT_TRUE(raw && raw->is_array());
   EXPECT_EQ(flags.cachedFakeUsers.size(), raw->size()) << "every record taken";
-  EXPECT_GT(flags.cachedFakeUsers.size(), 2u * FLeaderBoardManager::kBoardSize) << "a board and plenty of opponents";
+  EXPECT_GT(flags.cachedFakeUsers.size(), 2u * FLeaderBoardManager::kBoardSize)
+      << "a board and plenty of opponents";
   std::set<std::string> names;
   for (size_t i = 0; i < raw->size(); ++i) {
     const std::string name = (*raw)[i].value("name", "");
@@ -77,7 +81,8 @@ TEST_F(Assets, TheArenaFightsTheBossRowsWithAPictureEachChapter) {
     const NPC3vs3& t = arena->npc3vs3s[m];
     for (int id : {t.npc, t.npc2, t.npc3}) {
       ASSERT_TRUE(id >= 0 && id < static_cast<int>(fighters().size())) << m;
-      EXPECT_EQ(fighters()[static_cast<size_t>(id)].name_show.rfind("BOSS", 0), 0u) << "chapter " << m << " id " << id;
+      EXPECT_EQ(fighters()[static_cast<size_t>(id)].name_show.rfind("BOSS", 0), 0u)
+          << "chapter " << m << " id " << id;
     }
     leads.insert(t.npc);
     EXPECT_TRUE(sprite(arena->sprBosss[m])) << arena->sprBosss[m];
@@ -97,19 +102,23 @@ TEST_F(Assets, LeaderboardValuesAndNoGeolocationAddressByDefault) {
 }
 
 TEST_F(Assets, TheScreensTemplatesNameOnlySpritesThatExist) {
-  const std::vector<std::string> templates = {"ui/Views/ArenaView", "ui/Views/TournamentView", "ui/Views/PvpView",
-                                              "ui/Pvp/FLBItem", "ui/Pvp/PvpChoseHeroItem", "ui/Pvp/PvpIconItem"};
-  std::function<void(const engine::Json&, const std::string&)> walk = [&](const engine::Json& j, const std::string& where) {
+  const std::vector<std::string> templates = {"ui/Views/ArenaView",      "ui/Views/TournamentView",
+                                              "ui/Views/PvpView",        "ui/Pvp/FLBItem",
+                                              "ui/Pvp/PvpChoseHeroItem", "ui/Pvp/PvpIconItem"};
+  std::function<void(const engine::Json&, const std::string&)> walk = [&](const engine::Json& j,
+                                                                          const std::string& where) {
     if (j.is_object()) {
       for (const auto& [key, value] : j.items()) {
-        const bool names = key == "sprite" || key == "sprRandomNPC" || key == "sprHidden" || key == "bgSpriteDF";
+        const bool names =
+            key == "sprite" || key == "sprRandomNPC" || key == "sprHidden" || key == "bgSpriteDF";
         if (names && value.is_string() && !value.get<std::string>().empty()) {
           EXPECT_TRUE(sprite(value.get<std::string>())) << where << ": " << value;
         }
-        const bool lists = key == "sprBosss" || key == "sprCountDowns" || key == "icon_default" || key == "spriteBgs" ||
-                           key == "sttBgs" || key == "bgSprites";
+        const bool lists = key == "sprBosss" || key == "sprCountDowns" || key == "icon_default" ||
+                           key == "spriteBgs" || key == "sttBgs" || key == "bgSprites";
         if (lists && value.is_array()) {
-          for (const auto& s : value) EXPECT_TRUE(s.is_string() && sprite(s.get<std::string>())) << where << ": " << s;
+          for (const auto& s : value)
+            EXPECT_TRUE(s.is_string() && sprite(s.get<std::string>())) << where << ": " << s;
         }
         walk(value, where);
       }

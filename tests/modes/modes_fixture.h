@@ -79,7 +79,9 @@ class ModesFixture {
     engine::sdk::AdSettings ads;
     ads.showSeconds = kVideoSeconds;
     mediation = &engine.setService(std::make_shared<engine::sdk::AdMediation>(engine, ads));
-    engine.createObject("NubrixAnalyticsManager").addComponent<services::NubrixAnalyticsManager>().InitializeNubrix();
+    engine.createObject("NubrixAnalyticsManager")
+        .addComponent<services::NubrixAnalyticsManager>()
+        .InitializeNubrix();
     auto& adsManager = engine.createObject("AdsManager").addComponent<services::AdsManager>();
     adsManager.InterstitialAdUnitId = "inter-unit";
     adsManager.RewardedAdUnitId = "rv-unit";

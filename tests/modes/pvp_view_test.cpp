@@ -42,7 +42,8 @@ TEST_F(PvpTest, TheLobbyShowsTheBoardThePlayerAndTheTickets) {
     bool label, badge;
     const char* text;
   };
-  for (const Case& c : {Case{5, true, false, "(5)"}, Case{1, true, false, "(1)"}, Case{0, false, true, "(0)"}}) {
+  for (const Case& c :
+       {Case{5, true, false, "(5)"}, Case{1, true, false, "(1)"}, Case{0, false, true, "(0)"}}) {
     f.data->setPvPTicket(c.tickets);
     open();
     EXPECT_EQ(ModesFixture::activeAt(screen(), "Main/Side/Fight/Tickets"), c.label) << c.tickets;
@@ -50,7 +51,8 @@ TEST_F(PvpTest, TheLobbyShowsTheBoardThePlayerAndTheTickets) {
     EXPECT_EQ(ModesFixture::textAt(screen(), "Main/Side/Fight/Tickets"), c.text);
   }
   EXPECT_EQ(ModesFixture::textAt(screen(), "Main/Side/Card/Name"), board().pvpPlayerInfo()->name);
-  EXPECT_EQ(ModesFixture::textAt(screen(), "Main/Side/Card/Rank/Value"), std::to_string(board().pvpPlayerInfo()->pvpTop));
+  EXPECT_EQ(ModesFixture::textAt(screen(), "Main/Side/Card/Rank/Value"),
+            std::to_string(board().pvpPlayerInfo()->pvpTop));
   EXPECT_EQ(lobby->listView->cellCount(), 50);
   EXPECT_FALSE(lobby->listView->activeCells().empty());
   const auto* first = lobby->listView->activeCells().front().get()->object().getComponent<FLBItem>();
@@ -65,7 +67,8 @@ TEST_F(PvpTest, RowsShowTheirEntryAndNoPictureForAnUnknownId) {
   open();
   EXPECT_EQ(lobby->listView->cellCount(), 3);
   std::map<int, FLBItem*> rows;
-  for (const auto& c : lobby->listView->activeCells()) rows[c->dataIndex] = c->object().getComponent<FLBItem>();
+  for (const auto& c : lobby->listView->activeCells())
+    rows[c->dataIndex] = c->object().getComponent<FLBItem>();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0]->txtName->text(), e[0]->name);
   EXPECT_EQ(rows[0]->txtRank->text(), "1");
@@ -105,7 +108,8 @@ TEST_F(PvpTest, AFightCostsATicketOrAVideoAndNeedsTheInternet) {
     lobby->OnFight();
     f.watchVideo();
     const auto all = f.videosShown();
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.videos) << c.name;
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.videos)
+        << c.name;
     EXPECT_EQ(searching() || choosing(), c.searches) << c.name;
     EXPECT_EQ(f.data->PvPTicket(), c.ticketsAfter) << c.name;
     EXPECT_EQ(f.shownMessage(), c.message) << c.name;
@@ -118,7 +122,8 @@ TEST_F(PvpTest, AFightCostsATicketOrAVideoAndNeedsTheInternet) {
 TEST(PvpArenaLevel, SmallestLevelWhoseTriangleHoldsTheDraw) {
   struct Case {
     int r, level;
-  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {6, 3}, {7, 4}, {90, 13}, {91, 13}, {92, 14}, {104, 14}};
+  } cases[] = {{0, 0}, {1, 1},   {2, 2},   {3, 2},   {4, 3},   {6, 3},
+               {7, 4}, {90, 13}, {91, 13}, {92, 14}, {104, 14}};
   for (const auto& c : cases) EXPECT_EQ(PvpView::ArenaLevelFor(c.r), c.level) << c.r;
   std::map<int, int> counts;
   for (int r = 0; r < PvpView::kLevelDraw; ++r) ++counts[PvpView::ArenaLevelFor(r)];
@@ -207,7 +212,8 @@ TEST_F(PvpTest, TheChoiceRevealsTheOpponentAndLaunchesAtTenSeconds) {
   for (int second = 1; second <= 9; ++second) {
     f.run(1.0);
     EXPECT_EQ(chose->isShowNPC, second >= revealAt) << second;
-    EXPECT_EQ(shown("Npc"), second >= revealAt ? stats(PvpChoseHeroUI::StatsOf(*board().pvpNPCInfo())) : stats(std::nullopt))
+    EXPECT_EQ(shown("Npc"), second >= revealAt ? stats(PvpChoseHeroUI::StatsOf(*board().pvpNPCInfo()))
+                                               : stats(std::nullopt))
         << second;
     EXPECT_EQ(f.gm->player(), 2) << "nothing launched before second 10";
   }
@@ -294,7 +300,8 @@ TEST_F(PvpTest, TheProfileStoresThePortraitAtOnceAndANameOnlyWhenTyped) {
   pick.OnButtonClick();
   EXPECT_TRUE(pick.isSelected);
   const auto stored = [&] {
-    return PlayerInfo::fromJson(engine::parseJson(f.engine.prefs().getString(FLeaderBoardManager::kPlayerKey)));
+    return PlayerInfo::fromJson(
+        engine::parseJson(f.engine.prefs().getString(FLeaderBoardManager::kPlayerKey)));
   };
   EXPECT_EQ(stored()->iconId, pick.iconID) << "stored before the popup closes";
 
@@ -307,9 +314,15 @@ TEST_F(PvpTest, TheProfileStoresThePortraitAtOnceAndANameOnlyWhenTyped) {
   engine::ScriptedInput::of(f.engine).backKey();  // the back key closes the popup like its button
   f.run(0.2);
   EXPECT_FALSE(profile->object().activeSelf());
-  EXPECT_EQ(board().pvpPlayerInfo()->name, "Tiko \xe2\x80\xb9" "3");
-  EXPECT_EQ(stored()->name, "Tiko \xe2\x80\xb9" "3");
-  EXPECT_EQ(ModesFixture::textAt(screen(), "Main/Side/Card/Name"), "Tiko \xe2\x80\xb9" "3");
+  EXPECT_EQ(board().pvpPlayerInfo()->name,
+            "Tiko \xe2\x80\xb9"
+            "3");
+  EXPECT_EQ(stored()->name,
+            "Tiko \xe2\x80\xb9"
+            "3");
+  EXPECT_EQ(ModesFixture::textAt(screen(), "Main/Side/Card/Name"),
+            "Tiko \xe2\x80\xb9"
+            "3");
   EXPECT_EQ(f.shownView(), ViewIndex::PvpView);
 }
 

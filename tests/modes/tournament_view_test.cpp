@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data/field_json.h"
-#include "engine/input/scripted_input.h"
 #include "core/tables/config_tables.h"
+#include "engine/input/scripted_input.h"
 #include "modes/common/view_helpers.h"
 #include "services/ads/ads_manager.h"
 #include "tests/modes/modes_fixture.h"
@@ -38,18 +38,21 @@ class TournamentTest : public ::testing::Test {
   }
   /// Lets the icons land.
   void landIcons() { f.run(2.5); }
-  TounamentNode* slot(int round, int k) { return view->tounaments[static_cast<size_t>(round)]->nodes[static_cast<size_t>(k)].get(); }
+  TounamentNode* slot(int round, int k) {
+    return view->tounaments[static_cast<size_t>(round)]->nodes[static_cast<size_t>(k)].get();
+  }
 };
 
 TEST_F(TournamentTest, DrawsTheBracketAsFarAsItIsReached) {
   f.gm->setPlayer(3);
-  f.data->OnWinTournament();  // into the quarter-finals
+  f.data->OnWinTournament();                   // into the quarter-finals
   bracket().rounds[0].nodes[5].CharId = 9999;  // a stored id outside the fighter table
   open();
   EXPECT_EQ(view->eRound, ETounamentRound::Round_1_8);
   EXPECT_EQ(ModesFixture::textAt(screen(), "Bottom/Round"), "Quarter-final");
   EXPECT_EQ(slot(0, 0)->imgIcon->sprite, HeroPortrait(3)) << "the player's slot shows the player";
-  EXPECT_EQ(slot(0, 2)->imgIcon->sprite, core::ConfigFighter::GetSpriteNPC(bracket().rounds[0].nodes[2].CharId));
+  EXPECT_EQ(slot(0, 2)->imgIcon->sprite,
+            core::ConfigFighter::GetSpriteNPC(bracket().rounds[0].nodes[2].CharId));
   EXPECT_FALSE(slot(0, 5)->imgIcon->object().activeSelf()) << "no picture for an unknown id";
   EXPECT_TRUE(slot(0, 0)->imgLine->object().activeSelf()) << "the player won round 1";
   EXPECT_FALSE(slot(0, 1)->imgLine->object().activeSelf());
@@ -87,7 +90,8 @@ TEST_F(TournamentTest, ChampionPanelPaysOncePerBracket) {
     int gems;
     const char* amount;
   };
-  for (const Case& c : {Case{"no thanks by the back key", false, 200, "x200"}, Case{"video", true, 400, "x400"}}) {
+  for (const Case& c :
+       {Case{"no thanks by the back key", false, 200, "x200"}, Case{"video", true, 400, "x400"}}) {
     f.data->OnClearTour();
     f.data->LoadTournamentData();
     winAll();
@@ -147,7 +151,8 @@ TEST_F(TournamentTest, RestartDrawsANewBracketThatCanPayAgain) {
   EXPECT_TRUE(ModesFixture::activeAt(screen(), "Bottom/Play"));
   EXPECT_FALSE(view->iconWiner->object().activeSelf());
   core::TournamentData stored;
-  core::fieldjson::read(engine::parseJson(f.engine.prefs().getString(core::DataManager::kTournamentKey)), stored);
+  core::fieldjson::read(engine::parseJson(f.engine.prefs().getString(core::DataManager::kTournamentKey)),
+                        stored);
   EXPECT_EQ(stored.roundCurrent, 0);
   EXPECT_FALSE(stored.championClaimed);
 }

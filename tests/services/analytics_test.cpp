@@ -1,9 +1,10 @@
+#include "engine/sdk/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include "core/data/data_manager.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "engine/sdk/analytics.h"
 #include "engine/sdk/remote_config.h"
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "support/sdk_fixture.h"
@@ -59,9 +60,10 @@ TEST(NubrixAnalytics, DependencyCheckTimeOutAndFailures) {
     bool starts;
     const char* error;
   };
-  for (auto c : {Case{4.9, DependencyStatus::Available, true, nullptr},
-                 Case{5.2, DependencyStatus::Available, false, "Nubrix dependency check timed out."},
-                 Case{0.1, DependencyStatus::Missing, false, "Could not resolve all Nubrix dependencies: Missing"}}) {
+  for (auto c :
+       {Case{4.9, DependencyStatus::Available, true, nullptr},
+        Case{5.2, DependencyStatus::Available, false, "Nubrix dependency check timed out."},
+        Case{0.1, DependencyStatus::Missing, false, "Could not resolve all Nubrix dependencies: Missing"}}) {
     AnalyticsFixture f;
     engine::LogCapture log;
     f.startUp(c.seconds, c.status);
@@ -84,9 +86,10 @@ TEST(NubrixAnalytics, WalletEventFilters) {
     const char* value;
     bool sent;
   };
-  for (auto c : {Case{"gem", "99999", true}, Case{"gem", "100000", false}, Case{"gem", "-100000", false},
-                 Case{"coin", "299999", true}, Case{"coin", "300000", false}, Case{"coin", "-300000", false},
-                 Case{"ticket_spin", "5000000", true}, Case{"coin", "abc", true}, Case{"coin", "99999999999", true}}) {
+  for (auto c :
+       {Case{"gem", "99999", true}, Case{"gem", "100000", false}, Case{"gem", "-100000", false},
+        Case{"coin", "299999", true}, Case{"coin", "300000", false}, Case{"coin", "-300000", false},
+        Case{"ticket_spin", "5000000", true}, Case{"coin", "abc", true}, Case{"coin", "99999999999", true}}) {
     AnalyticsFixture f;
     f.manager->InitializeNubrix();
     f.manager->earn_virtual_currency(c.item, c.value, "", "Shop");

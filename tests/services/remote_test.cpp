@@ -52,8 +52,9 @@ TEST(NubrixRemote, TwentyFiveKeysAnswerTheirDefaultsBeforeAFetch) {
   EXPECT_EQ(remote.defaults[10].first, "xcoin_win");
   engine::LogCapture log;
   expectDefaults(remote);
-  EXPECT_TRUE(log.contains(engine::LogKind::Warning, "[NubrixRemote] GetLongValue: Nubrix chưa khởi tạo hoặc bị null. "
-                                                     "Trả về giá trị mặc định (60)."));
+  EXPECT_TRUE(log.contains(engine::LogKind::Warning,
+                           "[NubrixRemote] GetLongValue: Nubrix chưa khởi tạo hoặc bị null. "
+                           "Trả về giá trị mặc định (60)."));
 }
 
 TEST(NubrixRemote, FailedFetchesKeepTheDefaultsForTheRun) {
@@ -63,12 +64,16 @@ TEST(NubrixRemote, FailedFetchesKeepTheDefaultsForTheRun) {
     engine::sdk::FetchFailureReason reason;
     const char* error;
   };
-  for (auto c : {Case{TaskState::Faulted, LastFetchStatus::Failure, {}, "Nubrix Remote Config fetch encountered an error"},
-                 Case{TaskState::Cancelled, LastFetchStatus::Failure, {}, "Nubrix Remote Config fetch was canceled."},
-                 Case{TaskState::Completed, LastFetchStatus::Failure, engine::sdk::FetchFailureReason::Throttled,
-                      "Fetch throttled until"},
-                 Case{TaskState::Completed, LastFetchStatus::Failure, engine::sdk::FetchFailureReason::Error,
-                      "Fetch failed for an unknown reason."}}) {
+  for (auto c :
+       {Case{TaskState::Faulted,
+             LastFetchStatus::Failure,
+             {},
+             "Nubrix Remote Config fetch encountered an error"},
+        Case{TaskState::Cancelled, LastFetchStatus::Failure, {}, "Nubrix Remote Config fetch was canceled."},
+        Case{TaskState::Completed, LastFetchStatus::Failure, engine::sdk::FetchFailureReason::Throttled,
+             "Fetch throttled until"},
+        Case{TaskState::Completed, LastFetchStatus::Failure, engine::sdk::FetchFailureReason::Error,
+             "Fetch failed for an unknown reason."}}) {
     RemoteFixture f;
     FetchOutcome o;
     o.task = c.task;
@@ -89,7 +94,10 @@ TEST(NubrixRemote, FailedFetchesKeepTheDefaultsForTheRun) {
 TEST(NubrixRemote, SuccessfulFetchAnswersTheFetchedValues) {
   RemoteFixture f;
   FetchOutcome o;
-  o.values = {{"time_show_inter", "45"}, {"show_is_start_level", "0"}, {"test_iap", "0"}, {"lock_feature", "1"},
+  o.values = {{"time_show_inter", "45"},
+              {"show_is_start_level", "0"},
+              {"test_iap", "0"},
+              {"lock_feature", "1"},
               {"base_coin_win", "not a number"}};
   f.config->queueFetch(o);
   NubrixRemote remote(f.engine);

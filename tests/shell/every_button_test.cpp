@@ -38,7 +38,8 @@ const std::string kNoButton = "no button anywhere takes a tap";
 /// What the player is left with; empty when all is well.
 std::string deadEnd(BootedGame& game) {
   auto* gui = shell::GlobalGUI::I();
-  if (gui && gui->loadUIView && gui->loadUIView->object().activeSelf()) return "the screen-switch curtain stays up";
+  if (gui && gui->loadUIView && gui->loadUIView->object().activeSelf())
+    return "the screen-switch curtain stays up";
   if (game.engine.activeScene() != shell::SceneIndex::MainScene) return {};  // went on to another scene
   shell::View* view = shell::ViewManager::CurrentView();
   if (!view || !view->object().activeInHierarchy()) return "no screen is shown";
@@ -78,7 +79,8 @@ TEST_P(EveryButton, LeavesTheCurtainDownAScreenShownAndTheInputAlive) {
     // wait is no dead end.
     if (auto* store = game.engine.service<engine::sdk::Store>(); store && store->confirmation())
       store->answerConfirmation(false);
-    if (auto* ads = game.engine.service<engine::sdk::AdMediation>(); ads && ads->overlay()) ads->closeOverlay();
+    if (auto* ads = game.engine.service<engine::sdk::AdMediation>(); ads && ads->overlay())
+      ads->closeOverlay();
     game.run(1);
     if (game.engine.quitRequested()) continue;  // the quit dialog's yes
     std::string problem = deadEnd(game);

@@ -2,8 +2,9 @@
 // found in the source tree (assets/**/*.json marked "template": 1), so screens added later are
 // checked without touching this test. A name is any text in a component's values that begins
 // with "ui/": a sprite ("ui/panel": sprites/ui/panel.png), a template ("ui/Fx/FxClaimCoin"), a
-// template folder ("ui/Dialogs") or the stem of numbered templates ("ui/Map/Map": Map1, Map2…). An image drawn in nine slices names a sprite whose borders
-// are in slices.json beside it, or it would stretch its corners.
+// template folder ("ui/Dialogs") or the stem of numbered templates ("ui/Map/Map": Map1, Map2…). An image
+// drawn in nine slices names a sprite whose borders are in slices.json beside it, or it would stretch its
+// corners.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,8 +77,8 @@ TEST(TemplateAssets, EverySpriteTemplateAndFolderATemplateNamesExists) {
   for (const auto& n : names) {
     const bool exists = fs::is_regular_file(assets / "sprites" / (n.name + ".png")) ||
                         fs::is_regular_file(assets / (n.name + ".png")) ||
-                        fs::is_regular_file(assets / (n.name + ".json")) || fs::is_directory(assets / n.name) ||
-                        numberedRun(n.name);
+                        fs::is_regular_file(assets / (n.name + ".json")) ||
+                        fs::is_directory(assets / n.name) || numberedRun(n.name);
     EXPECT_TRUE(exists) << n.where << " names '" << n.name << "', which is no sprite, template or folder";
   }
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "support/paths.h"
 #include "engine/json.h"
 #include "engine/localization/localization.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -113,9 +113,12 @@ std::vector<FoundKey> keysInCode(const std::string& source, const std::string& f
     int depth = 1;
     for (size_t i = static_cast<size_t>(it->position() + it->length()); i < text.size() && depth > 0; ++i) {
       char c = text[i];
-      if (c == '(') ++depth;
-      else if (c == ')') --depth;
-      else if (opensCharLiteral(text, i)) i = skipCharLiteral(text, i);
+      if (c == '(')
+        ++depth;
+      else if (c == ')')
+        --depth;
+      else if (opensCharLiteral(text, i))
+        i = skipCharLiteral(text, i);
       else if (c == '"') {
         size_t start = i;
         std::string literal;
@@ -133,19 +136,23 @@ std::vector<FoundKey> keysInCode(const std::string& source, const std::string& f
 void keysInJson(const engine::Json& j, const std::string& file, std::vector<FoundKey>& out) {
   if (j.is_object()) {
     auto key = j.find("key");
-    if (key != j.end() && key->is_string() && j.contains("textsLocalize")) out.push_back({key->get<std::string>(), false, file});
+    if (key != j.end() && key->is_string() && j.contains("textsLocalize"))
+      out.push_back({key->get<std::string>(), false, file});
     for (const auto& [name, value] : j.items()) keysInJson(value, file, out);
   } else if (j.is_array()) {
     for (const auto& value : j) keysInJson(value, file, out);
   }
 }
 
-fs::path sourceRoot() { return fs::path(test::sourceAssets()).parent_path(); }
+fs::path sourceRoot() {
+  return fs::path(test::sourceAssets()).parent_path();
+}
 
 std::vector<FoundKey> keysInTree() {
   std::vector<FoundKey> found;
   const fs::path root = sourceRoot();
-  for (const char* folder : {"core", "services", "shell", "battle", "modes", "heroes", "shop", "preview", "app"}) {
+  for (const char* folder :
+       {"core", "services", "shell", "battle", "modes", "heroes", "shop", "preview", "app"}) {
     if (!fs::is_directory(root / folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const auto ext = entry.path().extension();

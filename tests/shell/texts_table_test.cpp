@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "support/paths.h"
 #include "engine/localization/localization.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -32,13 +32,16 @@ std::vector<std::vector<std::string>> tableRows() {
   return engine::parseCsv(readFile(test::sourceAssets() + "/Localization.csv"));
 }
 
-bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool blank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
 
 /// The {n} arguments a text takes.
 std::set<std::string> placeholders(const std::string& text) {
   static const std::regex argument(R"(\{\d+\})");
   std::set<std::string> found;
-  for (std::sregex_iterator it(text.begin(), text.end(), argument), end; it != end; ++it) found.insert(it->str());
+  for (std::sregex_iterator it(text.begin(), text.end(), argument), end; it != end; ++it)
+    found.insert(it->str());
   return found;
 }
 

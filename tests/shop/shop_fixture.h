@@ -41,8 +41,8 @@ class UnlockStandIn : public shell::BaseDialog {
 };
 
 inline const engine::sdk::PurchaseOutcome kBought{true, engine::sdk::PurchaseFailureReason::Unknown, "", 0.3};
-inline const engine::sdk::PurchaseOutcome kDeclined{false, engine::sdk::PurchaseFailureReason::PaymentDeclined,
-                                                     "declined", 0.3};
+inline const engine::sdk::PurchaseOutcome kDeclined{
+    false, engine::sdk::PurchaseFailureReason::PaymentDeclined, "declined", 0.3};
 
 /// What answers for one of the collection's dialogs.
 enum class CollectionDialog { StandIn, Real, Missing };
@@ -76,8 +76,8 @@ class ShopRun {
   }
 
   shop::PopupIAP* openShop(shell::PopupIapParams::TypePopup panel) {
-    auto* shop = dynamic_cast<shop::PopupIAP*>(
-        shell::DialogManager::Show(core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(panel)));
+    auto* shop = dynamic_cast<shop::PopupIAP*>(shell::DialogManager::Show(
+        core::DialogIndex::PopupIAP, std::make_shared<shell::PopupIapParams>(panel)));
     run.run(0.5);
     return shop;
   }
@@ -108,8 +108,8 @@ struct Wallet {
     return {d.zeni(), d.diamond(), d.ticket_spin(), d.commonkey(), d.epickey(), d.freeRevival()};
   }
   Wallet operator-(const Wallet& o) const {
-    return {coins - o.coins, gems - o.gems, tickets - o.tickets, commonKeys - o.commonKeys, epicKeys - o.epicKeys,
-            revivals - o.revivals};
+    return {coins - o.coins,           gems - o.gems,         tickets - o.tickets,
+            commonKeys - o.commonKeys, epicKeys - o.epicKeys, revivals - o.revivals};
   }
   bool operator==(const Wallet&) const = default;
   friend std::ostream& operator<<(std::ostream& os, const Wallet& w) {

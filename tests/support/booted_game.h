@@ -1,8 +1,9 @@
 #pragma once
 // The whole game booted headless in the test's process, as a returning player meets it: in-memory
 // preferences with the first-launch fight won, the stand-in services, every layer installed as the
-// executable installs them, a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is shown, uncovered;
-// openScreen() opens any screen or dialog built from a template, as a player would reach it.
+// executable installs them, a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is
+// shown, uncovered; openScreen() opens any screen or dialog built from a template, as a player would reach
+// it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,13 +20,13 @@
 #include "engine/prefs.h"
 #include "engine/sdk/stand_ins.h"
 #include "engine/time.h"
+#include "shell/dialogs/card_hero_params.h"
+#include "shell/dialogs/offer_params.h"
 #include "shell/scenes/global_gui.h"
 #include "shell/scenes/loading_overlays.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
-#include "shell/dialogs/card_hero_params.h"
-#include "shell/dialogs/offer_params.h"
 #include "shop/packs/buy_pack_dialog.h"
 #include "support/paths.h"
 
@@ -55,24 +56,42 @@ inline std::vector<BuiltScreen> recordedDialogs() {
   using Kind = BuiltScreen::Kind;
   using Panel = shell::PopupIapParams::TypePopup;
   std::vector<BuiltScreen> out;
-  const std::pair<Panel, const char*> panels[] = {
-      {Panel::PACKS, "Packs"}, {Panel::GEMS, "Gems"}, {Panel::COINS, "Coins"}, {Panel::CHEST, "Chests"}, {Panel::FRAGMENT, "Shards"}};
+  const std::pair<Panel, const char*> panels[] = {{Panel::PACKS, "Packs"},
+                                                  {Panel::GEMS, "Gems"},
+                                                  {Panel::COINS, "Coins"},
+                                                  {Panel::CHEST, "Chests"},
+                                                  {Panel::FRAGMENT, "Shards"}};
   for (const auto& [panel, label] : panels)
-    out.push_back({"PopupIAP", Kind::Dialog, {}, [p = panel] { return std::make_shared<shell::PopupIapParams>(p); }, label});
-  out.push_back({"BuyPackDialog", Kind::Dialog, {}, [] {
+    out.push_back({"PopupIAP",
+                   Kind::Dialog,
+                   {},
+                   [p = panel] { return std::make_shared<shell::PopupIapParams>(p); },
+                   label});
+  out.push_back({"BuyPackDialog",
+                 Kind::Dialog,
+                 {},
+                 [] {
                    auto pack = std::make_shared<shop::BuyPackDialogParams>();
                    pack->OnGetStarterPack("Test");
                    return std::shared_ptr<shell::DialogParams>(pack);
                  },
                  "StarterPack"});
   for (int page : {0, 2, 5, 10})
-    out.push_back({"PackCombo", Kind::Dialog, {}, [page] { return std::make_shared<shell::PopupComboParams>(page); },
+    out.push_back({"PackCombo",
+                   Kind::Dialog,
+                   {},
+                   [page] { return std::make_shared<shell::PopupComboParams>(page); },
                    "Page" + std::to_string(page)});
-  out.push_back({"PopupShowCardHero", Kind::Dialog, {},
-                 [] { return std::make_shared<shell::PopupShowCardHeroParams>(3, 2, true); }, "WithVideo"});
+  out.push_back({"PopupShowCardHero",
+                 Kind::Dialog,
+                 {},
+                 [] { return std::make_shared<shell::PopupShowCardHeroParams>(3, 2, true); },
+                 "WithVideo"});
   return out;
 }
-inline void PrintTo(const BuiltScreen& s, std::ostream* os) { *os << s.label(); }
+inline void PrintTo(const BuiltScreen& s, std::ostream* os) {
+  *os << s.label();
+}
 
 /// Every template under assets/ui/Views and assets/ui/Dialogs, so screens added later are found;
 /// the menu once more under each of its coach marks; the language popup.
@@ -80,7 +99,8 @@ inline std::vector<BuiltScreen> builtScreens() {
   namespace fs = std::filesystem;
   using Kind = BuiltScreen::Kind;
   std::vector<BuiltScreen> out;
-  for (const auto& [folder, kind] : {std::pair{"ui/Views", Kind::View}, std::pair{"ui/Dialogs", Kind::Dialog}}) {
+  for (const auto& [folder, kind] :
+       {std::pair{"ui/Views", Kind::View}, std::pair{"ui/Dialogs", Kind::Dialog}}) {
     const fs::path dir = fs::path(test::sourceAssets()) / folder;
     if (!fs::is_directory(dir)) continue;
     for (const auto& f : fs::directory_iterator(dir))
@@ -130,8 +150,8 @@ class BootedGame {
     shell::View* view = shell::ViewManager::CurrentView();
     auto* gui = shell::GlobalGUI::I();
     auto* overlay = gui ? gui->loadMainMenu.get() : nullptr;
-    return engine.activeScene() == shell::SceneIndex::MainScene && view && view->viewID == core::ViewIndex::MenuView &&
-           overlay && !overlay->object().activeSelf();
+    return engine.activeScene() == shell::SceneIndex::MainScene && view &&
+           view->viewID == core::ViewIndex::MenuView && overlay && !overlay->object().activeSelf();
   }
   void run(double seconds) { driver.runSeconds(seconds); }
 

@@ -66,7 +66,8 @@ class CampaignRun {
     if (options_.prefsFile.empty())
       engine.setPrefs(std::make_shared<engine::Preferences>(std::make_unique<DeviceStorage>(options_.disk)));
     else
-      engine.setPrefs(std::make_shared<engine::Preferences>(std::make_unique<engine::SqlitePrefsBackend>(options_.prefsFile)));
+      engine.setPrefs(std::make_shared<engine::Preferences>(
+          std::make_unique<engine::SqlitePrefsBackend>(options_.prefsFile)));
     core::ConfigDataManager::Clear();
     core::ConfigDataManager::RegisterLoaders(engine.resources());
     for (size_t i = 0; i < core::ConfigDataManager::kTablePaths.size(); ++i)
@@ -127,7 +128,8 @@ class CampaignRun {
   }
   /// The dialog's pool entry names a template that is not there, as in a build without it.
   void withoutDialog(core::DialogIndex id) {
-    shell::UIPoolObject* entry = shell::DialogManager::Existing()->dialog_Pool->Find(shell::dialogTemplateName(id));
+    shell::UIPoolObject* entry =
+        shell::DialogManager::Existing()->dialog_Pool->Find(shell::dialogTemplateName(id));
     ASSERT_NE(entry, nullptr);
     ASSERT_FALSE(entry->tfSpawned) << "already built";
     entry->prefabName = "Missing/" + entry->prefabName;
@@ -158,10 +160,13 @@ class CampaignRun {
     engine::sdk::StoreSettings settings;
     settings.catalog.products = options_.products;
     settings.pendingFile = options_.storeFolder->file("store/pending.json");
-    settings.receiptKey = engine::sdk::LocalReceiptSigner::loadOrCreateKey(options_.storeFolder->file("receipt-key"));
+    settings.receiptKey =
+        engine::sdk::LocalReceiptSigner::loadOrCreateKey(options_.storeFolder->file("receipt-key"));
     settings.confirmInOverlay = false;
     store = &engine.setService(std::make_shared<engine::sdk::Store>(engine, settings));
-    engine.createObject("NubrixAnalyticsManager").addComponent<services::NubrixAnalyticsManager>().InitializeNubrix();
+    engine.createObject("NubrixAnalyticsManager")
+        .addComponent<services::NubrixAnalyticsManager>()
+        .InitializeNubrix();
   }
   CampaignRunOptions options_;
 };

@@ -32,7 +32,8 @@ struct CurrencyReportRecorder final : core::CurrencyReporter {
 
 class DataManagerFixture {
  public:
-  explicit DataManagerFixture(std::unique_ptr<engine::PrefsBackend> backend = std::make_unique<engine::MemoryPrefsBackend>()) {
+  explicit DataManagerFixture(
+      std::unique_ptr<engine::PrefsBackend> backend = std::make_unique<engine::MemoryPrefsBackend>()) {
     clock = std::make_shared<engine::ManualClock>(1798761600000, 0);
     engine.setClock(clock);
     engine.setPrefs(std::make_shared<engine::Preferences>(std::move(backend)));

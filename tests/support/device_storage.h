@@ -14,7 +14,8 @@ struct DeviceStorage final : engine::PrefsBackend {
   std::shared_ptr<engine::MemoryPrefsBackend> disk;
   explicit DeviceStorage(std::shared_ptr<engine::MemoryPrefsBackend> d) : disk(std::move(d)) {}
   std::map<std::string, engine::PrefValue> loadAll() override { return disk->loadAll(); }
-  bool commit(bool clearFirst, const std::map<std::string, std::optional<engine::PrefValue>>& changes) override {
+  bool commit(bool clearFirst,
+              const std::map<std::string, std::optional<engine::PrefValue>>& changes) override {
     return disk->commit(clearFirst, changes);
   }
 };

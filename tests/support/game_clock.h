@@ -46,7 +46,8 @@ class GameClockEngine {
   }
 
   static core::DateTime deviceStart() {
-    return core::DateTime{core::DateTime::UnixEpochTicks + kStartUnixMillis * core::TimeSpan::TicksPerMillisecond};
+    return core::DateTime{core::DateTime::UnixEpochTicks +
+                          kStartUnixMillis * core::TimeSpan::TicksPerMillisecond};
   }
 
   engine::Engine engine;

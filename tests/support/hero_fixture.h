@@ -68,13 +68,17 @@ inline void installHeroTables(const std::vector<HeroSpec>& specs, std::vector<in
     h.rankup.StoneRequire.assign({10, 20, 30, 40, 50});
     h.rankup.StoneRequire.resize(steps);
     for (size_t k = 0; k < steps; ++k) {
-      h.skin_name.push_back(k < s.skins.size() ? s.skins[k] : "s" + std::to_string(i) + "_" + std::to_string(k));
+      h.skin_name.push_back(k < s.skins.size() ? s.skins[k]
+                                               : "s" + std::to_string(i) + "_" + std::to_string(k));
       h.sprite_avatar.push_back("test/avatar_" + std::to_string(i));
       h.sprite_avatar2.push_back("test/avatar2_" + std::to_string(i));
     }
-    const core::HeroDataRecord::Option options[] = {
-        core::HeroDataRecord::Option::Ultimate_Skill, core::HeroDataRecord::Option::Damge, core::HeroDataRecord::Option::HP,
-        core::HeroDataRecord::Option::Speed,          core::HeroDataRecord::Option::KI,    core::HeroDataRecord::Option::Damge};
+    const core::HeroDataRecord::Option options[] = {core::HeroDataRecord::Option::Ultimate_Skill,
+                                                    core::HeroDataRecord::Option::Damge,
+                                                    core::HeroDataRecord::Option::HP,
+                                                    core::HeroDataRecord::Option::Speed,
+                                                    core::HeroDataRecord::Option::KI,
+                                                    core::HeroDataRecord::Option::Damge};
     const float percents[] = {0, 0.125f, 0.1f, 0.05f, 0.1f, 0.02f};
     for (size_t k = 0; k < 6; ++k)
       h.feature_atlevel.push_back({"feature", options[k], percents[k], k == 5, kFeatureLevels[k]});
@@ -83,7 +87,9 @@ inline void installHeroTables(const std::vector<HeroSpec>& specs, std::vector<in
     row.fragment_unlock.push_back({s.levelRequire, 10, CurrencyType::FRAGMENT});
   }
   for (int level = 0; level < 60; ++level) {
-    const int need = static_cast<size_t>(level) < upgradeLevelRequire.size() ? upgradeLevelRequire[static_cast<size_t>(level)] : 0;
+    const int need = static_cast<size_t>(level) < upgradeLevelRequire.size()
+                         ? upgradeLevelRequire[static_cast<size_t>(level)]
+                         : 0;
     row.upgradeCosts.push_back({{{need, 0, CurrencyType::ZENIE}}});
   }
   prices->records.push_back(row);
@@ -158,8 +164,11 @@ class HeroShopTest : public ::testing::Test {
   void startAds() {
     engine.setService(std::make_shared<engine::sdk::Analytics>(engine));
     engine.setService(std::make_shared<engine::sdk::RemoteConfig>(engine));
-    mediation = &engine.setService(std::make_shared<engine::sdk::AdMediation>(engine, engine::sdk::AdSettings{}));
-    engine.createObject("NubrixAnalyticsManager").addComponent<services::NubrixAnalyticsManager>().InitializeNubrix();
+    mediation =
+        &engine.setService(std::make_shared<engine::sdk::AdMediation>(engine, engine::sdk::AdSettings{}));
+    engine.createObject("NubrixAnalyticsManager")
+        .addComponent<services::NubrixAnalyticsManager>()
+        .InitializeNubrix();
     ads = &engine.createObject("AdsManager").addComponent<services::AdsManager>();
     ads->InterstitialAdUnitId = "inter-unit";
     ads->RewardedAdUnitId = "rv-unit";
@@ -182,10 +191,13 @@ class HeroShopTest : public ::testing::Test {
     if (!mediation) return "<no ads>";
     const auto& calls = mediation->calls();
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->kind == engine::sdk::AdCall::Kind::Show && it->format == engine::sdk::AdFormat::Rewarded) return it->placement;
+      if (it->kind == engine::sdk::AdCall::Kind::Show && it->format == engine::sdk::AdFormat::Rewarded)
+        return it->placement;
     return "<none>";
   }
-  core::HeroDataRecord& row(int id) { return core::ConfigDataManager::configHeroData->records[static_cast<size_t>(id)]; }
+  core::HeroDataRecord& row(int id) {
+    return core::ConfigDataManager::configHeroData->records[static_cast<size_t>(id)];
+  }
   void setCoins(int coins) { data->AddZeni(coins - data->zeni(), "test"); }
   void setGems(int gems) { data->AddDiamond(gems - data->diamond(), "test"); }
   void setTickets(int t) { data->AddTicketSpin(t - data->ticket_spin(), "test"); }

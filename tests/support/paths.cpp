@@ -1,5 +1,7 @@
 #include "support/paths.h"
 
 namespace test {
-std::string executablePath() { return AURACLASH_EXE; }
+std::string executablePath() {
+  return AURACLASH_EXE;
+}
 }  // namespace test

@@ -9,5 +9,7 @@ namespace test {
 /// The `auraclash` executable this build made.
 std::string executablePath();
 /// The source tree's assets folder.
-inline std::string sourceAssets() { return engine::Resources::sourceAssetsFolder(); }
+inline std::string sourceAssets() {
+  return engine::Resources::sourceAssetsFolder();
+}
 }  // namespace test

@@ -35,7 +35,8 @@ class RecordingShapes final : public engine::ShapePainter {
   void capsule(engine::Vec2 a, engine::Vec2 b, float, engine::Color) override { add({a, b}); }
   void fillCircle(engine::Vec2 c, float r, engine::Color) override { circle(c, r); }
   void ring(engine::Vec2 c, float, float outer, engine::Color, engine::Color) override { circle(c, outer); }
-  void fillTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color, engine::Color, engine::Color) override {
+  void fillTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color, engine::Color,
+                    engine::Color) override {
     add({a, b, c});
   }
   void fillPolygon(const std::vector<engine::Vec2>& corners, engine::Color) override { add(corners); }
@@ -48,7 +49,9 @@ class RecordingShapes final : public engine::ShapePainter {
     ++shapes;
     points.insert(points.end(), ps.begin(), ps.end());
   }
-  void circle(engine::Vec2 c, float r) { add({{c.x - r, c.y}, {c.x + r, c.y}, {c.x, c.y - r}, {c.x, c.y + r}}); }
+  void circle(engine::Vec2 c, float r) {
+    add({{c.x - r, c.y}, {c.x + r, c.y}, {c.x, c.y - r}, {c.x, c.y + r}});
+  }
 };
 
 }  // namespace testsupport

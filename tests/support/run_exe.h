@@ -11,7 +11,7 @@
 namespace test {
 
 struct ExeRun {
-  int status;  ///< the exit status, -1 when it did not exit
+  int status;          ///< the exit status, -1 when it did not exit
   std::string output;  ///< stdout and stderr together
 };
 

@@ -1,5 +1,5 @@
-// Every game component type (shell, battle, modes, heroes, shop) is registered before any test runs, so tests that build asset
-// templates (the engine's own template test included) know the shell's types.
+// Every game component type (shell, battle, modes, heroes, shop) is registered before any test runs, so tests
+// that build asset templates (the engine's own template test included) know the shell's types.
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"

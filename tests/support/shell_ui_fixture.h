@@ -156,12 +156,12 @@ class ShellUiTest : public EngineTest {
   /// A screen template "ui/Views/<name>" with a JournalView (extra JSON members for it).
   void writeView(const std::string& name, const std::string& extra = "") {
     writeAsset("ui/Views/" + name, R"({"template": 1, "components": [{"type": "JournalView")" +
-                                        (extra.empty() ? "" : ", " + extra) + "}]}");
+                                       (extra.empty() ? "" : ", " + extra) + "}]}");
   }
   /// A dialog template "ui/Dialogs/<name>" with a JournalDialog.
   void writeDialog(const std::string& name, const std::string& extra = "") {
     writeAsset("ui/Dialogs/" + name, R"({"template": 1, "components": [{"type": "JournalDialog")" +
-                                          (extra.empty() ? "" : ", " + extra) + "}]}");
+                                         (extra.empty() ? "" : ", " + extra) + "}]}");
   }
 
   /// Both managers, each with its pool listing the given names in order; Init has run.

@@ -30,7 +30,8 @@ struct SmallTables {
     for (size_t i = 0; i < starCells.size(); ++i) {
       core::IdMap chapter;
       chapter.map = static_cast<int>(i);
-      for (int c = 0; c < starCells[i]; ++c) chapter.Reward.push_back({core::CurrencyType::GEM, 9 * (c + 1), 10, 20});
+      for (int c = 0; c < starCells[i]; ++c)
+        chapter.Reward.push_back({core::CurrencyType::GEM, 9 * (c + 1), 10, 20});
       stars->MapId.push_back(chapter);
     }
     core::ConfigDataManager::configStarReward = stars;

@@ -26,6 +26,8 @@ inline engine::SceneObject& makeBox(engine::Engine& e, engine::SceneObject& pare
 }
 
 /// The screen point of a canvas-centre-relative position on a 1920 x 1080 screen.
-inline engine::Vec2 screenAt(engine::Vec2 fromCentre) { return {960 + fromCentre.x, 540 + fromCentre.y}; }
+inline engine::Vec2 screenAt(engine::Vec2 fromCentre) {
+  return {960 + fromCentre.x, 540 + fromCentre.y};
+}
 
 }  // namespace testsupport

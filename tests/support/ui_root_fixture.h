@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/driver.h"
-#include "engine/ui/graphic.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/graphic.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/ui/dialog_manager.h"
 #include "tests/support/data_manager_fixture.h"

@@ -1,11 +1,10 @@
 // The house-ad overlay: drawn over the game, closed by its close button through the window's input.
-#include "window/window_support.h"
-
 #include "engine/driver.h"
 #include "engine/engine.h"
 #include "engine/sdk/ads.h"
 #include "engine/window/overlays.h"
 #include "services/ads/ads_manager.h"
+#include "window/window_support.h"
 
 namespace {
 

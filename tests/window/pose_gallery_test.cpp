@@ -2,13 +2,12 @@
 // each one draws something.
 #include <cmath>
 
-#include "window/window_support.h"
-
 #include "battle/look/fighter_look.h"
 #include "engine/engine.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/painter_shapes.h"
 #include "engine/window/text.h"
+#include "window/window_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Offscreen drawing of a canvas: the kept picture of an unchanged screen never outlives a
 // change, and the painter's own drawing looks like the renderer's.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/anim/skeleton.h"
 #include "engine/app.h"
@@ -71,10 +71,16 @@ TEST(RetainedCanvases, AChangeIsDrawnAtOnceAndNothingOverTheCanvasesLeavesATrail
   };
   const Change changes[] = {
       {"text", [](Screen& s) { s.label->setText("Gold 121"); }},
-      {"colour", [](Screen& s) { s.panel->color = {0.6f, 0.3f, 0.2f, 0.8f}; }},
+      {"colour",
+       [](Screen& s) {
+         s.panel->color = {0.6f, 0.3f, 0.2f, 0.8f};
+       }},
       {"fill", [](Screen& s) { s.bar->fillAmount = 0.2f; }},
       {"sprite", [](Screen& s) { s.icon->sprite = "ui/Icons/sword"; }},
-      {"position", [](Screen& s) { rectOf(s.icon->object()).place({0.5f, 0.5f}, {70, 0}, {80, 60}); }},
+      {"position",
+       [](Screen& s) {
+         rectOf(s.icon->object()).place({0.5f, 0.5f}, {70, 0}, {80, 60});
+       }},
       {"hidden", [](Screen& s) { s.panel->object().setActive(false); }},
   };
   for (const Change& change : changes) {
@@ -84,7 +90,9 @@ TEST(RetainedCanvases, AChangeIsDrawnAtOnceAndNothingOverTheCanvasesLeavesATrail
     open(kept);
     // Something drawn over the canvases that moves every frame, as a fighter would.
     float square = 10;
-    kept.drawer().afterDraw = [&](Painter& p, TextRenderer&, int, int) { p.fillRect({square, 10, 20, 20}, Color::white()); };
+    kept.drawer().afterDraw = [&](Painter& p, TextRenderer&, int, int) {
+      p.fillRect({square, 10, 20, 20}, Color::white());
+    };
     for (int frame = 0; frame < 3; ++frame, square += 40) kept.draw(screen.e);
     EXPECT_TRUE(kept.drawer().canvasesReused());
 
@@ -129,7 +137,8 @@ TEST(RetainedCanvases, ThePaintersOwnDrawingLooksLikeTheRenderers) {
   for (size_t i = 0; i < a.size(); ++i) {
     int gap = 0;
     for (int shift = 0; shift < 24; shift += 8)
-      gap = std::max(gap, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+      gap = std::max(
+          gap, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
     if (gap > 24) ++far;
   }
   EXPECT_LT(far, a.size() / 100) << far << " pixels differ clearly";
@@ -155,7 +164,9 @@ TEST(RetainedCanvases, AFighterOnACanvasIsDrawnInItsPlaceInTheCanvasOrder) {
     EXPECT_FALSE(r.drawer().canvasesReused());  // what covers a fighter is drawn again each frame
   }
   EXPECT_EQ(r.drawer().stats().skeletons, 1);
-  auto at = [&](int x, int y) { return frames[1][static_cast<size_t>(y) * 320 + static_cast<size_t>(x)] & 0xFFFFFF; };
+  auto at = [&](int x, int y) {
+    return frames[1][static_cast<size_t>(y) * 320 + static_cast<size_t>(x)] & 0xFFFFFF;
+  };
   // Canvas (0, -40) is pixel (160, 130); the whole cover shows its own colour.
   for (int y = 95; y < 165; y += 5)
     for (int x = 105; x < 215; x += 5) ASSERT_EQ(at(x, y), 0x008000u) << x << "," << y;

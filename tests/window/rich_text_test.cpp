@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/window/rich_text.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,14 +2,13 @@
 // middle, with the borders read from slices.json beside the picture.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/app.h"
 #include "engine/engine.h"
@@ -76,10 +75,14 @@ TEST(SlicedSprite, CornersKeepTheirSizeAndPlaceWhileTheMiddleStretches) {
     std::uint32_t rgb;
     const char* what;
   } probes[] = {
-      {61, 41, 0xFF0000, "top left corner"},    {258, 41, 0x00FF00, "top right corner"},
-      {61, 138, 0x0000FF, "bottom left corner"}, {258, 138, 0xFFFF00, "bottom right corner"},
-      {66, 41, 0x808080, "top edge, just past the corner"}, {160, 90, 0xFFFFFF, "middle"},
-      {61, 90, 0x808080, "left edge"},          {160, 138, 0x808080, "bottom edge"},
+      {61, 41, 0xFF0000, "top left corner"},
+      {258, 41, 0x00FF00, "top right corner"},
+      {61, 138, 0x0000FF, "bottom left corner"},
+      {258, 138, 0xFFFF00, "bottom right corner"},
+      {66, 41, 0x808080, "top edge, just past the corner"},
+      {160, 90, 0xFFFFFF, "middle"},
+      {61, 90, 0x808080, "left edge"},
+      {160, 138, 0x808080, "bottom edge"},
   };
   for (const auto& p : probes) EXPECT_EQ(at(p.x, p.y), p.rgb) << p.what;
 }

@@ -1,13 +1,12 @@
 // Drawing straight into a surface: the blend arithmetic matches SDL's renderer, shapes split
 // into triangles show no seams, and nothing is written outside the clip or the surface.
+#include "engine/window/soft_raster.h"
+
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "engine/window/soft_raster.h"
 
 namespace {
 
@@ -16,23 +15,28 @@ using engine::window::SoftRaster;
 
 struct Surface {
   SDL_Surface* s;
-  Surface(int w, int h, std::uint32_t fill = 0xFF000000u) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  Surface(int w, int h, std::uint32_t fill = 0xFF000000u)
+      : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
     SDL_FillRect(s, nullptr, fill);
   }
   ~Surface() { SDL_FreeSurface(s); }
   std::uint32_t at(int x, int y) const {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                  y * s->pitch)[x];
   }
 };
 
 int channelGap(std::uint32_t a, std::uint32_t b) {
   int gap = 0;
   for (int shift = 0; shift < 32; shift += 8)
-    gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    gap = std::max(gap,
+                   std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
   return gap;
 }
 
-SDL_Vertex vertex(float x, float y, SDL_Color c) { return {{x, y}, c, {0, 0}}; }
+SDL_Vertex vertex(float x, float y, SDL_Color c) {
+  return {{x, y}, c, {0, 0}};
+}
 
 TEST(SoftRaster, FillsBlendAsTheRendererDoes) {
   struct Case {
@@ -86,12 +90,13 @@ TEST(SoftRaster, TintedCopiesBlendAsTheRendererDoes) {
 TEST(SoftRaster, TrianglesSharingAnEdgeCoverItOnce) {
   // Half-transparent shapes cut into triangles: a pixel drawn twice would show as a seam.
   const SDL_Color c{255, 255, 255, 100};
-  std::vector<SDL_Vertex> square = {vertex(2.3f, 2.7f, c),   vertex(37.6f, 2.7f, c), vertex(37.6f, 31.2f, c),
-                                    vertex(2.3f, 2.7f, c),   vertex(37.6f, 31.2f, c), vertex(2.3f, 31.2f, c)};
+  std::vector<SDL_Vertex> square = {vertex(2.3f, 2.7f, c), vertex(37.6f, 2.7f, c),  vertex(37.6f, 31.2f, c),
+                                    vertex(2.3f, 2.7f, c), vertex(37.6f, 31.2f, c), vertex(2.3f, 31.2f, c)};
   std::vector<SDL_Vertex> fan;
   const float cx = 20.4f, cy = 17.1f, radius = 14.3f;
   for (int i = 0; i < 13; ++i) {
-    float a0 = 2 * 3.14159265f * static_cast<float>(i) / 13, a1 = 2 * 3.14159265f * static_cast<float>(i + 1) / 13;
+    float a0 = 2 * 3.14159265f * static_cast<float>(i) / 13,
+          a1 = 2 * 3.14159265f * static_cast<float>(i + 1) / 13;
     fan.push_back(vertex(cx, cy, c));
     fan.push_back(vertex(cx + radius * std::cos(a0), cy + radius * std::sin(a0), c));
     fan.push_back(vertex(cx + radius * std::cos(a1), cy + radius * std::sin(a1), c));
@@ -123,19 +128,19 @@ TEST(SoftRaster, DrawsNothingOutsideTheClipOrTheSurface) {
     void (*draw)(SoftRaster&, const SDL_Surface*, const SDL_Vertex*, const SDL_Vertex*);
   };
   const Case cases[] = {
-      {"rectangle", [](SoftRaster& r, const SDL_Surface*, const SDL_Vertex*, const SDL_Vertex*) {
+      {"rectangle",
+       [](SoftRaster& r, const SDL_Surface*, const SDL_Vertex*, const SDL_Vertex*) {
          r.fillRect({-50, -50, 200, 200}, {255, 0, 0, 255}, BlendMode::Replace);
        }},
-      {"triangle", [](SoftRaster& r, const SDL_Surface*, const SDL_Vertex* v, const SDL_Vertex*) {
-         r.fillTriangles(v, 3, BlendMode::Blend);
-       }},
-      {"copy over the corner", [](SoftRaster& r, const SDL_Surface* s, const SDL_Vertex*, const SDL_Vertex*) {
+      {"triangle", [](SoftRaster& r, const SDL_Surface*, const SDL_Vertex* v,
+                      const SDL_Vertex*) { r.fillTriangles(v, 3, BlendMode::Blend); }},
+      {"copy over the corner",
+       [](SoftRaster& r, const SDL_Surface* s, const SDL_Vertex*, const SDL_Vertex*) {
          r.blit(s, nullptr, -8, -8, {255, 255, 255, 255}, BlendMode::Blend);
          r.blit(s, nullptr, 14, 14, {255, 255, 255, 255}, BlendMode::Blend);
        }},
-      {"non-finite points", [](SoftRaster& r, const SDL_Surface*, const SDL_Vertex*, const SDL_Vertex* v) {
-         r.fillTriangles(v, 3, BlendMode::Blend);
-       }},
+      {"non-finite points", [](SoftRaster& r, const SDL_Surface*, const SDL_Vertex*,
+                               const SDL_Vertex* v) { r.fillTriangles(v, 3, BlendMode::Blend); }},
   };
   for (const Case& c : cases) {
     Surface s(24, 24);

@@ -42,11 +42,11 @@ TEST(TextBreaks, LinesMayStartAfterSpacesBetweenThaiWordsAndJapanesePhrases) {
     std::vector<size_t> starts;  ///< code points where a line may begin
   } cases[] = {
       {U"Fragmentos de héroe", {11, 14}},
-      {U"ไม่มีโฆษณา", {5}},               // "no" | "ads"
-      {U"อัญมณี", {}},                    // one word: gems
-      {U"ファイター追加", {5}},             // fighter | add
-      {U"ヒーローパック", {}},               // one phrase
-      {U"line\nnext", {}},                // a break the caller makes itself
+      {U"ไม่มีโฆษณา", {5}},        // "no" | "ads"
+      {U"อัญมณี", {}},             // one word: gems
+      {U"ファイター追加", {5}},  // fighter | add
+      {U"ヒーローパック", {}},   // one phrase
+      {U"line\nnext", {}},       // a break the caller makes itself
   };
   for (const auto& c : cases) {
     const std::u32string_view text(c.text);
@@ -118,7 +118,8 @@ TEST_F(TextLayoutTest, BestFitShrinksToTheLargestSizeThatFits) {
 // Glyphs of the Japanese font sit on the line's baseline with the main font's: a full-width digit
 // ends where a Latin digit does.
 TEST_F(TextLayoutTest, RunsOfDifferentFontsShareOneBaseline) {
-  if (text().faceFor(U'５') != 2 || text().faceFor(U'5') != 0) GTEST_SKIP() << "the Japanese font is not installed";
+  if (text().faceFor(U'５') != 2 || text().faceFor(U'5') != 0)
+    GTEST_SKIP() << "the Japanese font is not installed";
   auto inkBottom = [this](const char* s) {
     screen.drawer().afterDraw = [&](engine::window::Painter& painter, TextRenderer& t, int, int) {
       t.draw(painter, s, {10, 10, 380, 100}, at(48));

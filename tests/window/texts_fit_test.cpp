@@ -2,8 +2,8 @@
 // booted in the language, each screen and dialog with a template is opened from the menu and
 // drawn offscreen at the device's screen size, and each text it draws is laid out as the drawing
 // lays it out (best fit included): it must stay inside its rectangle with no word broken.
-// Notification dots stay outside the rectangles of the texts beside them, icons off their glyphs. Screens and texts added
-// later are checked without touching this test.
+// Notification dots stay outside the rectangles of the texts beside them, icons off their glyphs. Screens and
+// texts added later are checked without touching this test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,8 +30,8 @@ struct Sheet {
   const char* deviceLanguage;
   const char* name;
 };
-constexpr Sheet kSheets[] = {{"English", "English"}, {"Japanese", "Japan"},     {"Portuguese", "BDN"},
-                             {"Spanish", "TBN"},     {"Thai", "ThaiLan"},       {"Vietnamese", "VietNam"}};
+constexpr Sheet kSheets[] = {{"English", "English"}, {"Japanese", "Japan"}, {"Portuguese", "BDN"},
+                             {"Spanish", "TBN"},     {"Thai", "ThaiLan"},   {"Vietnamese", "VietNam"}};
 
 bool within(const engine::SceneObject* o, const engine::SceneObject* root) {
   for (; o; o = o->parent())
@@ -50,8 +50,10 @@ bool contains(engine::Rect outer, engine::Rect inner) {
 
 /// Where a laid-out text of this size sits in its box (drawing pixels, y down), as a rectangle in
 /// screen pixels with y up.
-engine::Rect inkedBox(engine::TextAlignment a, engine::window::RectF box, engine::Vec2 size, float screenHeight) {
-  const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;  // left/centre/right, upper/middle/lower
+engine::Rect inkedBox(engine::TextAlignment a, engine::window::RectF box, engine::Vec2 size,
+                      float screenHeight) {
+  const int column = static_cast<int>(a) % 3,
+            row = static_cast<int>(a) / 3;  // left/centre/right, upper/middle/lower
   const float x = box.x + (box.w - size.x) * 0.5f * static_cast<float>(column);
   const float y = box.y + (box.h - size.y) * 0.5f * static_cast<float>(row);
   return {x, screenHeight - y - size.y, size.x, size.y};
@@ -91,8 +93,9 @@ TEST_P(TextsFit, InEverySheetNoTextLeavesItsRectangleOrBreaksAWord) {
       const engine::window::RectF box = engine::window::toDrawing(item.corners, height).bounds();
       inked[&t.object()] = inkedBox(t.alignment, box, fit.size, height);
       std::ostringstream where;
-      where << t.object().path() << " \"" << t.text() << "\" in " << box.w << "x" << box.h << " px: " << fit.size.x
-            << "x" << fit.size.y << " at size " << fit.fontSize << (t.bestFit ? " (best fit)" : "");
+      where << t.object().path() << " \"" << t.text() << "\" in " << box.w << "x" << box.h
+            << " px: " << fit.size.x << "x" << fit.size.y << " at size " << fit.fontSize
+            << (t.bestFit ? " (best fit)" : "");
       EXPECT_FALSE(fit.brokeWord) << "breaks a word: " << where.str();
       EXPECT_TRUE(fit.brokeWord || fit.fits) << "leaves its rectangle: " << where.str();
     }
@@ -115,7 +118,8 @@ TEST_P(TextsFit, InEverySheetNoTextLeavesItsRectangleOrBreaksAWord) {
         const std::string& name = sibling->name();
         const bool dot = name.size() >= 4 && name.compare(name.size() - 4, 4, "Note") == 0;
         if (dot) {
-          EXPECT_FALSE(overlaps(other, own)) << sibling->path() << " covers the rectangle of " << t->object().path();
+          EXPECT_FALSE(overlaps(other, own))
+              << sibling->path() << " covers the rectangle of " << t->object().path();
           continue;
         }
         if (contains(other, own)) continue;
@@ -127,6 +131,8 @@ TEST_P(TextsFit, InEverySheetNoTextLeavesItsRectangleOrBreaksAWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltScreens, TextsFit, ::testing::ValuesIn(testsupport::builtScreens()),
-                         [](const ::testing::TestParamInfo<BuiltScreen>& info) { return info.param.label(); });
+                         [](const ::testing::TestParamInfo<BuiltScreen>& info) {
+                           return info.param.label();
+                         });
 
 }  // namespace

@@ -2,12 +2,11 @@
 // Helpers for the window tests: a hidden software-rendered window and PNG inspection.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/window/window_backend.h"
 #include "support/scratch.h"
@@ -15,7 +14,7 @@
 namespace window_test {
 
 /// Skips the test when no display is there (the main test run has none; .ci/run uses Xvfb).
-#define SKIP_WITHOUT_DISPLAY()                                                     \
+#define SKIP_WITHOUT_DISPLAY() \
   if (!engine::window::WindowBackend::displayAvailable()) GTEST_SKIP() << "no display; run under xvfb-run"
 
 struct Png {

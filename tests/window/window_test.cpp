@@ -1,22 +1,21 @@
 // The window under Xvfb: a test scene with a canvas, texts and a fighter, drawn and saved as PNG.
-#include "window/window_support.h"
-
 #include <map>
 
 #include "battle/look/fighter_look.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/input/input.h"
-#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/text.h"
+#include "window/window_support.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ Image& image(Engine& e, SceneObject& parent, const std::string& name, Vec2 centr
   return img;
 }
 
-Text& text(Engine& e, SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size, std::string content,
-           int fontSize, TextAlignment align = TextAlignment::MiddleCenter) {
+Text& text(Engine& e, SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size,
+           std::string content, int fontSize, TextAlignment align = TextAlignment::MiddleCenter) {
   auto& t = box(e, parent, name, centre, size).addComponent<Text>();
   t.setText(std::move(content));
   t.fontSize = fontSize;
@@ -173,11 +172,13 @@ TEST_F(WindowFixture, TestSceneDrawsAndSavesAScreenshotOfTheWindowSize) {
   EXPECT_EQ(w.drawer().stats().skeletons, 2);
 
   // Canvas (0, 0) is the screen centre; y grows upwards on the canvas, downwards in the picture.
-  auto at = [&](float cx, float cy) { return png.at(static_cast<int>(640 + cx), static_cast<int>(360 - cy)); };
+  auto at = [&](float cx, float cy) {
+    return png.at(static_cast<int>(640 + cx), static_cast<int>(360 - cy));
+  };
   auto red = [](std::uint32_t c) { return ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80; };
   EXPECT_TRUE(red(at(-590, 310))) << std::hex << at(-590, 310);  // the filled part of the HP bar
-  EXPECT_FALSE(red(at(-300, 310)));                               // past its 70 %
-  const std::uint32_t background = at(-500, 150);  // the camera's sky
+  EXPECT_FALSE(red(at(-300, 310)));                              // past its 70 %
+  const std::uint32_t background = at(-500, 150);                // the camera's sky
   EXPECT_EQ(background, 0x5C8FDBu) << std::hex << background;
   EXPECT_NE(at(-450, -200), background);  // inside the mask
   EXPECT_EQ(at(-320, -200), background);  // the wide image, cut off by the mask

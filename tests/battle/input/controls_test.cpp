@@ -1,4 +1,6 @@
 // The fight's controls as declared at start-up, and the README's key table that shows them.
+#include "battle/input/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/input/controls.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "support/paths.h"
@@ -20,8 +21,8 @@ TEST(Controls, DeclareGivesTheInputEveryButtonAndTheKeyboardMap) {
   engine::Engine e;
   battle::controls::declare(e);
   const auto& in = engine::Input::of(e);
-  EXPECT_EQ(in.declaredButtons(), (std::vector<std::string>{"ATK", "KI", "SURGE", "ULTRA", "TELEPORT", "BLOCK",
-                                                             "CHARGE", "SCREEN_TAB"}));
+  EXPECT_EQ(in.declaredButtons(), (std::vector<std::string>{"ATK", "KI", "SURGE", "ULTRA", "TELEPORT",
+                                                            "BLOCK", "CHARGE", "SCREEN_TAB"}));
   // Every binding drives a declared button or one of the joystick's axes.
   ASSERT_FALSE(in.keyBindings().empty());
   for (const auto& b : in.keyBindings().entries()) {
@@ -79,8 +80,10 @@ TEST(Controls, TheReadmeKeyTableShowsTheDeclaredMap) {
     bound.insert(b.key);
     EXPECT_EQ(shown[b.key], b.button.empty() ? "joystick" : b.button) << "README row for key " << b.key;
   }
-  EXPECT_TRUE(shown.count(std::string(battle::controls::kSwitchMemberKey))) << "README lacks the team switch key";
-  // And no row shows a key the game does not bind (the back key and the team switch are the platform's and the fighter's).
+  EXPECT_TRUE(shown.count(std::string(battle::controls::kSwitchMemberKey)))
+      << "README lacks the team switch key";
+  // And no row shows a key the game does not bind (the back key and the team switch are the platform's and
+  // the fighter's).
   for (const auto& [key, does] : shown) {
     if (key == "Escape" || key == battle::controls::kSwitchMemberKey) continue;
     EXPECT_TRUE(bound.count(key)) << "README shows key " << key << " (" << does << "), which nothing binds";

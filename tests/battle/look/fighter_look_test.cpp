@@ -1,12 +1,13 @@
 // The fighters' look as the engine calls it: where and how tall a skeleton is drawn, which way it
 // faces, its after-image trail, and a missing pose library.
+#include "battle/look/fighter_look.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "battle/look/fighter_look.h"
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -31,7 +32,8 @@ struct Arena {
     e.step(1.0 / 60);
     return s;
   }
-  testsupport::RecordingShapes::Box draw(AnimatedSkeleton& s, engine::Vec2 at, float scale, std::int64_t frame = 0) {
+  testsupport::RecordingShapes::Box draw(AnimatedSkeleton& s, engine::Vec2 at, float scale,
+                                         std::int64_t frame = 0) {
     testsupport::RecordingShapes shapes;
     engine::SkeletonPainters::of(e).paint(shapes, {s, at, scale, 0, 0, frame});
     EXPECT_EQ(shapes.alphaDepth, 0);
@@ -84,7 +86,8 @@ TEST(FighterLook, AfterImagesFollowTheFlagAndAreForgottenWhenNotDrawn) {
 
 TEST(FighterLook, WithoutAPoseLibraryFightersStandInOnePoseAndItIsSaidOnce) {
   engine::Engine e;
-  e.setResources(std::make_shared<engine::Resources>("/nonexistent/auraclash-" + std::to_string(getpid()) + "-no-assets"));
+  e.setResources(std::make_shared<engine::Resources>("/nonexistent/auraclash-" + std::to_string(getpid()) +
+                                                     "-no-assets"));
   auto& look = battle::look::install(e);
   auto& s = e.createObject("Lone").addComponent<AnimatedSkeleton>();
   engine::LogCapture logs;

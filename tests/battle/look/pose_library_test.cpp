@@ -1,12 +1,13 @@
 // The pose library as authored: it loads, interpolates, and covers every animation the fighters play.
-#include <filesystem>
-#include <fstream>
+#include "battle/look/pose_library.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/json.h"
 #include "engine/resources.h"
-#include "battle/look/pose_library.h"
 
 namespace {
 
@@ -25,14 +26,47 @@ TEST(PoseLibrary, AuthoredLibraryCoversEveryFighterAnimation) {
   ASSERT_TRUE(lib.load(readAsset("poses/fighter"), error)) << error;
 
   // The names the fighter states and the animation bridge play.
-  std::vector<std::string> names = {
-      "idle_3_1", "idle_2_1", "run", "Jump_Up_1", "Jump_Up_1_1", "Jump_Down_1", "Jump_Down_1_1", "Move_Up",
-      "Move_Down", "Move_Forward", "Move_Back", "Teleport", "Block", "buff_power_2_2_2", "buff_power_2_1_2",
-      "Tranform_1_1", "Tranform_2_2", "Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2", "Atk_Combo_3",
-      "Atk_Combo_3-Holvi", "Atk_Combo_4", "Atk_Combo_5", "Atk_Combo_7", "Atk_Strong_1", "Atk_Strong_Dash",
-      "Counter_prepare", "Push", "Normal_Skill_0", "Normal_Skill_1", "Skill_Ultimate_1", "Skill_Ultimate_Trask",
-      "Skill_Surge_Trask", "Skill_Ultimate_Holvi", "2Skill_Surge_Darvik4567", "Normal_Skill_Plimbo",
-      "Normal_Skill_Plimbo2", "Hit_Normal_0", "Hit_Normal_1", "Hit_die"};
+  std::vector<std::string> names = {"idle_3_1",
+                                    "idle_2_1",
+                                    "run",
+                                    "Jump_Up_1",
+                                    "Jump_Up_1_1",
+                                    "Jump_Down_1",
+                                    "Jump_Down_1_1",
+                                    "Move_Up",
+                                    "Move_Down",
+                                    "Move_Forward",
+                                    "Move_Back",
+                                    "Teleport",
+                                    "Block",
+                                    "buff_power_2_2_2",
+                                    "buff_power_2_1_2",
+                                    "Tranform_1_1",
+                                    "Tranform_2_2",
+                                    "Atk_Combo_0",
+                                    "Atk_Combo_1",
+                                    "Atk_Combo_2",
+                                    "Atk_Combo_3",
+                                    "Atk_Combo_3-Holvi",
+                                    "Atk_Combo_4",
+                                    "Atk_Combo_5",
+                                    "Atk_Combo_7",
+                                    "Atk_Strong_1",
+                                    "Atk_Strong_Dash",
+                                    "Counter_prepare",
+                                    "Push",
+                                    "Normal_Skill_0",
+                                    "Normal_Skill_1",
+                                    "Skill_Ultimate_1",
+                                    "Skill_Ultimate_Trask",
+                                    "Skill_Surge_Trask",
+                                    "Skill_Ultimate_Holvi",
+                                    "2Skill_Surge_Darvik4567",
+                                    "Normal_Skill_Plimbo",
+                                    "Normal_Skill_Plimbo2",
+                                    "Hit_Normal_0",
+                                    "Hit_Normal_1",
+                                    "Hit_die"};
   // And every animation of every skeleton data asset.
   engine::Resources res(engine::Resources::findAssetsFolder(""));
   for (const auto& path : res.list("skeletons")) {
@@ -41,7 +75,8 @@ TEST(PoseLibrary, AuthoredLibraryCoversEveryFighterAnimation) {
     if (auto a = data->find("animations"); a != data->end()) {
       if (a->is_array()) {
         for (const auto& anim : *a)
-          if (anim.contains("name") && anim["name"].is_string()) names.push_back(anim["name"].get<std::string>());
+          if (anim.contains("name") && anim["name"].is_string())
+            names.push_back(anim["name"].get<std::string>());
       } else if (a->is_object()) {
         for (auto it = a->begin(); it != a->end(); ++it) names.push_back(it.key());
       }
@@ -79,9 +114,9 @@ TEST(PoseLibrary, SamplesBetweenKeysAndWrapsLoops) {
     float t;
     float lean;
   };
-  for (Case c : {Case{"Swing_1", 0, 0}, Case{"Swing_1", 0.5f, 20}, Case{"Swing_1", 1, 40}, Case{"Swing_1", 3, 40},
-                 Case{"Swing_1", -1, 0}, Case{"Sway_Left", 0.5f, 20}, Case{"Sway_Left", 0.75f, 10},
-                 Case{"Sway_Left", 1.5f, 20}, Case{"Sway_Left", 1.0f, 0}})
+  for (Case c : {Case{"Swing_1", 0, 0}, Case{"Swing_1", 0.5f, 20}, Case{"Swing_1", 1, 40},
+                 Case{"Swing_1", 3, 40}, Case{"Swing_1", -1, 0}, Case{"Sway_Left", 0.5f, 20},
+                 Case{"Sway_Left", 0.75f, 10}, Case{"Sway_Left", 1.5f, 20}, Case{"Sway_Left", 1.0f, 0}})
     EXPECT_NEAR(lib.pose(c.anim, c.t).lean, c.lean, 1e-3) << c.anim << " at " << c.t;
   // An unknown name plays the default instead of drawing nothing.
   EXPECT_EQ(lib.find("Nope"), nullptr);

@@ -94,7 +94,14 @@ TEST_F(PlayerInput, RefusedButtonsShowTheirNoticeOnlyWhereTheyApply) {
     bool (*field)(const battle::InputManager&);
   } cases[] = {
       {"beam cooling down", {controls::kSurge}, 1, false, false, true, {}, nullptr},
-      {"beam without the energy on the ground", {controls::kSurge}, 0, false, false, false, {energy}, nullptr},
+      {"beam without the energy on the ground",
+       {controls::kSurge},
+       0,
+       false,
+       false,
+       false,
+       {energy},
+       nullptr},
       {"beam without the energy in the air", {controls::kSurge}, 0, true, false, false, {}, nullptr},
       {"ultra not unlocked", {controls::kUltra}, 1, false, false, false, {level}, nullptr},
       {"ultra unlocked without the energy", {controls::kUltra}, 0, false, true, false, {energy}, nullptr},

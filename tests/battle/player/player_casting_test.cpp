@@ -64,7 +64,8 @@ class PlayerCasting : public testing_support::SkillFixture {
   }
   battle::CoolDownSkill* clock(StateID tier) {
     battle::InputNote* note = battle::InputNote::current();
-    return note ? (tier == StateID::UltimateMoveStateID ? note->coolDownSurge : note->coolDownUltra) : nullptr;
+    return note ? (tier == StateID::UltimateMoveStateID ? note->coolDownSurge : note->coolDownUltra)
+                : nullptr;
   }
 };
 

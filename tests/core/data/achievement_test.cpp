@@ -89,8 +89,8 @@ TEST(DataManagerAchievement, SpendProgressIsStoredWithTheCharge) {
 // progress are simply dropped.
 TEST(AchievementData, EntriesWithProgressTheTableLacksAreKeptAsideAndReturn) {
   AchievementData a(kTable);
-  a.achievementDataNotes[0].number = 500;                  // USINGMONNEY: a count
-  a.achievementDataNotes[1].isClaimeds[0] = true;          // USINGDIAMO: a claimed stage
+  a.achievementDataNotes[0].number = 500;          // USINGMONNEY: a count
+  a.achievementDataNotes[1].isClaimeds[0] = true;  // USINGDIAMO: a claimed stage
   const std::vector<AchievementRowInfo> shorter = {{"PLAY_MODE_PVP", 2}};
   a.CheckConfig(shorter);
   ASSERT_EQ(a.achievementDataNotes.size(), 1u);

@@ -7,7 +7,8 @@
 namespace core {
 namespace {
 
-const SaveDate kNow = SaveDate::fromLocal(engine::DeviceClock::breakDown(1798761600123, 60));  // 2027-01-01 01:00:00.123 +01:00
+const SaveDate kNow =
+    SaveDate::fromLocal(engine::DeviceClock::breakDown(1798761600123, 60));  // 2027-01-01 01:00:00.123 +01:00
 
 // A save as the game writes it: "playedDay_" first, the derived members, "dt" and the three date forms.
 const char* kHandWritten =
@@ -51,7 +52,9 @@ TEST(GameSaveData, NewRecordAndFirstLaunchValues) {
 }
 
 TEST(GameSaveData, DerivedWeekAndGiftDay) {
-  struct Case { int played, week, gift; };
+  struct Case {
+    int played, week, gift;
+  };
   for (auto c : {Case{0, 0, 0}, Case{9, 1, 9}, Case{30, 3, 23}, Case{28, 3, 21}}) {
     GameSaveData s(kNow);
     s.playedDay = c.played;
@@ -61,7 +64,8 @@ TEST(GameSaveData, DerivedWeekAndGiftDay) {
 }
 
 TEST(GameSaveData, ReadingKeepsConstructionValuesForAbsentOrMistypedMembers) {
-  auto s = GameSaveData::fromJson(R"({"zeni":"12","diamond":5,"Week":3,"unknown":1,"lastLogin":"yesterday"})", kNow);
+  auto s = GameSaveData::fromJson(R"({"zeni":"12","diamond":5,"Week":3,"unknown":1,"lastLogin":"yesterday"})",
+                                  kNow);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->zeni, 0);
   EXPECT_EQ(s->diamond, 5);
@@ -77,11 +81,15 @@ TEST(GameSaveData, LaterOfTheTwoPlayedDayMembersWins) {
 }
 
 TEST(GameSaveData, NonObjectTextIsNotASave) {
-  for (const char* text : {"", "not json", "[1,2,3]", "{\"zeni\":", "42"}) EXPECT_FALSE(GameSaveData::fromJson(text, kNow)) << text;
+  for (const char* text : {"", "not json", "[1,2,3]", "{\"zeni\":", "42"})
+    EXPECT_FALSE(GameSaveData::fromJson(text, kNow)) << text;
 }
 
 TEST(SaveDate, TextForms) {
-  struct Case { const char* text; bool ok; };
+  struct Case {
+    const char* text;
+    bool ok;
+  };
   for (auto c : {Case{"0001-01-01T00:00:00", true}, Case{"2026-02-28T23:59:59.9999999Z", true},
                  Case{"2024-02-29T00:00:00+14:00", true}, Case{"2026-12-27T13:33:33.01-05:00", true},
                  Case{"2023-02-29T00:00:00", false}, Case{"2026-12-27 13:33:33", false},

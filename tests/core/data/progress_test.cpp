@@ -50,11 +50,12 @@ TEST(DataManagerKeys, TicketsAreLimitedAndFlushed) {
     int (DataManager::*get)() const;
     int in, stored;
   };
-  for (auto c : {Case{&DataManager::setPvPTicket, &DataManager::PvPTicket, 7, 5},
-                 Case{&DataManager::setPvPTicket, &DataManager::PvPTicket, -1, 0},
-                 Case{&DataManager::setTournamentTicket, &DataManager::TournamentTicket, 9, 5},
-                 Case{&DataManager::setBossModeTicket, &DataManager::BossModeTicket, 4, 3},
-                 Case{&DataManager::setTotalVideoConvertTodays, &DataManager::totalVideoConvertTodays, 9, 9}}) {
+  for (auto c :
+       {Case{&DataManager::setPvPTicket, &DataManager::PvPTicket, 7, 5},
+        Case{&DataManager::setPvPTicket, &DataManager::PvPTicket, -1, 0},
+        Case{&DataManager::setTournamentTicket, &DataManager::TournamentTicket, 9, 5},
+        Case{&DataManager::setBossModeTicket, &DataManager::BossModeTicket, 4, 3},
+        Case{&DataManager::setTotalVideoConvertTodays, &DataManager::totalVideoConvertTodays, 9, 9}}) {
     (d.*c.set)(c.in);
     EXPECT_EQ((d.*c.get)(), c.stored) << c.in;
     EXPECT_FALSE(f.prefs().dirty());
@@ -88,7 +89,8 @@ const std::vector<std::pair<std::string, int>> kResetKeys = [] {
   for (int i = 0; i <= 9; ++i) k.emplace_back("counter.chapter." + std::to_string(i), 3);
   k.emplace_back("counter.supersale", 50);
   k.emplace_back("counter.combopack", 30);
-  for (const char* z : {"remaining.spin", "remaining.x2", "remaining.freespin", "casinoview.free.today", "remainning.life"})
+  for (const char* z :
+       {"remaining.spin", "remaining.x2", "remaining.freespin", "casinoview.free.today", "remainning.life"})
     k.emplace_back(z, 0);
   k.emplace_back("remaining.gempack", 5);
   k.emplace_back("remaining.coinpack", 5);

@@ -31,19 +31,23 @@ TEST(SideRecords, StoredFormsAreExact) {
   RewardStarData star;
   star.isUnlockPorvil = true;
   star.lstCell.emplace_back(0, 3);
-  EXPECT_EQ(fieldjson::toText(star),
-            R"({"IdMap":0,"isUnlockPorvil":true,"lstCell":[{"noteId":0,"IdMap":3,"isUnlock":false,"isclaim":false,)"
-            R"("isCollect":false,"isLastTrans":false}]})");
+  EXPECT_EQ(
+      fieldjson::toText(star),
+      R"({"IdMap":0,"isUnlockPorvil":true,"lstCell":[{"noteId":0,"IdMap":3,"isUnlock":false,"isclaim":false,)"
+      R"("isCollect":false,"isLastTrans":false}]})");
   WinCache win{4, 2, 1, true, {true, false, true}};
-  EXPECT_EQ(fieldjson::toText(win), R"({"level":4,"map":2,"dif":1,"isWin":true,"isStars":[true,false,true]})");
+  EXPECT_EQ(fieldjson::toText(win),
+            R"({"level":4,"map":2,"dif":1,"isWin":true,"isStars":[true,false,true]})");
   PiggyBankData piggy;
-  EXPECT_EQ(fieldjson::toText(piggy),
-            R"({"isLevelUnlock":false,"isOnBuy":false,"iRank":0,"isCurrenScore":0,"isScoreFull":0,"Xvalue":0,"isScore":0})");
+  EXPECT_EQ(
+      fieldjson::toText(piggy),
+      R"({"isLevelUnlock":false,"isOnBuy":false,"iRank":0,"isCurrenScore":0,"isScoreFull":0,"Xvalue":0,"isScore":0})");
   ShopFragmentData shop;
   shop.listFragment.emplace_back(7, true);
   EXPECT_EQ(fieldjson::toText(shop), R"({"listFragment":[{"heroId":7,"isBuy":true}],"isBuy":false})");
   TalentData talents;
-  EXPECT_TRUE(fieldjson::toText(talents).starts_with(R"({"upgradeCount":0,"upgradeSlot":0,"talents":[{"talent":0,"level":-1},)"));
+  EXPECT_TRUE(fieldjson::toText(talents).starts_with(
+      R"({"upgradeCount":0,"upgradeSlot":0,"talents":[{"talent":0,"level":-1},)"));
   EXPECT_TRUE(fieldjson::toText(talents).ends_with(R"({"talent":8,"level":-1}]})"));
   TournamentData t = TournamentData::skeleton();
   EXPECT_TRUE(fieldjson::toText(t).starts_with(
@@ -164,7 +168,7 @@ TEST(SideRecords, MisfitRecordsAreKeptAsideAndWhatFitsIsUsed) {
     ASSERT_NE(f.prefs().find(kept), nullptr);
     EXPECT_EQ(*f.prefs().find(kept), c.stored);
     if (std::string(c.key) == "kelvora.battlepass.data") {
-      EXPECT_EQ(d.BattlePassDay(), 4);  // the member that fit is read
+      EXPECT_EQ(d.BattlePassDay(), 4);           // the member that fit is read
       EXPECT_EQ(d.GetBattlePassProgress(), 50);  // the one that did not keeps its default
     }
   }
@@ -211,7 +215,8 @@ TEST(Tournament, ChampionClaimIsFalseInOlderRecordsAndANewBracketClearsIt) {
 TEST(Tournament, MalformedStoredBracketIsKeptAsideAndRedrawn) {
   SmallTables tables;
   DataManagerFixture f;
-  f.prefs().setString(DataManager::kTournamentKey, R"({"roundCurrent":2,"rounds":[{"unlock":true,"nodes":[]}]})");
+  f.prefs().setString(DataManager::kTournamentKey,
+                      R"({"roundCurrent":2,"rounds":[{"unlock":true,"nodes":[]}]})");
   engine::LogCapture log;
   auto& d = f.start();
   EXPECT_TRUE(d.tournamentData.hasBracketShape());
@@ -371,12 +376,14 @@ TEST(BattlePass, NewDayAdvancesAndDayElevenStartsOver) {
 TEST(BattlePass, ShortClaimListsAreGrownOnLoadAndWritten) {
   SmallTables tables;
   DataManagerFixture f;
-  f.prefs().setString("kelvora.battlepass.data", R"({"isBuyPass":true,"isPassClaims":[true],"isFreeClaims":[]})");
+  f.prefs().setString("kelvora.battlepass.data",
+                      R"({"isBuyPass":true,"isPassClaims":[true],"isFreeClaims":[]})");
   auto& d = f.start();
   EXPECT_EQ(d.battlePassData.isPassClaims.size(), 20u);
   EXPECT_TRUE(d.battlePassData.isPassClaims[0]);
   EXPECT_TRUE(d.battlePassData.isBuyPass);
-  EXPECT_NE(f.prefs().getString("kelvora.battlepass.data").find("\"isFreeClaims\":[false,"), std::string::npos);
+  EXPECT_NE(f.prefs().getString("kelvora.battlepass.data").find("\"isFreeClaims\":[false,"),
+            std::string::npos);
 }
 
 // ----------------------------------------------------------------------------- piggy bank

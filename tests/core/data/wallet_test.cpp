@@ -1,15 +1,15 @@
-#include <csignal>
-#include <filesystem>
-#include <functional>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 
 #include "core/data/data_manager.h"
 #include "engine/log.h"
-#include "tests/support/data_manager_fixture.h"
 #include "support/scratch.h"
+#include "tests/support/data_manager_fixture.h"
 
 namespace core {
 namespace {
@@ -47,7 +47,7 @@ TEST(DataManagerLoad, AShortSaveIsReadNotTakenAsAbsent) {
 struct MisfitSave {
   const char* what;
   engine::PrefValue stored;
-  int zeni;     ///< the balance the game starts with
+  int zeni;  ///< the balance the game starts with
   int diamond;
 };
 
@@ -74,13 +74,14 @@ TEST_P(DataManagerMisfitSave, IsKeptAsideAndLoggedBeforeDefaultsAreUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, DataManagerMisfitSave,
-    ::testing::Values(MisfitSave{"WrongType", std::string(R"({"zeni": "lots", "diamond": 12})"), 0, 12},
-                      MisfitSave{"BeyondTheIntRange", std::string(R"({"zeni": 1099511627776, "diamond": 12})"), 0, 12},
-                      MisfitSave{"FarBeyondAsAFloat", std::string(R"({"zeni": 1e300, "diamond": 12})"), 0, 12},
-                      MisfitSave{"NegativeBeyond", std::string(R"({"zeni": -3e9, "diamond": 12})"), 0, 12},
-                      MisfitSave{"BadDate", std::string(R"({"zeni": 5, "diamond": 12, "lastLogin": 4})"), 5, 12},
-                      MisfitSave{"StoredAsAnInteger", engine::PrefValue(9000), 0, 0},
-                      MisfitSave{"EmptyText", std::string(), 0, 0}),
+    ::testing::Values(
+        MisfitSave{"WrongType", std::string(R"({"zeni": "lots", "diamond": 12})"), 0, 12},
+        MisfitSave{"BeyondTheIntRange", std::string(R"({"zeni": 1099511627776, "diamond": 12})"), 0, 12},
+        MisfitSave{"FarBeyondAsAFloat", std::string(R"({"zeni": 1e300, "diamond": 12})"), 0, 12},
+        MisfitSave{"NegativeBeyond", std::string(R"({"zeni": -3e9, "diamond": 12})"), 0, 12},
+        MisfitSave{"BadDate", std::string(R"({"zeni": 5, "diamond": 12, "lastLogin": 4})"), 5, 12},
+        MisfitSave{"StoredAsAnInteger", engine::PrefValue(9000), 0, 0},
+        MisfitSave{"EmptyText", std::string(), 0, 0}),
     [](const ::testing::TestParamInfo<MisfitSave>& info) { return std::string(info.param.what); });
 
 TEST(DataManagerLoad, StoredSaveIsReadAndWrittenBackUnchanged) {
@@ -160,24 +161,108 @@ TEST_P(WalletOperation, ChangesSavesRaisesAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     DataManager, WalletOperation,
-    ::testing::Values(
-        WalletCase{"AddZeni", [](DataManager& d, const char* l) { d.AddZeni(1000, l); }, [](DataManager& d) { return d.zeni(); }, 1000, {true, "coin", "1000", "", ""}, true},
-        WalletCase{"SpendZeni", [](DataManager& d, const char* l) { d.SpendZeni(500, l); }, [](DataManager& d) { return d.zeni(); }, -500, {false, "coin", "500", "", ""}, false},
-        WalletCase{"AddDiamond", [](DataManager& d, const char* l) { d.AddDiamond(30, l); }, [](DataManager& d) { return d.diamond(); }, 30, {true, "gem", "30", "", ""}, true},
-        WalletCase{"SpendDiamond", [](DataManager& d, const char* l) { d.SpendDiamond(30, l); }, [](DataManager& d) { return d.diamond(); }, -30, {false, "gem", "30", "", ""}, false},
-        WalletCase{"AddTicketSpin", [](DataManager& d, const char* l) { d.AddTicketSpin(2, l); }, [](DataManager& d) { return d.ticket_spin(); }, 2, {true, "ticket_spin", "2", "", ""}, true},
-        WalletCase{"SpendTicketSpin", [](DataManager& d, const char* l) { d.SpendTicketSpin(2, l); }, [](DataManager& d) { return d.ticket_spin(); }, -2, {false, "ticket_spin", "2", "", ""}, false},
-        WalletCase{"AddEpicKey", [](DataManager& d, const char* l) { d.AddEpicKey(1, l); }, [](DataManager& d) { return d.epickey(); }, 1, {true, "epic_key", "1", "", ""}, true},
-        WalletCase{"SpendEpicKey", [](DataManager& d, const char* l) { d.SpendEpicKey(1, l); }, [](DataManager& d) { return d.epickey(); }, -1, {false, "epic_key", "1", "", ""}, false},
-        WalletCase{"AddCommonKey", [](DataManager& d, const char* l) { d.AddCommonKey(3, l); }, [](DataManager& d) { return d.commonkey(); }, 3, {true, "common_key", "3", "", ""}, true},
-        WalletCase{"SpendCommonKey", [](DataManager& d, const char* l) { d.SpendCommonKey(3, l); }, [](DataManager& d) { return d.commonkey(); }, -3, {false, "common_key", "3", "", ""}, false},
-        WalletCase{"AddFreeRevival", [](DataManager& d, const char* l) { d.AddFreeRevival(1, l); }, [](DataManager& d) { return d.freeRevival(); }, 1, {true, "freeRevival", "1", "", ""}, false},
-        WalletCase{"SpendFreeRevival", [](DataManager& d, const char* l) { d.SpendFreeRevival(l); }, [](DataManager& d) { return d.freeRevival(); }, -1, {false, "freeRevival", "1", "", ""}, false},
-        WalletCase{"EarnStone", [](DataManager& d, const char* l) { d.EarnStone(6, 5, l); }, [](DataManager& d) { return d.GetStone(6); }, 5, {true, "stone_6", "5", "", ""}, true},
-        WalletCase{"SpendStone", [](DataManager& d, const char* l) { d.SpendStone(0, 5, l); }, [](DataManager& d) { return d.GetStone(0); }, -5, {false, "stone_0", "5", "", ""}, false},
-        WalletCase{"AddFragment", [](DataManager& d, const char* l) { d.AddFragment(3, 12, l); }, [](DataManager& d) { return d.GetFragment(3); }, 12, {true, "hero_3", "12", "", ""}, true},
-        WalletCase{"AddFragmentNegative", [](DataManager& d, const char* l) { d.AddFragment(3, -10, l); }, [](DataManager& d) { return d.GetFragment(3); }, -10, {false, "hero_3", "10", "", ""}, true},
-        WalletCase{"AddFragmentZero", [](DataManager& d, const char* l) { d.AddFragment(3, 0, l); }, [](DataManager& d) { return d.GetFragment(3); }, 0, {false, "hero_3", "0", "", ""}, true}),
+    ::testing::Values(WalletCase{"AddZeni",
+                                 [](DataManager& d, const char* l) { d.AddZeni(1000, l); },
+                                 [](DataManager& d) { return d.zeni(); },
+                                 1000,
+                                 {true, "coin", "1000", "", ""},
+                                 true},
+                      WalletCase{"SpendZeni",
+                                 [](DataManager& d, const char* l) { d.SpendZeni(500, l); },
+                                 [](DataManager& d) { return d.zeni(); },
+                                 -500,
+                                 {false, "coin", "500", "", ""},
+                                 false},
+                      WalletCase{"AddDiamond",
+                                 [](DataManager& d, const char* l) { d.AddDiamond(30, l); },
+                                 [](DataManager& d) { return d.diamond(); },
+                                 30,
+                                 {true, "gem", "30", "", ""},
+                                 true},
+                      WalletCase{"SpendDiamond",
+                                 [](DataManager& d, const char* l) { d.SpendDiamond(30, l); },
+                                 [](DataManager& d) { return d.diamond(); },
+                                 -30,
+                                 {false, "gem", "30", "", ""},
+                                 false},
+                      WalletCase{"AddTicketSpin",
+                                 [](DataManager& d, const char* l) { d.AddTicketSpin(2, l); },
+                                 [](DataManager& d) { return d.ticket_spin(); },
+                                 2,
+                                 {true, "ticket_spin", "2", "", ""},
+                                 true},
+                      WalletCase{"SpendTicketSpin",
+                                 [](DataManager& d, const char* l) { d.SpendTicketSpin(2, l); },
+                                 [](DataManager& d) { return d.ticket_spin(); },
+                                 -2,
+                                 {false, "ticket_spin", "2", "", ""},
+                                 false},
+                      WalletCase{"AddEpicKey",
+                                 [](DataManager& d, const char* l) { d.AddEpicKey(1, l); },
+                                 [](DataManager& d) { return d.epickey(); },
+                                 1,
+                                 {true, "epic_key", "1", "", ""},
+                                 true},
+                      WalletCase{"SpendEpicKey",
+                                 [](DataManager& d, const char* l) { d.SpendEpicKey(1, l); },
+                                 [](DataManager& d) { return d.epickey(); },
+                                 -1,
+                                 {false, "epic_key", "1", "", ""},
+                                 false},
+                      WalletCase{"AddCommonKey",
+                                 [](DataManager& d, const char* l) { d.AddCommonKey(3, l); },
+                                 [](DataManager& d) { return d.commonkey(); },
+                                 3,
+                                 {true, "common_key", "3", "", ""},
+                                 true},
+                      WalletCase{"SpendCommonKey",
+                                 [](DataManager& d, const char* l) { d.SpendCommonKey(3, l); },
+                                 [](DataManager& d) { return d.commonkey(); },
+                                 -3,
+                                 {false, "common_key", "3", "", ""},
+                                 false},
+                      WalletCase{"AddFreeRevival",
+                                 [](DataManager& d, const char* l) { d.AddFreeRevival(1, l); },
+                                 [](DataManager& d) { return d.freeRevival(); },
+                                 1,
+                                 {true, "freeRevival", "1", "", ""},
+                                 false},
+                      WalletCase{"SpendFreeRevival",
+                                 [](DataManager& d, const char* l) { d.SpendFreeRevival(l); },
+                                 [](DataManager& d) { return d.freeRevival(); },
+                                 -1,
+                                 {false, "freeRevival", "1", "", ""},
+                                 false},
+                      WalletCase{"EarnStone",
+                                 [](DataManager& d, const char* l) { d.EarnStone(6, 5, l); },
+                                 [](DataManager& d) { return d.GetStone(6); },
+                                 5,
+                                 {true, "stone_6", "5", "", ""},
+                                 true},
+                      WalletCase{"SpendStone",
+                                 [](DataManager& d, const char* l) { d.SpendStone(0, 5, l); },
+                                 [](DataManager& d) { return d.GetStone(0); },
+                                 -5,
+                                 {false, "stone_0", "5", "", ""},
+                                 false},
+                      WalletCase{"AddFragment",
+                                 [](DataManager& d, const char* l) { d.AddFragment(3, 12, l); },
+                                 [](DataManager& d) { return d.GetFragment(3); },
+                                 12,
+                                 {true, "hero_3", "12", "", ""},
+                                 true},
+                      WalletCase{"AddFragmentNegative",
+                                 [](DataManager& d, const char* l) { d.AddFragment(3, -10, l); },
+                                 [](DataManager& d) { return d.GetFragment(3); },
+                                 -10,
+                                 {false, "hero_3", "10", "", ""},
+                                 true},
+                      WalletCase{"AddFragmentZero",
+                                 [](DataManager& d, const char* l) { d.AddFragment(3, 0, l); },
+                                 [](DataManager& d) { return d.GetFragment(3); },
+                                 0,
+                                 {false, "hero_3", "0", "", ""},
+                                 true}),
     [](const ::testing::TestParamInfo<WalletCase>& info) { return std::string(info.param.name); });
 
 TEST(DataManagerWallet, StoneTierOutsideTheSevenIsRefused) {

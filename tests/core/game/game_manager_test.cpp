@@ -96,7 +96,7 @@ TEST_F(GameManagerTest, CampaignAiLevel) {
   struct Case {
     int level, chapter, dif, expected;
   } cases[] = {
-      {0, 0, 0, 0},   {5, 3, 0, 9},   {5, 3, 1, 18},  {2, 5, 1, 28},  {3, 5, 1, 29},
+      {0, 0, 0, 0},   {5, 3, 0, 9},   {5, 3, 1, 18},  {2, 5, 1, 28}, {3, 5, 1, 29},
       {14, 9, 0, 28}, {14, 9, 1, 29}, {0, 10, 0, 29}, {-3, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -133,8 +133,9 @@ TEST_F(GameManagerTest, LaunchDecisions) {
     bool drawsEnemy;
     bool setsAi;
   } cases[] = {
-      {GameMode::ARCADE, true, true},      {GameMode::SURVIVAL, true, true}, {GameMode::VERSUS, false, true},
-      {GameMode::MODE_3VS3, false, false}, {GameMode::PVP, false, false},    {GameMode::TOURNAMENT, false, false},
+      {GameMode::ARCADE, true, true},    {GameMode::SURVIVAL, true, true},
+      {GameMode::VERSUS, false, true},   {GameMode::MODE_3VS3, false, false},
+      {GameMode::PVP, false, false},     {GameMode::TOURNAMENT, false, false},
       {GameMode::TRANING, false, false},
   };
   for (const auto& c : cases) {
@@ -201,8 +202,9 @@ TEST_F(GameManagerTest, BossLevelsAndWeekend) {
     int level;
     bool boss, finalBoss;
   } cases[] = {
-      {GameMode::VERSUS, 9, true, false},    {GameMode::VERSUS, 14, true, true}, {GameMode::VERSUS, 3, false, false},
-      {GameMode::PVP, 9, false, false},      {GameMode::PVP, 14, false, true},   {GameMode::TOURNAMENT, 3, true, true},
+      {GameMode::VERSUS, 9, true, false},  {GameMode::VERSUS, 14, true, true},
+      {GameMode::VERSUS, 3, false, false}, {GameMode::PVP, 9, false, false},
+      {GameMode::PVP, 14, false, true},    {GameMode::TOURNAMENT, 3, true, true},
   };
   for (const auto& c : cases) {
     gm->gameMode = c.mode;
@@ -253,7 +255,8 @@ TEST_F(GameManagerTest, BossModeGemsAtMostThreeTimesPerChapterAndDifficulty) {
   EXPECT_GT(draws, 3);  // a 30 % chance, not every time
   engine::Random untouched = engine::logicRandom();
   for (int i = 0; i < 200; ++i) EXPECT_EQ(gm->GetGem3vs3Reward(2), 0);
-  EXPECT_EQ(engine::logicRandom().range(0, 1 << 30), untouched.range(0, 1 << 30)) << "no chance drawn once all are given";
+  EXPECT_EQ(engine::logicRandom().range(0, 1 << 30), untouched.range(0, 1 << 30))
+      << "no chance drawn once all are given";
   gm->setDif(1);
   int more = 0;
   for (int i = 0; i < 200; ++i) more += gm->GetGem3vs3Reward(2) > 0;

@@ -40,7 +40,8 @@ class HeroRecordTest : public ::testing::Test {
   HeroRecordTest() {
     TutorialState::isTutorial = false;
     auto heroes = std::make_shared<ConfigHeroData>();
-    heroes->records = {hero("h0", {ERank::e, ERank::D, ERank::C}, true), hero("h1", {ERank::B, ERank::A, ERank::AA}),
+    heroes->records = {hero("h0", {ERank::e, ERank::D, ERank::C}, true),
+                       hero("h1", {ERank::B, ERank::A, ERank::AA}),
                        hero("h2", {ERank::A, ERank::AA, ERank::S})};
     ConfigDataManager::configHeroData = heroes;
     auto upgrade = std::make_shared<ConfigUpgradeHero>();
@@ -197,7 +198,7 @@ TEST_F(HeroRecordTest, UpgradePrices) {
 
 TEST_F(HeroRecordTest, UnlockPricesAndErrors) {
   prefs().setInt("h0.rankuped", 0);
-  EXPECT_EQ(prices().GetGemUnlock(0).value, 0);  // rank e
+  EXPECT_EQ(prices().GetGemUnlock(0).value, 0);   // rank e
   EXPECT_EQ(prices().GetGemUnlock(1).value, 50);  // a fragment-priced entry
   EXPECT_EQ(prices().GetGemUnlock(2).value, 4 * 500);
   prefs().setInt("h2.rankuped", 1);

@@ -33,21 +33,22 @@ TEST_F(ProfileTest, TextLayoutIsExact) {
   u.lifeSystem->nextLifeTime = DateTime{100};
   u.lifeSystem->unlimitedLivesEnd = DateTime{200};
   u._OnedaySchedule->ExpiredTime = DateTime{300};
-  EXPECT_EQ(UserUtils::ProfileText(u),
-            "<user lastSave=\"42\" id=\"u7\" device=\"device-1\" name=\"Kai\" cc=\"un\" currentMaxRank=\"4\">\n"
-            "  <life time=\"100\" unlimited=\"200\" />\n"
-            "  <onlineReward_Element />\n"
-            "  <freeCoinScheduleElement />\n"
-            "  <freeCoinVideoScheduleElement />\n"
-            "  <freeGemScheduleElement />\n"
-            "  <freeGemVideoScheduleElement />\n"
-            "  <commonChestScheduleElement />\n"
-            "  <epicChestScheduleElement />\n"
-            "  <FreeSpinVideoScheduleElement />\n"
-            "  <OnedayScheduleElement time=\"300\" />\n"
-            "  <FreeX2SuperSaleScheduleElement />\n"
-            "  <HeroSaleScheduleElement />\n"
-            "</user>");
+  EXPECT_EQ(
+      UserUtils::ProfileText(u),
+      "<user lastSave=\"42\" id=\"u7\" device=\"device-1\" name=\"Kai\" cc=\"un\" currentMaxRank=\"4\">\n"
+      "  <life time=\"100\" unlimited=\"200\" />\n"
+      "  <onlineReward_Element />\n"
+      "  <freeCoinScheduleElement />\n"
+      "  <freeCoinVideoScheduleElement />\n"
+      "  <freeGemScheduleElement />\n"
+      "  <freeGemVideoScheduleElement />\n"
+      "  <commonChestScheduleElement />\n"
+      "  <epicChestScheduleElement />\n"
+      "  <FreeSpinVideoScheduleElement />\n"
+      "  <OnedayScheduleElement time=\"300\" />\n"
+      "  <FreeX2SuperSaleScheduleElement />\n"
+      "  <HeroSaleScheduleElement />\n"
+      "</user>");
 }
 
 TEST_F(ProfileTest, NothingStoredGivesAFreshProfileWrittenOnceTheTimeIsKnown) {
@@ -62,7 +63,8 @@ TEST_F(ProfileTest, NothingStoredGivesAFreshProfileWrittenOnceTheTimeIsKnown) {
 
   env.startClock();
   ASSERT_TRUE(prefs().has(UserUtils::userSaveKey));
-  EXPECT_EQ(prefs().getString(UserUtils::userCheckSumKey), UserUtils::ChecksumText(UserUtils::TextChecksum(storedText())));
+  EXPECT_EQ(prefs().getString(UserUtils::userCheckSumKey),
+            UserUtils::ChecksumText(UserUtils::TextChecksum(storedText())));
   EXPECT_EQ(storedText(), UserUtils::ProfileText(u));
   EXPECT_FALSE(prefs().dirty());  // flushed
 }
@@ -123,9 +125,9 @@ TEST_F(ProfileTest, DamagedOrIncompleteStoredTextGivesAFreshProfileAndIsKeptAsid
     testing_support::GameClockEngine run;
     auto& p = run.engine.prefs();
     p.setString(UserUtils::userSaveKey, c.text);
-    p.setString(UserUtils::userCheckSumKey,
-                c.validChecksum ? UserUtils::ChecksumText(UserUtils::TextChecksum(c.text))
-                                : UserUtils::ChecksumText(UserUtils::TextChecksum(good)));
+    p.setString(UserUtils::userCheckSumKey, c.validChecksum
+                                                ? UserUtils::ChecksumText(UserUtils::TextChecksum(c.text))
+                                                : UserUtils::ChecksumText(UserUtils::TextChecksum(good)));
     p.setInt(LifeSystemTask::kLifeKey, 42);
     engine::LogCapture log;
     run.startProfile();
@@ -142,7 +144,8 @@ TEST_F(ProfileTest, DamagedOrIncompleteStoredTextGivesAFreshProfileAndIsKeptAsid
 TEST(ProfileRejections, EachRejectedProfileIsKeptUnderItsOwnKey) {
   testing_support::GameClockEngine run;
   auto& p = run.engine.prefs();
-  const engine::PrefValue rejected[] = {std::string("<user first"), std::string("<user second"), engine::PrefValue(7)};
+  const engine::PrefValue rejected[] = {std::string("<user first"), std::string("<user second"),
+                                        engine::PrefValue(7)};
   for (const auto& value : rejected) {
     p.set(UserUtils::userSaveKey, value);
     p.setString(UserUtils::userCheckSumKey, "1");

@@ -48,8 +48,8 @@ class SaveGameManagerTest : public ::testing::Test {
   void writeScrambled(const std::string& name, const std::string& text) {
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
     manager().SimpleEncrypt(bytes);
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   engine::Engine engine;

@@ -23,7 +23,8 @@ class ConfigDataManagerTest : public testsupport::EngineTest {
     folder = testsupport::scratchPath();
     fs::create_directories(folder / "DataTable");
     for (const char* path : ConfigDataManager::kTablePaths) write(path, R"({"records":[{}]})");
-    write("DataTable/ConfigGameMode", R"({"primaryKeyName":"id","records":[{"id":6,"name":"PVP","reward":300}]})");
+    write("DataTable/ConfigGameMode",
+          R"({"primaryKeyName":"id","records":[{"id":6,"name":"PVP","reward":300}]})");
     write("DataTable/ConfigTalentData", R"({"upgradeCoinBase":500,"talentDatas":[{}]})");
     write("DataTable/ConfigStarReward", R"({"records":[],"MapId":[{"map":0}]})");
     engine.setResources(std::make_shared<engine::Resources>(folder.string()));
@@ -33,7 +34,9 @@ class ConfigDataManagerTest : public testsupport::EngineTest {
     std::error_code ec;
     fs::remove_all(folder, ec);
   }
-  void write(const std::string& path, const std::string& text) { std::ofstream(folder / (path + ".json")) << text; }
+  void write(const std::string& path, const std::string& text) {
+    std::ofstream(folder / (path + ".json")) << text;
+  }
   void remove(const std::string& path) { fs::remove(folder / (path + ".json")); }
 
   fs::path folder;
@@ -91,10 +94,11 @@ TEST_P(ConfigDataManagerUnusableTest, StopsStartUpAndSaysWhichOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ConfigDataManagerUnusableTest,
-    ::testing::Values(UnusableTable{"DataTable/ConfigStarReward", "[1, 2, 3]"},
-                      UnusableTable{"DataTable/ConfigStarReward", R"({"records":[{}],"MapId":[]})"},
-                      UnusableTable{"DataTable/ConfigAchivement", R"({"primaryKeyName":"idMission","records":{}})"},
-                      UnusableTable{"DataTable/ConfigAchivement", R"({"primaryKeyName":"idMission","records":[]})"},
-                      UnusableTable{"DataTable/ConfigTalentData", R"({"upgradeCoinBase":500,"talentDatas":[]})"}));
+    ::testing::Values(
+        UnusableTable{"DataTable/ConfigStarReward", "[1, 2, 3]"},
+        UnusableTable{"DataTable/ConfigStarReward", R"({"records":[{}],"MapId":[]})"},
+        UnusableTable{"DataTable/ConfigAchivement", R"({"primaryKeyName":"idMission","records":{}})"},
+        UnusableTable{"DataTable/ConfigAchivement", R"({"primaryKeyName":"idMission","records":[]})"},
+        UnusableTable{"DataTable/ConfigTalentData", R"({"upgradeCoinBase":500,"talentDatas":[]})"}));
 
 }  // namespace

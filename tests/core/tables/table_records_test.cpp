@@ -22,10 +22,7 @@ TEST(ConfigFighterRecord, GetLevelDataSplitsOnEveryComma) {
     std::vector<std::string> items;
   };
   const Case cases[] = {
-      {"Kestrel_r0", {"Kestrel_r0"}},
-      {"a,b", {"a", "b"}},
-      {"a,,b", {"a", "", "b"}},
-      {"", {""}},
+      {"Kestrel_r0", {"Kestrel_r0"}}, {"a,b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {"", {""}},
       {" a, b,", {" a", " b", ""}},
   };
   for (const auto& c : cases) {
@@ -87,9 +84,8 @@ class FighterDraws : public ::testing::Test {
   void SetUp() override {
     core::CollectionUtil::SetSeed(11);
     const std::pair<const char*, ERank> rows[] = {
-        {"Vey", ERank::e},     {"Orrin", ERank::D},        {"Sable", ERank::C},
-        {"ENEMY Drone", ERank::B}, {"Tarn", ERank::B},     {"Brightmaw BOSS", ERank::A},
-        {"Boss Pell", ERank::SS}, {"Quill", ERank::SSS},
+        {"Vey", ERank::e},  {"Orrin", ERank::D},          {"Sable", ERank::C},      {"ENEMY Drone", ERank::B},
+        {"Tarn", ERank::B}, {"Brightmaw BOSS", ERank::A}, {"Boss Pell", ERank::SS}, {"Quill", ERank::SSS},
     };
     for (const auto& [name, rank] : rows) {
       ConfigFighterRecord r;
@@ -165,7 +161,7 @@ TEST_F(TalentTable, MaxLevelAndPrice) {
   EXPECT_FALSE(table.IsTalentMaxLevel(0));
   levels[0] = 2;
   EXPECT_TRUE(table.IsTalentMaxLevel(0));
-  EXPECT_TRUE(table.IsTalentMaxLevel(5));  // no row: any level, even -1, is the top
+  EXPECT_TRUE(table.IsTalentMaxLevel(5));   // no row: any level, even -1, is the top
   EXPECT_FALSE(table.IsTalentMaxLevel(8));  // one value, not learnt
   EXPECT_EQ(table.UpgradeCoin(), 1000);
   bought = 3;

@@ -15,7 +15,6 @@ class LivesTest : public ::testing::Test {
   testing_support::GameClockEngine env;
   engine::Preferences& prefs() { return env.engine.prefs(); }
   LifeSystemTask& lives() { return *env.user().lifeSystem; }
-
 };
 
 TEST_F(LivesTest, NewInstallIsFullAndSpendingStartsRegenerationWithinASecond) {

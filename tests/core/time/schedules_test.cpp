@@ -55,12 +55,12 @@ TEST_F(SchedulesTest, TimerTextsForSpansLeft) {
     const char* hmsLetters;
     const char* hm;
   } cases[] = {
-      {TimeSpan::fromHours(5) + TimeSpan::fromMinutes(40) + TimeSpan::fromSeconds(12), "05:40:12", "0D 05H 40M",
-       "05:40:12", "05H 40M 12S", "05:40"},
-      {TimeSpan::fromHours(26) + TimeSpan::fromMinutes(5), "26:05:00", "1D 02H 05M", "02:05:00", "02H 05M 00S",
-       "02:05"},
-      {TimeSpan::fromMinutes(45) + TimeSpan::fromSeconds(3), "00:45:03", "0D 00H 45M", "00:45:03", "00H 45M 03S",
-       "00:45"},
+      {TimeSpan::fromHours(5) + TimeSpan::fromMinutes(40) + TimeSpan::fromSeconds(12), "05:40:12",
+       "0D 05H 40M", "05:40:12", "05H 40M 12S", "05:40"},
+      {TimeSpan::fromHours(26) + TimeSpan::fromMinutes(5), "26:05:00", "1D 02H 05M", "02:05:00",
+       "02H 05M 00S", "02:05"},
+      {TimeSpan::fromMinutes(45) + TimeSpan::fromSeconds(3), "00:45:03", "0D 00H 45M", "00:45:03",
+       "00H 45M 03S", "00:45"},
       {TimeSpan::fromDays(2) + TimeSpan::fromHours(3) + TimeSpan::fromMinutes(4) + TimeSpan::fromSeconds(59),
        "51:04:59", "2D 03H 04M", "03:04:59", "03H 04M 59S", "03:04"},
       {TimeSpan::fromMinutes(30), "00:30:00", "0D 00H 30M", "00:30:00", "00H 30M 00S", "00:30"},

@@ -97,7 +97,10 @@ TEST(CollectionUtil, DictionaryAccess) {
 TEST(CollectionUtil, ContainsAndIsNullOrEmpty) {
   std::vector<int> v{1, 3, 5};
   int visited = 0;
-  EXPECT_TRUE(CollectionUtil::Contains(v, [&](int x) { ++visited; return x == 3; }));
+  EXPECT_TRUE(CollectionUtil::Contains(v, [&](int x) {
+    ++visited;
+    return x == 3;
+  }));
   EXPECT_EQ(visited, 2);  // stops at the first hit
   EXPECT_FALSE(CollectionUtil::Contains(v, [](int x) { return x > 5; }));
   const std::vector<int>* none = nullptr;

@@ -24,8 +24,7 @@ TEST(ThisPlatform, ScreenShapes) {
       {1920, 1080, false, false},  // 1.78
       {2310, 1100, true, false},   // the single-precision 2.1 itself
       {2200, 1100, false, false},  // 2.0
-      {1024, 768, false, true},
-      {2048, 1536, false, true},
+      {1024, 768, false, true},   {2048, 1536, false, true},
       {2732, 2048, false, true},  // 0.7496 rounds to 0.750
       {1280, 800, false, false},  // 0.625
       {0, 0, false, false},
@@ -59,7 +58,9 @@ TEST_F(StringExtensionsTest, FirstCharToUpperTouchesOnlyTheFirstCharacter) {
   EXPECT_EQ(core::StringExtensions::FirstCharToUpper("a"), "A");
   EXPECT_EQ(core::StringExtensions::FirstCharToUpper("hello World"), "Hello World");
   EXPECT_EQ(core::StringExtensions::FirstCharToUpper("\xC3\xA9lan"), "\xC3\x89lan");  // élan -> Élan
-  EXPECT_EQ(core::StringExtensions::FirstCharToUpper("\xC3\x9F" "e"), "SSe");         // sharp s as text
+  EXPECT_EQ(core::StringExtensions::FirstCharToUpper("\xC3\x9F"
+                                                     "e"),
+            "SSe");  // sharp s as text
   EXPECT_THROW(core::StringExtensions::FirstCharToUpper(""), std::invalid_argument);
 }
 

@@ -112,7 +112,8 @@ TEST(FoundSingletonMono, AnswersTheFirstLiveInstanceAndNeverMakesOne) {
 
 TEST(SimpleTypeName, StripsNamespacesButNotTemplateArguments) {
   EXPECT_EQ(core::simpleTypeName(typeid(DemoManager)), "DemoManager");
-  EXPECT_EQ(core::simpleTypeName(typeid(core::Singleton<Counter>)), "Singleton<(anonymous namespace)::Counter>");
+  EXPECT_EQ(core::simpleTypeName(typeid(core::Singleton<Counter>)),
+            "Singleton<(anonymous namespace)::Counter>");
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ struct Recorder {
       calls.push_back(ev.name + " " + e.name());
     });
   }
-  size_t count(const std::string& call) const { return static_cast<size_t>(std::count(calls.begin(), calls.end(), call)); }
+  size_t count(const std::string& call) const {
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+  }
 };
 
 struct SkeletonFixture : ::testing::Test {
@@ -66,15 +68,15 @@ TEST_F(SkeletonFixture, QueuedAnimationStartsWhenTheCurrentOneCompletes) {
   run(2);  // 0.625 s: attack ended at 0.5, idle has played 0.125 s
   EXPECT_EQ(skeleton.animationName(), "idle");
   EXPECT_NEAR(skeleton.state().current(0)->trackTime, 0.125, 1e-9);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"start attack", "Hit attack", "complete attack", "end attack",
-                                                 "start idle"}));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"start attack", "Hit attack", "complete attack",
+                                                 "end attack", "start idle"}));
 }
 
 TEST_F(SkeletonFixture, QueuedAfterALoopWaitsForTheLoopToEndPlusItsDelay) {
   skeleton.state().setAnimation(0, "idle", true);
-  run(3);                                                     // inside the first loop
+  run(3);                                                   // inside the first loop
   skeleton.state().addAnimation(0, "attack", false, 0.25);  // at 1.0 + 0.25
-  run(6);                                                     // 1.125 s
+  run(6);                                                   // 1.125 s
   EXPECT_EQ(skeleton.animationName(), "idle");
   run(2);  // 1.375 s
   EXPECT_EQ(skeleton.animationName(), "attack");
@@ -89,7 +91,7 @@ TEST_F(SkeletonFixture, EventBetweenTwoFramesFiresOnce) {
   EXPECT_EQ(rec.count("Hit attack"), 1u);
   run(10);
   EXPECT_EQ(rec.count("Hit attack"), 1u);
-  EXPECT_EQ(rec.count("complete attack"), 1u);  // a finished non-looping entry completes once
+  EXPECT_EQ(rec.count("complete attack"), 1u);    // a finished non-looping entry completes once
   EXPECT_EQ(skeleton.animationName(), "attack");  // and holds its last pose
   EXPECT_DOUBLE_EQ(skeleton.normalizedTime(), 1.0);
 }
@@ -99,7 +101,7 @@ TEST_F(SkeletonFixture, LoopingAnimationCompletesAndFiresItsEventsEveryLoop) {
   run(8);  // 1.0 s: two loops of 0.5
   EXPECT_EQ(rec.count("complete spin"), 2u);
   EXPECT_EQ(rec.count("Tick spin"), 2u);  // at 0 of each loop; the third loop's has not been crossed
-  run(1, 1.3);  // one long frame over two more loop ends
+  run(1, 1.3);                            // one long frame over two more loop ends
   EXPECT_EQ(rec.count("complete spin"), 4u);
   EXPECT_EQ(rec.count("Tick spin"), 5u);
   EXPECT_NEAR(skeleton.normalizedTime(), 0.6, 1e-9);
@@ -225,13 +227,40 @@ TEST(SkeletonData, TheFighterHasEveryAnimationTheFightersPlay) {
   engine::Resources resources(engine::Resources::findAssetsFolder(""));
   auto data = engine::SkeletonData::load(resources, "skeletons/fighter");
   ASSERT_NE(data, nullptr);
-  for (const char* name :
-       {"idle_3_1", "idle_2_1", "run", "Move_Up", "Move_Down", "Move_Forward", "Move_Back", "Jump_Up_1",
-        "Jump_Up_1_1", "Jump_Down_1", "Jump_Down_1_1", "Teleport", "Block", "buff_power_2_1_2",
-        "buff_power_2_2_2", "Tranform_1_1", "Tranform_2_2", "Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2",
-        "Atk_Combo_3", "Atk_Combo_4", "Atk_Combo_5", "Atk_Combo_7", "Atk_Strong_1", "Atk_Strong_Dash",
-        "Counter_prepare", "Push", "Hit_Normal_0", "Hit_Normal_1", "Hit_die", "Normal_Skill_0", "Normal_Skill_1",
-        "Skill_Ultimate_1"})
+  for (const char* name : {"idle_3_1",
+                           "idle_2_1",
+                           "run",
+                           "Move_Up",
+                           "Move_Down",
+                           "Move_Forward",
+                           "Move_Back",
+                           "Jump_Up_1",
+                           "Jump_Up_1_1",
+                           "Jump_Down_1",
+                           "Jump_Down_1_1",
+                           "Teleport",
+                           "Block",
+                           "buff_power_2_1_2",
+                           "buff_power_2_2_2",
+                           "Tranform_1_1",
+                           "Tranform_2_2",
+                           "Atk_Combo_0",
+                           "Atk_Combo_1",
+                           "Atk_Combo_2",
+                           "Atk_Combo_3",
+                           "Atk_Combo_4",
+                           "Atk_Combo_5",
+                           "Atk_Combo_7",
+                           "Atk_Strong_1",
+                           "Atk_Strong_Dash",
+                           "Counter_prepare",
+                           "Push",
+                           "Hit_Normal_0",
+                           "Hit_Normal_1",
+                           "Hit_die",
+                           "Normal_Skill_0",
+                           "Normal_Skill_1",
+                           "Skill_Ultimate_1"})
     EXPECT_NE(data->findAnimation(name), nullptr) << name;
   // The hits the fighter bridge turns into attack slots come from "Hit" events.
   for (const char* attack : {"Atk_Combo_0", "Atk_Combo_7", "Atk_Combo_2", "Atk_Combo_3", "Atk_Strong_1"}) {

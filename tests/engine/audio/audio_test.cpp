@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
 #include "engine/engine.h"
@@ -17,7 +17,8 @@ namespace {
 
 // A silent clip of an exact length.
 std::shared_ptr<const AudioClip> clipOf(const std::string& name, double seconds) {
-  return std::make_shared<AudioClip>(name, 1000, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f));
+  return std::make_shared<AudioClip>(name, 1000,
+                                     std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f));
 }
 
 void frames(Engine& e, int n) {
@@ -144,7 +145,8 @@ TEST(Synth, DescriptionsAndTheirFaults) {
   }
   SynthDescription d;
   std::string error;
-  ASSERT_TRUE(parseSynth(parseJson(R"({"tempo":120,"notes":[{"note":"A4","start":1,"duration":2}]})"), d, error));
+  ASSERT_TRUE(
+      parseSynth(parseJson(R"({"tempo":120,"notes":[{"note":"A4","start":1,"duration":2}]})"), d, error));
   EXPECT_DOUBLE_EQ(d.notes[0].start, 0.5);  // beats at 120 a minute
   EXPECT_DOUBLE_EQ(d.totalLength(), 1.5);
   EXPECT_NEAR(noteFrequency("A4"), 440, 1e-9);

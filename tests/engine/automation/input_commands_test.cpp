@@ -1,11 +1,11 @@
+#include "engine/automation/input_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "support/paths.h"
-#include "engine/automation/input_commands.h"
 #include "engine/automation/script.h"
 #include "engine/driver.h"
 #include "engine/engine.h"
@@ -13,8 +13,9 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "support/ui_fixture.h"
+#include "support/paths.h"
 #include "support/scratch.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ struct PopupScene {
     auto& canvas = testsupport::makeCanvas(e, "Canvas");
     auto* popup = engine::Templates::of(e).instantiate("ui/Samples/ConfirmPopup", &canvas);
     auto* message = popup->find("Panel/Message")->getComponent<engine::Text>();
-    popup->find("Panel/OkButton")->getComponent<engine::Button>()->addListener([message] { message->setText("Confirmed"); });
+    popup->find("Panel/OkButton")->getComponent<engine::Button>()->addListener([message] {
+      message->setText("Confirmed");
+    });
     e.inputSampling.add([this] { attacks += engine::Input::of(e).buttonPressed("ATK"); });
   }
   bool run(const std::string& text, std::string& error) {
@@ -42,15 +45,16 @@ struct PopupScene {
 TEST(InputCommands, TapAndExpectPass) {
   PopupScene s;
   std::string error;
-  EXPECT_TRUE(s.run("expect Canvas/ConfirmPopup/Panel/Message \"<b>Ready?</b>\"\n"
-                    "tap Canvas/ConfirmPopup/Panel/OkButton\n"
-                    "expect Canvas/ConfirmPopup/Panel/Message Confirmed\n"
-                    "expect Canvas/ConfirmPopup/Panel/CancelButton/Label Cancel\n"
-                    "press ATK 0.1\n"
-                    "axis -1 0.5 0.1\n"
-                    "key Back\n"
-                    "wait 0.2\n",
-                    error))
+  EXPECT_TRUE(
+      s.run("expect Canvas/ConfirmPopup/Panel/Message \"<b>Ready?</b>\"\n"
+            "tap Canvas/ConfirmPopup/Panel/OkButton\n"
+            "expect Canvas/ConfirmPopup/Panel/Message Confirmed\n"
+            "expect Canvas/ConfirmPopup/Panel/CancelButton/Label Cancel\n"
+            "press ATK 0.1\n"
+            "axis -1 0.5 0.1\n"
+            "key Back\n"
+            "wait 0.2\n",
+            error))
       << error;
   EXPECT_EQ(s.attacks, 1);
 }
@@ -62,7 +66,8 @@ TEST(InputCommands, FailuresNameTheLine) {
       {"tap Canvas/ConfirmPopup/Panel/OkButton\nexpect Canvas/ConfirmPopup/Panel/Message Ready\n",
        "test.script:2: expect: 'Canvas/ConfirmPopup/Panel/Message' shows \"Confirmed\", expected \"Ready\""},
       {"\nexpect Canvas/Nowhere x\n", "test.script:2: expect: no object at 'Canvas/Nowhere'"},
-      {"expect Canvas/ConfirmPopup/Panel x\n", "test.script:1: expect: 'Canvas/ConfirmPopup/Panel' shows no text"},
+      {"expect Canvas/ConfirmPopup/Panel x\n",
+       "test.script:1: expect: 'Canvas/ConfirmPopup/Panel' shows no text"},
       {"axis 2 0 1\n", "test.script:1: usage: axis H V SECONDS"},
       {"press ATK\n", "test.script:1: usage: press BUTTON SECONDS"},
   };
@@ -97,8 +102,8 @@ TEST(InputCommands, TheExecutableRunsThemFromAScript) {
     std::ofstream out(dir / "run.script");
     out << "press ATK 0.1\naxis 1 0 0.1\nkey Back\nwait 0.2\nexpect Nowhere Ready\n";
   }
-  std::string cmd = test::executablePath() + " --headless --data-dir " + (dir / "data").string() + " --script " +
-                    (dir / "run.script").string() + " 2>&1";
+  std::string cmd = test::executablePath() + " --headless --data-dir " + (dir / "data").string() +
+                    " --script " + (dir / "run.script").string() + " 2>&1";
   FILE* pipe = popen(cmd.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

@@ -11,8 +11,8 @@ TEST(ScriptNumbers, SecondsBeyondTheLongestRunAreRefused) {
     const char* text;
     bool accepted;
   } cases[] = {
-      {"0", true},      {"0.5", true}, {"1e9", true},  {"1000000001", false}, {"1e300", false},
-      {"1e400", false}, {"inf", false}, {"nan", false}, {"-1", false},        {"", false},
+      {"0", true},      {"0.5", true},  {"1e9", true},  {"1000000001", false}, {"1e300", false},
+      {"1e400", false}, {"inf", false}, {"nan", false}, {"-1", false},         {"", false},
   };
   for (const auto& c : cases) {
     double seconds = -1;

@@ -1,7 +1,8 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST(Input, ButtonPressedHeldReleasedOverFrames) {
   auto& script = engine::ScriptedInput::of(e);
   script.press("ATK", 2 * kStep);
   // Down for two frames' time: pressed once, held while down, released once.
-  const Frame want[] = {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
+  const Frame want[] = {
+      {true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
   for (size_t i = 0; i < std::size(want); ++i) {
     e.step(kStep);
     auto b = in.button("ATK");
@@ -54,11 +56,8 @@ TEST(Input, JoystickIsNormalisedWithADeadZone) {
     float h, v;
     engine::Vec2 want;
   } cases[] = {
-      {0, 0, {0, 0}},
-      {0.000005f, 0.000005f, {0, 0}},  // length ~7e-6: below the dead zone
-      {0.5f, 0, {1, 0}},
-      {-0.3f, 0.4f, {-0.6f, 0.8f}},
-      {0, -1, {0, -1}},
+      {0, 0, {0, 0}},    {0.000005f, 0.000005f, {0, 0}},  // length ~7e-6: below the dead zone
+      {0.5f, 0, {1, 0}}, {-0.3f, 0.4f, {-0.6f, 0.8f}},   {0, -1, {0, -1}},
   };
   engine::Engine e;
   auto& in = engine::Input::of(e);

@@ -1,5 +1,7 @@
 // The keyboard map as a keyboard source applies it: keys hold buttons and push axes, several
 // keys may share a target, opposite keys cancel, and focus loss lets go of everything.
+#include "engine/input/key_bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/input/key_bindings.h"
 
 namespace {
 
@@ -23,18 +24,13 @@ TEST(KeyBindings, KeysHoldButtonsAndPushAxesUntilTheLastOneLetsGo) {
     bool fire, guard;
     float horizontal, vertical;
   } steps[] = {
-      {"J", true, true, false, 0, 0},
-      {"X", true, true, false, 0, 0},
+      {"J", true, true, false, 0, 0},       {"X", true, true, false, 0, 0},
       {"J", false, true, false, 0, 0},  // X still holds it
-      {"X", false, false, false, 0, 0},
-      {"Space", true, false, true, 0, 0},
-      {"Left", true, false, true, -1, 0},
-      {"Right", true, false, true, 0, 0},  // opposite keys cancel
-      {"A", true, false, true, 0, 0},      // a second key the same way pushes no harder
-      {"Right", false, false, true, -1, 0},
-      {"Left", false, false, true, -1, 0},  // A still pushes
-      {"A", false, false, true, 0, 0},
-      {"Up", true, false, true, 0, 0.5f},
+      {"X", false, false, false, 0, 0},     {"Space", true, false, true, 0, 0},
+      {"Left", true, false, true, -1, 0},   {"Right", true, false, true, 0, 0},  // opposite keys cancel
+      {"A", true, false, true, 0, 0},  // a second key the same way pushes no harder
+      {"Right", false, false, true, -1, 0}, {"Left", false, false, true, -1, 0},  // A still pushes
+      {"A", false, false, true, 0, 0},      {"Up", true, false, true, 0, 0.5f},
       {"Q", true, false, true, 0, 0.5f},  // unbound: changes nothing
   };
   engine::Input in;

@@ -46,11 +46,13 @@ TEST(Localization, AMissingOrEmptyTextFallsBackToEnglishWithAWarning) {
   struct Case {
     const char* key;
     const char* english;
-  } cases[] = {{"Other.Lines", "First\nSecond"}, {"Other.EnglishOnly", "Only in English"}};  // empty cell; no cell
+  } cases[] = {{"Other.Lines", "First\nSecond"},
+               {"Other.EnglishOnly", "Only in English"}};  // empty cell; no cell
   for (const auto& c : cases) {
     engine::LogCapture logs;
     EXPECT_EQ(loc.localize(c.key), c.english);
-    EXPECT_TRUE(logs.contains(engine::LogKind::Warning, std::string("Translation not found: ") + c.key + " (VietNam)."));
+    EXPECT_TRUE(logs.contains(engine::LogKind::Warning,
+                              std::string("Translation not found: ") + c.key + " (VietNam)."));
   }
   engine::LogCapture logs;
   EXPECT_EQ(loc.localize("No.Such.Key"), "No.Such.Key");
@@ -64,8 +66,11 @@ TEST(Localization, FormatsNumberedArguments) {
   struct Case {
     const char* pattern;
     const char* expected;
-  } cases[] = {{"{1} then {0}", "b then a"}, {"{{0}} is {0}", "{0} is a"}, {"{2} stays", "{2} stays"},
-               {"{x} and {", "{x} and {"}, {"{0:00}", "{0:00}"}};
+  } cases[] = {{"{1} then {0}", "b then a"},
+               {"{{0}} is {0}", "{0} is a"},
+               {"{2} stays", "{2} stays"},
+               {"{x} and {", "{x} and {"},
+               {"{0:00}", "{0:00}"}};
   for (const auto& c : cases) EXPECT_EQ(Localization::format(c.pattern, {"a", "b"}), c.expected) << c.pattern;
 }
 

@@ -12,16 +12,17 @@ TEST(HttpUrl, OnlyPlainHttpsAddressesAreAccepted) {
   struct Case {
     const char* url;
     bool ok;
-  } cases[] = {{"https://geo.example.test/json", true},
-               {"https://geo.example.test", true},
-               {"http://geo.example.test/json", false},
-               {"file:///etc/passwd", false},
-               {"https://", false},
-               {"https://geo.example.test/a b", false},
-               {"https://geo.example.test/\n", false},
-               {"https://user:secret@geo.example.test/", false},
-               {"https://geo.example.test/$(reboot);x", true},  // only ever a URL to the library, never a shell
-               {"HTTPS://geo.example.test/", false}};
+  } cases[] = {
+      {"https://geo.example.test/json", true},
+      {"https://geo.example.test", true},
+      {"http://geo.example.test/json", false},
+      {"file:///etc/passwd", false},
+      {"https://", false},
+      {"https://geo.example.test/a b", false},
+      {"https://geo.example.test/\n", false},
+      {"https://user:secret@geo.example.test/", false},
+      {"https://geo.example.test/$(reboot);x", true},  // only ever a URL to the library, never a shell
+      {"HTTPS://geo.example.test/", false}};
   for (const auto& c : cases) EXPECT_EQ(isAcceptableUrl(c.url), c.ok) << c.url;
 }
 
@@ -60,9 +61,8 @@ TEST(CurlHttpClient, RefusesWhatIsNotHttpsWithoutTouchingTheNetwork) {
   test::SdkFixture f;
   CurlHttpClient http(engine::MainThreadQueue::of(f.engine));
   bool answered = false;
-  auto request = http.get("http://geo.example.test/json", [&](const HttpResponse& r) {
-    answered = f.onMainThreadOutsideCall() && !r.ok;
-  });
+  auto request = http.get("http://geo.example.test/json",
+                          [&](const HttpResponse& r) { answered = f.onMainThreadOutsideCall() && !r.ok; });
   EXPECT_FALSE(request->done());
   f.step();
   EXPECT_TRUE(request->done());

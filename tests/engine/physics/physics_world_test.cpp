@@ -1,13 +1,13 @@
 #include "engine/physics/physics_world.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -62,34 +62,156 @@ struct CastCase {
 TEST(PhysicsQueries, CastsAgainstTurnedAndMirroredBoxes) {
   const std::vector<CastCase> cases = {
       {"ray, plain box", {{10, 0}}, Cast::Ray, {0, 0}, {1, 0}, 100, {}, 0, true, 9, {9, 0}, {-1, 0}},
-      {"ray, unnormalised direction", {{10, 0}}, Cast::Ray, {0, 0}, {5, 0}, 100, {}, 0, true, 9, {9, 0}, {-1, 0}},
-      {"ray, box turned 45 degrees", {{10, 0}, 45}, Cast::Ray, {0, 0.5f}, {1, 0}, 100, {}, 0, true,
-       10 - (kRoot2 - 0.5f), {10 - (kRoot2 - 0.5f), 0.5f}, {-1 / kRoot2, 1 / kRoot2}},
-      {"ray, mirrored box moves its offset", {{10, 0}, 0, {-1, 1}, {2, 2}, {3, 0}}, Cast::Ray, {0, 0}, {1, 0}, 100,
-       {}, 0, true, 6, {6, 0}, {-1, 0}},
-      {"ray, scaled then turned 90 degrees", {{10, 0}, 90, {2, 1}}, Cast::Ray, {0, 0}, {1, 0}, 100, {}, 0, true, 9,
-       {9, 0}, {-1, 0}},
-      {"ray from above, turned 90 degrees", {{0, 10}, 90, {2, 1}}, Cast::Ray, {0, 0}, {0, 1}, 100, {}, 0, true, 8,
-       {0, 8}, {0, -1}},
+      {"ray, unnormalised direction",
+       {{10, 0}},
+       Cast::Ray,
+       {0, 0},
+       {5, 0},
+       100,
+       {},
+       0,
+       true,
+       9,
+       {9, 0},
+       {-1, 0}},
+      {"ray, box turned 45 degrees",
+       {{10, 0}, 45},
+       Cast::Ray,
+       {0, 0.5f},
+       {1, 0},
+       100,
+       {},
+       0,
+       true,
+       10 - (kRoot2 - 0.5f),
+       {10 - (kRoot2 - 0.5f), 0.5f},
+       {-1 / kRoot2, 1 / kRoot2}},
+      {"ray, mirrored box moves its offset",
+       {{10, 0}, 0, {-1, 1}, {2, 2}, {3, 0}},
+       Cast::Ray,
+       {0, 0},
+       {1, 0},
+       100,
+       {},
+       0,
+       true,
+       6,
+       {6, 0},
+       {-1, 0}},
+      {"ray, scaled then turned 90 degrees",
+       {{10, 0}, 90, {2, 1}},
+       Cast::Ray,
+       {0, 0},
+       {1, 0},
+       100,
+       {},
+       0,
+       true,
+       9,
+       {9, 0},
+       {-1, 0}},
+      {"ray from above, turned 90 degrees",
+       {{0, 10}, 90, {2, 1}},
+       Cast::Ray,
+       {0, 0},
+       {0, 1},
+       100,
+       {},
+       0,
+       true,
+       8,
+       {0, 8},
+       {0, -1}},
       {"ray passes beside", {{10, 5}}, Cast::Ray, {0, 0}, {1, 0}, 100, {}, 0, false},
       {"ray too short", {{10, 0}}, Cast::Ray, {0, 0}, {1, 0}, 8.5f, {}, 0, false},
       {"ray just reaching counts", {{10, 0}}, Cast::Ray, {0, 0}, {1, 0}, 9, {}, 0, true, 9, {9, 0}, {-1, 0}},
       {"ray pointing away", {{10, 0}}, Cast::Ray, {0, 0}, {-1, 0}, 100, {}, 0, false},
-      {"ray starting inside", {{10, 0}}, Cast::Ray, {10.5f, 0}, {1, 0}, 100, {}, 0, true, 0, {10.5f, 0}, {-1, 0}},
-      {"box cast, plain", {{10, 0}}, Cast::Box, {0, 0}, {1, 0}, 100, {2, 2}, 0, true, 8, {9, 0}, {-1, 0}},
-      {"box cast, query turned 45", {{10, 0}}, Cast::Box, {0, 0}, {1, 0}, 100, {2, 2}, 45, true, 9 - kRoot2, {9, 0},
+      {"ray starting inside",
+       {{10, 0}},
+       Cast::Ray,
+       {10.5f, 0},
+       {1, 0},
+       100,
+       {},
+       0,
+       true,
+       0,
+       {10.5f, 0},
        {-1, 0}},
-      {"box cast, target turned 45", {{10, 0}, 45}, Cast::Box, {0, 0}, {1, 0}, 100, {2, 2}, 0, true,
-       10 - kRoot2 - 1, {10 - kRoot2, 0}, {-1, 0}},
-      {"box cast, falling onto the ground", {{0, -5}, 0, {1, 1}, {20, 2}}, Cast::Box, {3, 0}, {0, -1}, 10, {2, 2}, 0,
-       true, 3, {3, -4}, {0, 1}},
-      {"box cast into a mirrored box", {{10, 0}, 0, {-1, 1}, {2, 2}, {3, 0}}, Cast::Box, {0, 0}, {1, 0}, 100,
-       {2, 2}, 0, true, 5, {6, 0}, {-1, 0}},
-      {"box cast, zero travel overlapping", {{10, 0}}, Cast::Box, {9.5f, 0}, {0, 0}, 0, {2, 2}, 0, true, 0,
-       {9.75f, 0}, {-1, 0}},
+      {"box cast, plain", {{10, 0}}, Cast::Box, {0, 0}, {1, 0}, 100, {2, 2}, 0, true, 8, {9, 0}, {-1, 0}},
+      {"box cast, query turned 45",
+       {{10, 0}},
+       Cast::Box,
+       {0, 0},
+       {1, 0},
+       100,
+       {2, 2},
+       45,
+       true,
+       9 - kRoot2,
+       {9, 0},
+       {-1, 0}},
+      {"box cast, target turned 45",
+       {{10, 0}, 45},
+       Cast::Box,
+       {0, 0},
+       {1, 0},
+       100,
+       {2, 2},
+       0,
+       true,
+       10 - kRoot2 - 1,
+       {10 - kRoot2, 0},
+       {-1, 0}},
+      {"box cast, falling onto the ground",
+       {{0, -5}, 0, {1, 1}, {20, 2}},
+       Cast::Box,
+       {3, 0},
+       {0, -1},
+       10,
+       {2, 2},
+       0,
+       true,
+       3,
+       {3, -4},
+       {0, 1}},
+      {"box cast into a mirrored box",
+       {{10, 0}, 0, {-1, 1}, {2, 2}, {3, 0}},
+       Cast::Box,
+       {0, 0},
+       {1, 0},
+       100,
+       {2, 2},
+       0,
+       true,
+       5,
+       {6, 0},
+       {-1, 0}},
+      {"box cast, zero travel overlapping",
+       {{10, 0}},
+       Cast::Box,
+       {9.5f, 0},
+       {0, 0},
+       0,
+       {2, 2},
+       0,
+       true,
+       0,
+       {9.75f, 0},
+       {-1, 0}},
       {"box cast, zero travel apart", {{10, 0}}, Cast::Box, {5, 0}, {0, 0}, 0, {2, 2}, 0, false},
-      {"box cast, turned box overlapping a corner", {{10, 0}}, Cast::Box, {8, 0}, {0, 0}, 0, {2, 2}, 45, true, 0,
-       {(9 + 9 + 8 + kRoot2) / 3, 0}, {-1, 0}},  // centre of the overlapping triangle
+      {"box cast, turned box overlapping a corner",
+       {{10, 0}},
+       Cast::Box,
+       {8, 0},
+       {0, 0},
+       0,
+       {2, 2},
+       45,
+       true,
+       0,
+       {(9 + 9 + 8 + kRoot2) / 3, 0},
+       {-1, 0}},  // centre of the overlapping triangle
       {"box cast stops short", {{10, 0}}, Cast::Box, {0, 0}, {1, 0}, 7.9f, {2, 2}, 0, false},
   };
   for (const auto& c : cases) {
@@ -237,8 +359,10 @@ TEST(PhysicsQueries, CrowdedArenaAgreesWithEachColliderAlone) {
   std::vector<BoxSpec> specs;
   specs.push_back({{0, -60}, 0, {1, 1}, {2000, 10}});  // the floor: far wider than the rest
   for (int i = 0; i < 40; ++i)
-    specs.push_back({{rng.range(-200.0f, 200.0f), rng.range(-50.0f, 50.0f)}, rng.range(0.0f, 360.0f),
-                     {rng.value() < 0.5f ? -1.0f : 1.0f, 1}, {rng.range(2.0f, 30.0f), rng.range(2.0f, 30.0f)},
+    specs.push_back({{rng.range(-200.0f, 200.0f), rng.range(-50.0f, 50.0f)},
+                     rng.range(0.0f, 360.0f),
+                     {rng.value() < 0.5f ? -1.0f : 1.0f, 1},
+                     {rng.range(2.0f, 30.0f), rng.range(2.0f, 30.0f)},
                      {rng.range(-3.0f, 3.0f), 0}});
   Engine arena;
   for (const auto& sp : specs) makeBox(arena, sp);
@@ -266,7 +390,8 @@ TEST(PhysicsQueries, CrowdedArenaAgreesWithEachColliderAlone) {
     }
     std::sort(expected.begin(), expected.end());
     ASSERT_EQ(hits.size(), expected.size()) << "query " << r;
-    for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, expected[i], 1e-4f) << "query " << r;
+    for (size_t i = 0; i < hits.size(); ++i)
+      EXPECT_NEAR(hits[i].distance, expected[i], 1e-4f) << "query " << r;
   }
 }
 
@@ -299,13 +424,18 @@ TEST(PhysicsQueries, AnswersFollowEveryEditAsIfEachColliderWereAskedAlone) {
   };
   const std::vector<std::function<void()>> edits = {
       [&] {
-        if (auto* c = live()) c->transform().translate({rng.range(-20.0f, 20.0f), rng.range(-20.0f, 20.0f), 0});
+        if (auto* c = live())
+          c->transform().translate({rng.range(-20.0f, 20.0f), rng.range(-20.0f, 20.0f), 0});
       },
       [&] {
         if (auto* c = live()) c->transform().setLocalRotation(rng.range(0.0f, 360.0f));
       },
-      [&] { group()->transform().translate({rng.range(-30.0f, 30.0f), 0, 0}); },
-      [&] { group()->transform().setLocalScale({rng.value() < 0.5f ? -1.0f : 1.0f, 1, 1}); },
+      [&] {
+        group()->transform().translate({rng.range(-30.0f, 30.0f), 0, 0});
+      },
+      [&] {
+        group()->transform().setLocalScale({rng.value() < 0.5f ? -1.0f : 1.0f, 1, 1});
+      },
       [&] {
         if (auto* c = live()) c->object().setParent(rng.value() < 0.5f ? nullptr : group());
       },
@@ -337,7 +467,8 @@ TEST(PhysicsQueries, AnswersFollowEveryEditAsIfEachColliderWereAskedAlone) {
         Collider* c = h.get();
         if (!c || !c->hittable() || !(mask & layerBit(c->layer()))) continue;
         Contact contact;
-        if (geometry::rayCast(origin, unit, length, c->worldShape(), contact)) expected.push_back({contact.distance, c});
+        if (geometry::rayCast(origin, unit, length, c->worldShape(), contact))
+          expected.push_back({contact.distance, c});
       }
       std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second->creationIndex() < b.second->creationIndex();

@@ -1,11 +1,11 @@
 #include "engine/physics/shape_geometry.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -18,16 +18,18 @@ WorldShape box(Vec2 center, Vec2 half, float radians = 0) {
   const Vec2 y{-x.y, x.x};
   return geometry::makeBox(center, x * half.x, y * half.y);
 }
-WorldShape circle(Vec2 center, float radius) { return geometry::makeCircle(center, radius); }
+WorldShape circle(Vec2 center, float radius) {
+  return geometry::makeCircle(center, radius);
+}
 
 enum class Query { Ray, BoxCast, Circle };
 
 struct GeometryCase {
   const char* name;
   Query query;
-  Vec2 at;             // ray origin, centre of the moving box (2 x 2, not turned), circle centre
-  Vec2 direction;      // unit; rays and box casts
-  float reach;         // rays and box casts: the most distance; circles: the radius
+  Vec2 at;         // ray origin, centre of the moving box (2 x 2, not turned), circle centre
+  Vec2 direction;  // unit; rays and box casts
+  float reach;     // rays and box casts: the most distance; circles: the radius
   WorldShape target;
   bool hits;
   float distance = 0;
@@ -37,49 +39,162 @@ struct GeometryCase {
 
 const std::vector<GeometryCase> kCases = {
     // rays against boxes
-    {"ray meets the near face", Query::Ray, {0, 0}, {1, 0}, 100, box({10, 0}, {1, 1}), true, 9, {9, 0}, {-1, 0}},
-    {"ray starting inside", Query::Ray, {10.5f, 0}, {1, 0}, 100, box({10, 0}, {1, 1}), true, 0, {10.5f, 0},
+    {"ray meets the near face",
+     Query::Ray,
+     {0, 0},
+     {1, 0},
+     100,
+     box({10, 0}, {1, 1}),
+     true,
+     9,
+     {9, 0},
      {-1, 0}},
-    {"ray along a face touches it", Query::Ray, {0, 1}, {1, 0}, 100, box({10, 0}, {1, 1}), true, 9, {9, 1},
+    {"ray starting inside",
+     Query::Ray,
+     {10.5f, 0},
+     {1, 0},
+     100,
+     box({10, 0}, {1, 1}),
+     true,
+     0,
+     {10.5f, 0},
+     {-1, 0}},
+    {"ray along a face touches it",
+     Query::Ray,
+     {0, 1},
+     {1, 0},
+     100,
+     box({10, 0}, {1, 1}),
+     true,
+     9,
+     {9, 1},
      {-1, 0}},
     {"ray just beside a face", Query::Ray, {0, 1.01f}, {1, 0}, 100, box({10, 0}, {1, 1}), false},
-    {"ray reaching the face exactly", Query::Ray, {0, 0}, {1, 0}, 9, box({10, 0}, {1, 1}), true, 9, {9, 0},
+    {"ray reaching the face exactly",
+     Query::Ray,
+     {0, 0},
+     {1, 0},
+     9,
+     box({10, 0}, {1, 1}),
+     true,
+     9,
+     {9, 0},
      {-1, 0}},
     {"ray stopping short", Query::Ray, {0, 0}, {1, 0}, 8.9f, box({10, 0}, {1, 1}), false},
     {"ray pointing away", Query::Ray, {0, 0}, {-1, 0}, 100, box({10, 0}, {1, 1}), false},
-    {"ray against a turned box", Query::Ray, {0, 0.5f}, {1, 0}, 100, box({10, 0}, {1, 1}, kDeg45), true,
-     10 - (kRoot2 - 0.5f), {10 - (kRoot2 - 0.5f), 0.5f}, {-1 / kRoot2, 1 / kRoot2}},
-    {"ray across a box flattened to a segment", Query::Ray, {0, 0}, {1, 0}, 100,
-     geometry::makeBox({10, 0}, {0, 0}, {0, 2}), true, 10, {10, 0}, {-1, 0}},
+    {"ray against a turned box",
+     Query::Ray,
+     {0, 0.5f},
+     {1, 0},
+     100,
+     box({10, 0}, {1, 1}, kDeg45),
+     true,
+     10 - (kRoot2 - 0.5f),
+     {10 - (kRoot2 - 0.5f), 0.5f},
+     {-1 / kRoot2, 1 / kRoot2}},
+    {"ray across a box flattened to a segment",
+     Query::Ray,
+     {0, 0},
+     {1, 0},
+     100,
+     geometry::makeBox({10, 0}, {0, 0}, {0, 2}),
+     true,
+     10,
+     {10, 0},
+     {-1, 0}},
     // rays against circles
     {"ray meets a circle", Query::Ray, {0, 0}, {1, 0}, 100, circle({10, 0}, 2), true, 8, {8, 0}, {-1, 0}},
     {"ray grazing a circle", Query::Ray, {0, 2}, {1, 0}, 100, circle({10, 0}, 2), true, 10, {10, 2}, {0, 1}},
     {"ray passing a circle", Query::Ray, {0, 2.01f}, {1, 0}, 100, circle({10, 0}, 2), false},
-    {"ray starting inside a circle", Query::Ray, {10, 1}, {1, 0}, 100, circle({10, 0}, 2), true, 0, {10, 1},
+    {"ray starting inside a circle",
+     Query::Ray,
+     {10, 1},
+     {1, 0},
+     100,
+     circle({10, 0}, 2),
+     true,
+     0,
+     {10, 1},
      {-1, 0}},
     {"ray leaving a circle behind", Query::Ray, {0, 0}, {-1, 0}, 100, circle({10, 0}, 2), false},
     // a box swept against boxes
-    {"box meets a box face to face", Query::BoxCast, {0, 0}, {1, 0}, 100, box({10, 0}, {1, 1}), true, 8, {9, 0},
+    {"box meets a box face to face",
+     Query::BoxCast,
+     {0, 0},
+     {1, 0},
+     100,
+     box({10, 0}, {1, 1}),
+     true,
+     8,
+     {9, 0},
      {-1, 0}},
-    {"box falls onto the ground", Query::BoxCast, {3, 0}, {0, -1}, 10, box({0, -5}, {10, 1}), true, 3, {3, -4},
+    {"box falls onto the ground",
+     Query::BoxCast,
+     {3, 0},
+     {0, -1},
+     10,
+     box({0, -5}, {10, 1}),
+     true,
+     3,
+     {3, -4},
      {0, 1}},
-    {"box starting in an overlap", Query::BoxCast, {9.5f, 0}, {0, 0}, 0, box({10, 0}, {1, 1}), true, 0,
-     {9.75f, 0}, {-1, 0}},
+    {"box starting in an overlap",
+     Query::BoxCast,
+     {9.5f, 0},
+     {0, 0},
+     0,
+     box({10, 0}, {1, 1}),
+     true,
+     0,
+     {9.75f, 0},
+     {-1, 0}},
     {"box apart, not moving", Query::BoxCast, {5, 0}, {0, 0}, 0, box({10, 0}, {1, 1}), false},
     {"box sliding past beside", Query::BoxCast, {0, 2.5f}, {1, 0}, 100, box({10, 0}, {1, 1}), false},
     {"box stopping short", Query::BoxCast, {0, 0}, {1, 0}, 7.9f, box({10, 0}, {1, 1}), false},
     // a box swept against circles
-    {"box meets a circle face on", Query::BoxCast, {0, 0}, {1, 0}, 100, circle({10, 0}, 1), true, 8, {9, 0},
+    {"box meets a circle face on",
+     Query::BoxCast,
+     {0, 0},
+     {1, 0},
+     100,
+     circle({10, 0}, 1),
+     true,
+     8,
+     {9, 0},
      {-1, 0}},
-    {"box meets a circle with its corner", Query::BoxCast, {0, 0}, {1, 0}, 100, circle({10, 1.5f}, 1), true,
-     9 - std::sqrt(0.75f), {10 - std::sqrt(0.75f), 1}, {-std::sqrt(0.75f), -0.5f}},
-    {"box starting over a circle", Query::BoxCast, {9.5f, 0}, {1, 0}, 100, circle({10, 0}, 1), true, 0, {10, 0},
+    {"box meets a circle with its corner",
+     Query::BoxCast,
+     {0, 0},
+     {1, 0},
+     100,
+     circle({10, 1.5f}, 1),
+     true,
+     9 - std::sqrt(0.75f),
+     {10 - std::sqrt(0.75f), 1},
+     {-std::sqrt(0.75f), -0.5f}},
+    {"box starting over a circle",
+     Query::BoxCast,
+     {9.5f, 0},
+     {1, 0},
+     100,
+     circle({10, 0}, 1),
+     true,
+     0,
+     {10, 0},
      {-1, 0}},
     {"box passing a circle", Query::BoxCast, {0, 2.5f}, {1, 0}, 100, circle({10, 0}, 1), false},
     // circles resting on things
     {"circle touching a box", Query::Circle, {0, 0}, {}, 9, box({10, 0}, {1, 1}), true, 0, {9, 0}, {-1, 0}},
     {"circle short of a box", Query::Circle, {0, 0}, {}, 8.9f, box({10, 0}, {1, 1}), false},
-    {"circle inside a box", Query::Circle, {10, 0.5f}, {}, 0.1f, box({10, 0}, {1, 1}), true, 0, {10, 0.5f},
+    {"circle inside a box",
+     Query::Circle,
+     {10, 0.5f},
+     {},
+     0.1f,
+     box({10, 0}, {1, 1}),
+     true,
+     0,
+     {10, 0.5f},
      {0, 1}},
     {"circle touching a circle", Query::Circle, {0, 0}, {}, 1, circle({3, 0}, 2), true, 0, {1, 0}, {-1, 0}},
     {"circle on the same centre", Query::Circle, {3, 0}, {}, 1, circle({3, 0}, 2), true, 0, {3, 0}, {0, 1}},
@@ -92,9 +207,15 @@ TEST_P(ShapeGeometry, MeetsTheTargetWhereExpected) {
   Contact contact;
   bool hit = false;
   switch (c.query) {
-    case Query::Ray: hit = geometry::rayCast(c.at, c.direction, c.reach, c.target, contact); break;
-    case Query::BoxCast: hit = geometry::boxCast(box(c.at, {1, 1}), c.direction, c.reach, c.target, contact); break;
-    case Query::Circle: hit = geometry::circleOverlap(c.at, c.reach, c.target, contact); break;
+    case Query::Ray:
+      hit = geometry::rayCast(c.at, c.direction, c.reach, c.target, contact);
+      break;
+    case Query::BoxCast:
+      hit = geometry::boxCast(box(c.at, {1, 1}), c.direction, c.reach, c.target, contact);
+      break;
+    case Query::Circle:
+      hit = geometry::circleOverlap(c.at, c.reach, c.target, contact);
+      break;
   }
   ASSERT_EQ(hit, c.hits);
   if (!hit) return;
@@ -124,8 +245,14 @@ TEST(ShapeGeometryBoxes, NormalsWidthsAndBoundsFollowTheExtents) {
   };
   const std::vector<Case> cases = {
       {"plain", {2, 0}, {0, 1}, {-1, 0}, {0, 1}, 2, 1, {2, 1}},
-      {"turned 45 degrees", {1, 1}, {-1, 1}, {-1 / kRoot2, -1 / kRoot2}, {-1 / kRoot2, 1 / kRoot2}, kRoot2,
-       kRoot2, {2, 2}},
+      {"turned 45 degrees",
+       {1, 1},
+       {-1, 1},
+       {-1 / kRoot2, -1 / kRoot2},
+       {-1 / kRoot2, 1 / kRoot2},
+       kRoot2,
+       kRoot2,
+       {2, 2}},
       {"flattened to a segment", {0, 0}, {0, 3}, {-1, 0}, {0, 1}, 0, 3, {0, 3}},
       {"a point", {0, 0}, {0, 0}, {1, 0}, {0, 1}, 0, 0, {0, 0}},
   };

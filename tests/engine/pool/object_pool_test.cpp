@@ -1,9 +1,9 @@
 #include "engine/pool/object_pool.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -80,10 +80,13 @@ TEST_F(ObjectPools, SpawnAndDespawnWalkTheLifecycle) {
 TEST_F(ObjectPools, RegisteringTwiceKeepsOneSubPool) {
   EXPECT_TRUE(pool.addTemplate("Spark", sparkFactory(), 2));
   bool secondUsed = false;
-  EXPECT_FALSE(pool.addTemplate("Spark", [&](Engine& e) -> SceneObject& {
-    secondUsed = true;
-    return e.createObject("Other");
-  }, 3));
+  EXPECT_FALSE(pool.addTemplate(
+      "Spark",
+      [&](Engine& e) -> SceneObject& {
+        secondUsed = true;
+        return e.createObject("Other");
+      },
+      3));
   EXPECT_EQ(pool.instanceCount("Spark"), 2u);
   pool.spawn("Spark", {});
   pool.spawn("Spark", {});

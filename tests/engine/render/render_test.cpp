@@ -1,6 +1,6 @@
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/engine.h"
@@ -54,7 +54,7 @@ TEST(ParticleSystem, NonLoopingSystemEndsAfterItsLastParticle) {
   ps.setDuration(0.5f);
   ps.particleLifetime = 0.25f;
   ps.emissionRate = 20;
-  EXPECT_TRUE(ps.isPlaying());  // played on enable
+  EXPECT_TRUE(ps.isPlaying());                    // played on enable
   for (int i = 0; i < 31; ++i) e.step(1.0 / 60);  // 0.517 s: emission is over, particles remain
   EXPECT_FALSE(ps.isEmitting());
   EXPECT_TRUE(ps.isPlaying());

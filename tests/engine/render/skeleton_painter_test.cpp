@@ -1,5 +1,7 @@
 // Which painter draws a skeleton, what a frame's end tells the painters, a painter that fails,
 // and the engine's own plain figure.
+#include "engine/render/skeleton_painter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/anim/skeleton.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/render/skeleton_painter.h"
 #include "support/recording_shapes.h"
 
 namespace {

@@ -22,9 +22,11 @@ struct Recorder {
   Recorder(test::SdkFixture& f, AdMediation& ads, AdFormat format) : f(f) {
     auto& ev = ads.events(format);
     ev.loaded.add([this](const AdInfo&) { note("loaded"); });
-    ev.loadFailed.add([this](const std::string&, const engine::sdk::AdError& e) { note("loadFailed:" + e.codeName()); });
+    ev.loadFailed.add(
+        [this](const std::string&, const engine::sdk::AdError& e) { note("loadFailed:" + e.codeName()); });
     ev.displayed.add([this](const AdInfo&) { note("displayed"); });
-    ev.displayFailed.add([this](const engine::sdk::AdError& e, const AdInfo&) { note("displayFailed:" + e.codeName()); });
+    ev.displayFailed.add(
+        [this](const engine::sdk::AdError& e, const AdInfo&) { note("displayFailed:" + e.codeName()); });
     ev.clicked.add([this](const AdInfo&) { note("clicked"); });
     ev.hidden.add([this](const AdInfo& i) { note("hidden"), lastPlacement = i.placement; });
     ev.revenuePaid.add([this](const AdInfo&) { note("revenue"); });
@@ -79,7 +81,9 @@ struct PlayCase {
   Seen expected;
   bool readyAfter;
 };
-void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdPlay : public ::testing::TestWithParam<PlayCase> {};
 
@@ -102,38 +106,47 @@ TEST_P(AdPlay, ReachesTheCallbacksOfWhatHappened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plays, AdPlay,
-    ::testing::Values(
-        PlayCase{"ClosingARewardedHouseAdEarlyEarnsNothing", AdFormat::Rewarded, true,
-                 [](test::SdkFixture& f, AdMediation& ads, Recorder&) {
-                   ads.showAd(AdFormat::Rewarded, "unit", "Casino");
-                   f.step();
-                   f.call([&] {
-                     ads.clickOverlay();
-                     ads.closeOverlay();
-                   });
-                   f.step();
-                 },
-                 {"loaded", "displayed", "revenue", "clicked", "hidden"}, false},
-        PlayCase{"TheNextAdLoadsWhileTheLastOneShows", AdFormat::Interstitial, true,
-                 [](test::SdkFixture& f, AdMediation& ads, Recorder&) {
-                   ads.showAd(AdFormat::Interstitial, "unit", "PopupWin");
-                   EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "unit"));  // taken by the show
-                   f.step();
-                   ads.loadAd(AdFormat::Interstitial, "unit");
-                   f.step(5.1);
-                 },
-                 {"loaded", "displayed", "revenue", "loaded", "hidden"}, true},
-        // Said ready with nothing behind it: the show still fails, and only by its callback.
-        PlayCase{"ShowWithoutALoadedAdFailsOnALaterFrame", AdFormat::Interstitial, false,
-                 [](test::SdkFixture& f, AdMediation& ads, Recorder& rec) {
-                   ads.queueReadyAnswers(AdFormat::Interstitial, {true});
-                   EXPECT_TRUE(ads.isAdReady(AdFormat::Interstitial, "unit"));
-                   EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "unit"));
-                   f.call([&] { ads.showAd(AdFormat::Interstitial, "unit", "PauseView"); });
-                   EXPECT_TRUE(rec.seen.empty());
-                   f.step();
-                 },
-                 {"displayFailed:NotReady"}, false}),
+    ::testing::Values(PlayCase{"ClosingARewardedHouseAdEarlyEarnsNothing",
+                               AdFormat::Rewarded,
+                               true,
+                               [](test::SdkFixture& f, AdMediation& ads, Recorder&) {
+                                 ads.showAd(AdFormat::Rewarded, "unit", "Casino");
+                                 f.step();
+                                 f.call([&] {
+                                   ads.clickOverlay();
+                                   ads.closeOverlay();
+                                 });
+                                 f.step();
+                               },
+                               {"loaded", "displayed", "revenue", "clicked", "hidden"},
+                               false},
+                      PlayCase{"TheNextAdLoadsWhileTheLastOneShows",
+                               AdFormat::Interstitial,
+                               true,
+                               [](test::SdkFixture& f, AdMediation& ads, Recorder&) {
+                                 ads.showAd(AdFormat::Interstitial, "unit", "PopupWin");
+                                 EXPECT_FALSE(
+                                     ads.isAdReady(AdFormat::Interstitial, "unit"));  // taken by the show
+                                 f.step();
+                                 ads.loadAd(AdFormat::Interstitial, "unit");
+                                 f.step(5.1);
+                               },
+                               {"loaded", "displayed", "revenue", "loaded", "hidden"},
+                               true},
+                      // Said ready with nothing behind it: the show still fails, and only by its callback.
+                      PlayCase{"ShowWithoutALoadedAdFailsOnALaterFrame",
+                               AdFormat::Interstitial,
+                               false,
+                               [](test::SdkFixture& f, AdMediation& ads, Recorder& rec) {
+                                 ads.queueReadyAnswers(AdFormat::Interstitial, {true});
+                                 EXPECT_TRUE(ads.isAdReady(AdFormat::Interstitial, "unit"));
+                                 EXPECT_FALSE(ads.isAdReady(AdFormat::Interstitial, "unit"));
+                                 f.call([&] { ads.showAd(AdFormat::Interstitial, "unit", "PauseView"); });
+                                 EXPECT_TRUE(rec.seen.empty());
+                                 f.step();
+                               },
+                               {"displayFailed:NotReady"},
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OrderCase {
@@ -143,7 +156,9 @@ struct OrderCase {
   AdScript script;
   Seen expected;
 };
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdScriptedOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -170,17 +185,29 @@ TEST_P(AdScriptedOrder, ReachesTheCallbacksInTheScriptedOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, AdScriptedOrder,
     ::testing::Values(
-        OrderCase{"NoFill", AdFormat::Interstitial, false, {{AdStep::LoadFailed, 0.5, AdErrorCode::NoFill}}, {"loadFailed:NoFill"}},
-        OrderCase{"DisplayFailedThenHidden", AdFormat::Rewarded, true,
+        OrderCase{"NoFill",
+                  AdFormat::Interstitial,
+                  false,
+                  {{AdStep::LoadFailed, 0.5, AdErrorCode::NoFill}},
+                  {"loadFailed:NoFill"}},
+        OrderCase{"DisplayFailedThenHidden",
+                  AdFormat::Rewarded,
+                  true,
                   {{AdStep::DisplayFailed, 0, AdErrorCode::Unspecified}, {AdStep::Hidden, 0.1}},
                   {"displayFailed:Unspecified", "hidden"}},
-        OrderCase{"RewardAfterHidden", AdFormat::Rewarded, true,
+        OrderCase{"RewardAfterHidden",
+                  AdFormat::Rewarded,
+                  true,
                   {{AdStep::Displayed}, {AdStep::Hidden, 1}, {AdStep::RewardReceived, 0.5}},
                   {"displayed", "hidden", "reward"}},
-        OrderCase{"ClickedThenHiddenWithoutReward", AdFormat::Rewarded, true,
+        OrderCase{"ClickedThenHiddenWithoutReward",
+                  AdFormat::Rewarded,
+                  true,
                   {{AdStep::Displayed}, {AdStep::Clicked, 0.2}, {AdStep::Hidden, 0.2}},
                   {"displayed", "clicked", "hidden"}},
-        OrderCase{"RewardAndHiddenInOneFrame", AdFormat::Rewarded, true,
+        OrderCase{"RewardAndHiddenInOneFrame",
+                  AdFormat::Rewarded,
+                  true,
                   {{AdStep::Displayed}, {AdStep::RevenuePaid}, {AdStep::RewardReceived, 1}, {AdStep::Hidden}},
                   {"displayed", "revenue", "reward", "hidden"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/json.h"
-#include "support/sdk_fixture.h"
 #include "support/scratch.h"
+#include "support/sdk_fixture.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ struct CheckCase {
   TaskState expectedState;
 };
 void PrintTo(const CheckCase& c, std::ostream* os) {
-  *os << engine::sdk::taskStateName(c.outcome.state) << "/" << engine::sdk::dependencyStatusName(c.outcome.status)
-      << (c.outcome.neverEnds ? "/hangs" : "");
+  *os << engine::sdk::taskStateName(c.outcome.state) << "/"
+      << engine::sdk::dependencyStatusName(c.outcome.status) << (c.outcome.neverEnds ? "/hangs" : "");
 }
 
 class AnalyticsCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -48,11 +48,12 @@ TEST_P(AnalyticsCheck, EndsAsScriptedOnALaterFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, AnalyticsCheck,
-    ::testing::Values(CheckCase{{TaskState::Completed, DependencyStatus::Available, 4.9}, TaskState::Completed},
-                      CheckCase{{TaskState::Completed, DependencyStatus::Missing, 0.1}, TaskState::Completed},
-                      CheckCase{{TaskState::Faulted, DependencyStatus::Available, 0.1}, TaskState::Faulted},
-                      CheckCase{{TaskState::Cancelled, DependencyStatus::Available, 0.1}, TaskState::Cancelled},
-                      CheckCase{{TaskState::Completed, DependencyStatus::Available, 6.0, true}, TaskState::Running}));
+    ::testing::Values(
+        CheckCase{{TaskState::Completed, DependencyStatus::Available, 4.9}, TaskState::Completed},
+        CheckCase{{TaskState::Completed, DependencyStatus::Missing, 0.1}, TaskState::Completed},
+        CheckCase{{TaskState::Faulted, DependencyStatus::Available, 0.1}, TaskState::Faulted},
+        CheckCase{{TaskState::Cancelled, DependencyStatus::Available, 0.1}, TaskState::Cancelled},
+        CheckCase{{TaskState::Completed, DependencyStatus::Available, 6.0, true}, TaskState::Running}));
 
 TEST(Analytics, KeepsTypedParametersInOrderInMemoryAndAsJsonLines) {
   test::SdkFixture f;

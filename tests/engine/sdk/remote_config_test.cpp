@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/sdk_fixture.h"
 #include "support/scratch.h"
+#include "support/sdk_fixture.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ using engine::sdk::ValueSource;
 TEST(RemoteConfig, DefaultsThenFetchedValuesOnceActivated) {
   test::SdkFixture f;
   RemoteConfig remote(f.engine);
-  auto defaults = remote.setDefaults({{"time_show_inter", std::int64_t{60}}, {"app_id", std::string("store-id")}});
+  auto defaults =
+      remote.setDefaults({{"time_show_inter", std::int64_t{60}}, {"app_id", std::string("store-id")}});
   EXPECT_EQ(remote.value("time_show_inter").source(), ValueSource::Static);  // not until the task ends
   f.step();
   ASSERT_TRUE(defaults->completed());
@@ -55,7 +56,9 @@ struct FetchCase {
   LastFetchStatus status;
 };
 
-void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FetchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RemoteFetch : public ::testing::TestWithParam<FetchCase> {};
 
@@ -93,14 +96,18 @@ FetchOutcome ended(TaskState state) {
   return o;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, RemoteFetch,
-    ::testing::Values(FetchCase{"failure", failed(FetchFailureReason::Unknown), TaskState::Completed, LastFetchStatus::Failure},
-                      FetchCase{"throttled", failed(FetchFailureReason::Throttled), TaskState::Completed, LastFetchStatus::Failure},
-                      FetchCase{"pending", pending(), TaskState::Completed, LastFetchStatus::Pending},
-                      FetchCase{"faulted", ended(TaskState::Faulted), TaskState::Faulted, LastFetchStatus::Failure},
-                      FetchCase{"cancelled", ended(TaskState::Cancelled), TaskState::Cancelled, LastFetchStatus::Pending}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, RemoteFetch,
+                         ::testing::Values(FetchCase{"failure", failed(FetchFailureReason::Unknown),
+                                                     TaskState::Completed, LastFetchStatus::Failure},
+                                           FetchCase{"throttled", failed(FetchFailureReason::Throttled),
+                                                     TaskState::Completed, LastFetchStatus::Failure},
+                                           FetchCase{"pending", pending(), TaskState::Completed,
+                                                     LastFetchStatus::Pending},
+                                           FetchCase{"faulted", ended(TaskState::Faulted), TaskState::Faulted,
+                                                     LastFetchStatus::Failure},
+                                           FetchCase{"cancelled", ended(TaskState::Cancelled),
+                                                     TaskState::Cancelled, LastFetchStatus::Pending}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoteConfig, ThrottledFetchesStayThrottledUntilTheEnd) {
   test::SdkFixture f;

@@ -1,4 +1,3 @@
-#include "support/paths.h"
 #include "engine/sdk/stand_ins.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "engine/sdk/remote_config.h"
 #include "engine/sdk/review.h"
 #include "engine/sdk/store.h"
+#include "support/paths.h"
 
 namespace {
 

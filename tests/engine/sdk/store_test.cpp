@@ -1,4 +1,3 @@
-#include "support/paths.h"
 #include "engine/sdk/store.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +7,9 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "support/sdk_fixture.h"
+#include "support/paths.h"
 #include "support/scratch.h"
+#include "support/sdk_fixture.h"
 
 namespace {
 
@@ -152,7 +152,9 @@ struct FailureCase {
   const char* product;
   Seen expected;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StoreFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -179,15 +181,36 @@ TEST_P(StoreFailure, ReachesTheFailureCallbackOnALaterFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreFailure,
-    ::testing::Values(
-        FailureCase{"InitialiseFails", true, InitializeOutcome{false, InitializationFailureReason::AppNotKnown, "", 0.1},
-                    std::nullopt, "gems.tier1", {"initFailed:AppNotKnown", "failed:gems.tier1:StoreUnavailable"}},
-        FailureCase{"PurchaseWhileInitialising", false, std::nullopt, std::nullopt, "gems.tier1",
-                    {"failed:gems.tier1:StoreUnavailable", "initialized"}},
-        FailureCase{"PaymentDeclined", true, std::nullopt, PurchaseOutcome{false, PurchaseFailureReason::PaymentDeclined, "", 0.1},
-                    "gems.tier1", {"initialized", "failed:gems.tier1:PaymentDeclined"}},
-        FailureCase{"ProductNotSold", true, std::nullopt, std::nullopt, "retired", {"initialized", "failed:retired:ProductUnavailable"}},
-        FailureCase{"UnknownProduct", true, std::nullopt, std::nullopt, "nope", {"initialized", "failed:nope:ProductUnavailable"}}),
+    ::testing::Values(FailureCase{"InitialiseFails",
+                                  true,
+                                  InitializeOutcome{false, InitializationFailureReason::AppNotKnown, "", 0.1},
+                                  std::nullopt,
+                                  "gems.tier1",
+                                  {"initFailed:AppNotKnown", "failed:gems.tier1:StoreUnavailable"}},
+                      FailureCase{"PurchaseWhileInitialising",
+                                  false,
+                                  std::nullopt,
+                                  std::nullopt,
+                                  "gems.tier1",
+                                  {"failed:gems.tier1:StoreUnavailable", "initialized"}},
+                      FailureCase{"PaymentDeclined",
+                                  true,
+                                  std::nullopt,
+                                  PurchaseOutcome{false, PurchaseFailureReason::PaymentDeclined, "", 0.1},
+                                  "gems.tier1",
+                                  {"initialized", "failed:gems.tier1:PaymentDeclined"}},
+                      FailureCase{"ProductNotSold",
+                                  true,
+                                  std::nullopt,
+                                  std::nullopt,
+                                  "retired",
+                                  {"initialized", "failed:retired:ProductUnavailable"}},
+                      FailureCase{"UnknownProduct",
+                                  true,
+                                  std::nullopt,
+                                  std::nullopt,
+                                  "nope",
+                                  {"initialized", "failed:nope:ProductUnavailable"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Store, AnUnreadablePendingFileIsKeptAsideNotDestroyed) {
@@ -237,9 +260,10 @@ TEST(StoreCatalogAsset, EveryProductIsUsable) {
   EXPECT_FALSE(c.products.empty());
 
   std::vector<std::string> bad;
-  parseStoreCatalog(engine::Json::parse(R"({"products": [{"id": "a", "priceText": "$1"}, {"id": "a", "priceText": "$1"},
+  parseStoreCatalog(
+      engine::Json::parse(R"({"products": [{"id": "a", "priceText": "$1"}, {"id": "a", "priceText": "$1"},
                                           {"priceText": "$1"}, {"id": "b"}]})"),
-                    c, bad);
+      c, bad);
   EXPECT_EQ(bad.size(), 3u);
   EXPECT_EQ(c.products.size(), 1u);
 }

@@ -45,11 +45,14 @@ TEST(AnimTemplates, ABadAnimationDocumentFailsTheTemplate) {
   } cases[] = {
       {"clips not a list", R"({"type": "ClipAnimation", "clips": {"name": "A"}})", "/components/0/clips"},
       {"clip without length", R"({"type": "ClipAnimation", "clips": [{"name": "A"}]})", "clip 0:"},
-      {"controller not an object", R"({"type": "Animator", "controller": "Open"})", "expected an animator controller"},
-      {"skeleton path not text", R"({"type": "UiSkeleton", "skeletonData": 3})", "/components/0/skeletonData"},
+      {"controller not an object", R"({"type": "Animator", "controller": "Open"})",
+       "expected an animator controller"},
+      {"skeleton path not text", R"({"type": "UiSkeleton", "skeletonData": 3})",
+       "/components/0/skeletonData"},
   };
   for (const auto& c : cases) {
-    auto json = engine::parseJson(std::string(R"({"template": 1, "name": "P", "components": [)") + c.component + "]}");
+    auto json = engine::parseJson(std::string(R"({"template": 1, "name": "P", "components": [)") +
+                                  c.component + "]}");
     auto errors = engine::Templates::validateJson(json, "ui/P.json");
     ASSERT_EQ(errors.size(), 1u) << c.what;
     EXPECT_NE(errors[0].find(c.want), std::string::npos) << c.what << ": " << errors[0];

@@ -1,10 +1,11 @@
+#include "engine/templates/templates.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/templates/registry.h"
-#include "engine/templates/templates.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "support/ui_fixture.h"
@@ -62,7 +63,8 @@ TEST(Templates, InstantiateSetsValuesAndReferencesBeforeTheCreatedCalls) {
   engine::Engine e;
   auto& canvas = testsupport::makeCanvas(e, "Canvas");
   engine::LogCapture logs;
-  auto* root = engine::Templates::of(e).instantiateJson(offer(), "test/Offer.json", &canvas, engine::Vec3{100, 200, 0});
+  auto* root = engine::Templates::of(e).instantiateJson(offer(), "test/Offer.json", &canvas,
+                                                        engine::Vec3{100, 200, 0});
   ASSERT_NE(root, nullptr) << (logs.lines().empty() ? "" : logs.lines()[0].text);
   EXPECT_EQ(root->path(), "Canvas/Offer");
   EXPECT_EQ(root->transform().position(), (engine::Vec3{100, 200, 0}));
@@ -118,7 +120,8 @@ TEST(Templates, ErrorsNameTheFileAndThePlaceInIt) {
     // A template with errors builds nothing.
     engine::LogCapture logs;
     size_t before = e.objectCount();
-    EXPECT_EQ(engine::Templates::of(e).instantiateJson(engine::parseJson(c.json), "ui/P.json"), nullptr) << c.what;
+    EXPECT_EQ(engine::Templates::of(e).instantiateJson(engine::parseJson(c.json), "ui/P.json"), nullptr)
+        << c.what;
     EXPECT_EQ(e.objectCount(), before) << c.what;
     EXPECT_TRUE(logs.contains(engine::LogKind::Error, c.want)) << c.what;
   }

@@ -27,7 +27,8 @@ class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseValues, MatchTheCurve) {
   const auto& c = GetParam();
-  EXPECT_NEAR(engine::evaluateEase(c.ease, c.t), c.expected, 1e-4f) << engine::easeName(c.ease) << " at " << c.t;
+  EXPECT_NEAR(engine::evaluateEase(c.ease, c.t), c.expected, 1e-4f)
+      << engine::easeName(c.ease) << " at " << c.t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutExpo, 1.0f, 1.0f}, EaseCase{Ease::InOutExpo, 0.25f, 0.015625f},
                       EaseCase{Ease::InCirc, 0.5f, 0.1339746f}, EaseCase{Ease::OutCirc, 0.5f, 0.8660254f},
                       EaseCase{Ease::InOutCirc, 0.75f, 0.9330127f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
-                      EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InOutBack, 0.25f, -0.0996818f},
-                      EaseCase{Ease::InOutBack, 1.0f, 1.0f}, EaseCase{Ease::OutQuad, 1.5f, 1.0f}),
+                      EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
+                      EaseCase{Ease::InOutBack, 0.25f, -0.0996818f}, EaseCase{Ease::InOutBack, 1.0f, 1.0f},
+                      EaseCase{Ease::OutQuad, 1.5f, 1.0f}),
     [](const ::testing::TestParamInfo<EaseCase>& info) {
       return std::string(engine::easeName(info.param.ease)) + "_" + std::to_string(info.index);
     });

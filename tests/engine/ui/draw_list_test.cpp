@@ -14,7 +14,8 @@ using testsupport::makeCanvas;
 
 std::string names(const std::vector<engine::UiDrawItem>& items) {
   std::string out;
-  for (const auto& i : items) out += (out.empty() ? "" : " ") + (i.graphic ? i.graphic->object() : i.other->object()).name();
+  for (const auto& i : items)
+    out += (out.empty() ? "" : " ") + (i.graphic ? i.graphic->object() : i.other->object()).name();
   return out;
 }
 
@@ -74,7 +75,8 @@ TEST(UiDrawList, OtherDrawnComponentsComeInTheirPlaceInTheOrder) {
   auto& ui = engine::UiSystem::of(e);
   ui.collectDrawList(items);
   EXPECT_EQ(names(items), "Back Name Front");  // asked for nothing else
-  ui.collectDrawList(items, [](const engine::Component& c) { return dynamic_cast<const Figure*>(&c) != nullptr; });
+  ui.collectDrawList(items,
+                     [](const engine::Component& c) { return dynamic_cast<const Figure*>(&c) != nullptr; });
   ASSERT_EQ(names(items), "Back Stage Name Front");
   EXPECT_EQ(items[1].graphic, nullptr);
   EXPECT_EQ(items[1].other, stage.getComponent<Figure>());

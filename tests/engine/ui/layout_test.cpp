@@ -1,7 +1,8 @@
+#include "engine/ui/layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "support/ui_fixture.h"
 

@@ -146,7 +146,8 @@ TEST(Pointer, TapPointNamesWhatCoversTheTarget) {
   Vec2 p;
   EXPECT_EQ(s.e.service<engine::UiSystem>()->tapPoint(s.b->object(), p), "");
   EXPECT_EQ(p, screenAt({50, 0}));
-  EXPECT_EQ(s.e.service<engine::UiSystem>()->tapPoint(s.a->object(), p), "'Canvas/A' is covered by 'Canvas/B'");
+  EXPECT_EQ(s.e.service<engine::UiSystem>()->tapPoint(s.a->object(), p),
+            "'Canvas/A' is covered by 'Canvas/B'");
   s.b->object().transform().translate({150, 0, 0});
   EXPECT_EQ(s.e.service<engine::UiSystem>()->tapPoint(s.a->object(), p), "");
 }

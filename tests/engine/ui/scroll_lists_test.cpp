@@ -1,3 +1,5 @@
+#include "engine/ui/scroll_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/scroll_lists.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
 #include "support/ui_fixture.h"
@@ -84,7 +85,8 @@ struct CarouselScene {
     viewport.addComponent<engine::Image>();
     auto& content = makeBox(e, viewport, "Content", {0, 0}, {1000, 300});
     // Five 200-wide cards, centred at 0, 200, … 800 of the content's own space.
-    for (int i = 0; i < 5; ++i) makeBox(e, content, "Card" + std::to_string(i), {-500 + 100 + 200.0f * i, 0}, {200, 300});
+    for (int i = 0; i < 5; ++i)
+      makeBox(e, content, "Card" + std::to_string(i), {-500 + 100 + 200.0f * i, 0}, {200, 300});
     carousel = &viewport.addComponent<engine::SnapCarousel>();
     carousel->content = &engine::rectOf(content);
     carousel->onSelectionChanged.add([this](engine::SceneObject* o) { changes.push_back(o); });

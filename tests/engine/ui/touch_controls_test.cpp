@@ -1,9 +1,10 @@
+#include "engine/ui/touch_controls.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
-#include "engine/ui/touch_controls.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -16,7 +17,9 @@ TEST(TouchControls, TwoFingersSteerAndAttackAtOnce) {
   auto& stickObject = testsupport::makeBox(e, canvas, "Joystick", {-700, -300}, {300, 300});
   auto& stick = stickObject.addComponent<engine::VirtualJoystick>();
   stick.radius = 100;
-  testsupport::makeBox(e, canvas, "Attack", {700, -300}, {150, 150}).addComponent<engine::VirtualButton>().button = "ATK";
+  testsupport::makeBox(e, canvas, "Attack", {700, -300}, {150, 150})
+      .addComponent<engine::VirtualButton>()
+      .button = "ATK";
   auto& in = engine::Input::of(e);
 
   in.setTouch(1, screenAt({-700, -300}), true);
@@ -46,7 +49,9 @@ TEST(TouchControls, TwoFingersSteerAndAttackAtOnce) {
 TEST(TouchControls, LeaveOtherSourcesAlone) {
   engine::Engine e;
   auto& canvas = testsupport::makeCanvas(e, "Hud");
-  testsupport::makeBox(e, canvas, "Attack", {700, -300}, {150, 150}).addComponent<engine::VirtualButton>().button = "ATK";
+  testsupport::makeBox(e, canvas, "Attack", {700, -300}, {150, 150})
+      .addComponent<engine::VirtualButton>()
+      .button = "ATK";
   auto& in = engine::Input::of(e);
   // A script's press of the same button is not undone by the untouched on-screen button.
   engine::ScriptedInput::of(e).press("ATK", 0.1);

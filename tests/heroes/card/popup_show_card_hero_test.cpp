@@ -26,7 +26,8 @@ class CardHeroTest : public ::testing::Test {
   core::DataManager& data() { return *run->data; }
 
   PopupShowCardHero* show(int id, int value, bool x2) {
-    shell::DialogManager::Show(core::DialogIndex::PopupShowCardHero, std::make_shared<PopupShowCardHeroParams>(id, value, x2));
+    shell::DialogManager::Show(core::DialogIndex::PopupShowCardHero,
+                               std::make_shared<PopupShowCardHeroParams>(id, value, x2));
     run->run(0.05);
     return run->topDialog<PopupShowCardHero>();
   }
@@ -72,7 +73,8 @@ TEST_F(CardHeroTest, TheX2VideoGrantsTheValueAgainOnceAndAFailedOneCanBeTriedAga
   d->OnX2();
   EXPECT_EQ(data().GetFragment(kFighter), before + 6);
   EXPECT_EQ(d->cardItem->txtAddValue->text(), "x6");
-  EXPECT_EQ(d->cardItem->txtPogress->text().substr(0, std::to_string(before + 6).size() + 1), std::to_string(before + 6) + "/")
+  EXPECT_EQ(d->cardItem->txtPogress->text().substr(0, std::to_string(before + 6).size() + 1),
+            std::to_string(before + 6) + "/")
       << "the bar counts the fragments held";
   EXPECT_TRUE(d->btnVideoX2->object().activeSelf());
   EXPECT_FALSE(d->btnVideoX2->interactable);

@@ -78,7 +78,8 @@ TEST(CasinoWheel, AmountsWeightsAndPricesFollowTheChapter) {
   struct Case {
     int chapter, gems, coinSpin;
   };
-  for (const Case c : {Case{0, 50, 5000}, Case{1, 62, 6250}, Case{2, 75, 7500}, Case{4, 100, 10000}, Case{9, 162, 16250}}) {
+  for (const Case c :
+       {Case{0, 50, 5000}, Case{1, 62, 6250}, Case{2, 75, 7500}, Case{4, 100, 10000}, Case{9, 162, 16250}}) {
     SCOPED_TRACE("chapter " + std::to_string(c.chapter));
     const auto wheel = CasinoView::BuildRewards(c.chapter);
     ASSERT_EQ(wheel.size(), 8u);
@@ -87,7 +88,10 @@ TEST(CasinoWheel, AmountsWeightsAndPricesFollowTheChapter) {
       EXPECT_EQ(wheel[i].chance, weights[i]) << "slot " << i;
       const Type type = i == 7 ? Type::TICKET_SPIN : i % 2 ? Type::FIGHTER_RANDOM : Type::GEM;
       EXPECT_EQ(wheel[i].type, type) << "slot " << i;
-      EXPECT_EQ(wheel[i].amount, type == Type::GEM ? c.gems : type == Type::TICKET_SPIN ? 1 : 2) << "slot " << i;
+      EXPECT_EQ(wheel[i].amount, type == Type::GEM           ? c.gems
+                                 : type == Type::TICKET_SPIN ? 1
+                                                             : 2)
+          << "slot " << i;
     }
     EXPECT_EQ(CasinoView::CoinSpinAt(c.chapter), c.coinSpin);
   }
@@ -117,11 +121,14 @@ TEST_F(CasinoTest, ACoinSpinCountsAtOnceTurnsToTheDrawnSlotAndHandsOutItsPrize) 
   EXPECT_EQ(casinoDaily(), daily + 1);
   EXPECT_EQ(casinoLifetime(), lifetime + 1);
   EXPECT_TRUE(view->isSpinning);
-  for (auto* b : {view->FreeButton.get(), view->AdsButton.get(), view->FreeButton2.get()}) EXPECT_FALSE(b->interactable);
+  for (auto* b : {view->FreeButton.get(), view->AdsButton.get(), view->FreeButton2.get()})
+    EXPECT_FALSE(b->interactable);
   view->OnBack();
   run->run(5.55);
-  EXPECT_EQ(shell::ViewManager::Existing()->currentViewIndex, ViewIndex::CasinoView) << "no leaving while it turns";
-  const float rest = std::fmod(std::fmod(view->RotateObject->transform().localRotation(), 360.0f) + 360.0f, 360.0f);
+  EXPECT_EQ(shell::ViewManager::Existing()->currentViewIndex, ViewIndex::CasinoView)
+      << "no leaving while it turns";
+  const float rest =
+      std::fmod(std::fmod(view->RotateObject->transform().localRotation(), 360.0f) + 360.0f, 360.0f);
   EXPECT_GE(rest, 45 * 3 - 10 - 0.5f);
   EXPECT_LE(rest, 45 * 3 + 10 + 0.5f);
   const int gems = data().diamond();
@@ -132,7 +139,8 @@ TEST_F(CasinoTest, ACoinSpinCountsAtOnceTurnsToTheDrawnSlotAndHandsOutItsPrize) 
   EXPECT_EQ(reward->value, 70);
   EXPECT_FALSE(view->isSpinning);
   // A coin spin leaves every other spin open: the daily free one included.
-  for (auto* b : {view->FreeButton.get(), view->AdsButton.get(), view->FreeButton2.get()}) EXPECT_TRUE(b->interactable);
+  for (auto* b : {view->FreeButton.get(), view->AdsButton.get(), view->FreeButton2.get()})
+    EXPECT_TRUE(b->interactable);
   run->run(2);
   EXPECT_EQ(data().diamond(), gems + 70);
   coins(100);
@@ -210,12 +218,9 @@ TEST_F(CasinoTest, ThePrizeFighterIsTheShopsOneFromZeroOnElseALockedOneOfElevenA
     std::vector<int> expected;  // any of these
   };
   const Case cases[] = {
-      {"fighter 0 from the shop", 0, {}, {0}},
-      {"fighter 5 from the shop", 5, {}, {5}},
-      {"none from the shop", -1, {}, {11, 14}},
-      {"an id outside the table", 99, {}, {11, 14}},
-      {"eleven owned", -1, {11}, {14}},
-      {"fourteen owned", -1, {14}, {11}},
+      {"fighter 0 from the shop", 0, {}, {0}},  {"fighter 5 from the shop", 5, {}, {5}},
+      {"none from the shop", -1, {}, {11, 14}}, {"an id outside the table", 99, {}, {11, 14}},
+      {"eleven owned", -1, {11}, {14}},         {"fourteen owned", -1, {14}, {11}},
       {"both owned", -1, {11, 14}, {14}},
   };
   for (const Case& c : cases) {

@@ -23,8 +23,9 @@ using testing_support::CampaignRunOptions;
 const PurchaseOutcome kBought{true, engine::sdk::PurchaseFailureReason::Unknown, "", 0.3};
 const PurchaseOutcome kDeclined{false, engine::sdk::PurchaseFailureReason::PaymentDeclined, "declined", 0.3};
 
-CampaignRunOptions withStore(const testing_support::TestFolder& folder,
-                             std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>()) {
+CampaignRunOptions withStore(
+    const testing_support::TestFolder& folder,
+    std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>()) {
   CampaignRunOptions o;
   o.disk = std::move(disk);
   o.storeFolder = &folder;

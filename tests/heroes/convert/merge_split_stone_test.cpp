@@ -47,7 +47,7 @@ TEST_F(StonesTest, EachTierCostsThirtyGemsAndTenPerTierGivenUp) {
     bool merge;
     int tier, price, tierGot, got;
   };
-  const Case cases[] = {{true, 0, 30, 1, 1}, {true, 3, 60, 4, 1}, {true, 5, 80, 6, 1},
+  const Case cases[] = {{true, 0, 30, 1, 1},  {true, 3, 60, 4, 1},  {true, 5, 80, 6, 1},
                         {false, 1, 40, 0, 2}, {false, 4, 70, 3, 2}, {false, 6, 90, 5, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE((c.merge ? "merge tier " : "split tier ") + std::to_string(c.tier));

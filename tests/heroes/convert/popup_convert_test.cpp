@@ -11,8 +11,8 @@
 
 #include "heroes/common/hero_rows.h"
 #include "shell/dialogs/common_dialogs.h"
-#include "shell/help/coach_marks.h"
 #include "shell/dialogs/dialog_params.h"
+#include "shell/help/coach_marks.h"
 #include "shop/item_received/buy_zeni_dialog.h"
 #include "tests/heroes/progress_support.h"
 
@@ -164,7 +164,8 @@ TEST_F(ConvertTest, TheFirstVisitTopsFighterZeroUpToOneFragmentAndRunsAFreeConve
     EXPECT_EQ(data().GetFragment(2) > 0, true) << "converted without gems";
     EXPECT_EQ(data().diamond(), 0);
     while (shell::DialogManager::CurrentDialog() && shell::DialogManager::CurrentDialog()->isShow) {
-      if (auto* d = run.topDialog<PopupConvert>(); d && d->TutorialRunning()) d->tutorialView->OnTutorialComplete();
+      if (auto* d = run.topDialog<PopupConvert>(); d && d->TutorialRunning())
+        d->tutorialView->OnTutorialComplete();
       closeTop();
     }
     setFragments(2, 0);
@@ -177,7 +178,8 @@ TEST_F(ConvertTest, OneWalletSubscriptionPerOpening) {
   PopupConvert* dialog = open();
   ASSERT_NE(dialog, nullptr);
   for (int i = 0; i < 3; ++i) {
-    shell::DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("above"));
+    shell::DialogManager::Show(core::DialogIndex::MessageDialog,
+                               std::make_shared<shell::MessageDialogParams>("above"));
     closeTop();
   }
   EXPECT_EQ(data().OnItemChange.size(), before + 1);

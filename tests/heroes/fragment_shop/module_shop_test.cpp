@@ -26,10 +26,14 @@ class FragmentShopTest : public ::testing::Test {
 
   void SetUp() override {
     // Fighters 0, 2, 4, 10, 1 and 3: ranks e, D, C, A, e, D.
-    data().FragmentDataShop().listFragment = {{0, false}, {2, false}, {4, false}, {10, false}, {1, false}, {3, false}};
+    data().FragmentDataShop().listFragment = {{0, false},  {2, false}, {4, false},
+                                              {10, false}, {1, false}, {3, false}};
     data().SaveFragmentData();
     engine::SceneObject* o =
-        engine::Templates::of(run.engine).instantiate(ModuleShop::kTemplate, shell::DialogManager::Existing() ? &shell::DialogManager::Existing()->object() : nullptr);
+        engine::Templates::of(run.engine)
+            .instantiate(ModuleShop::kTemplate, shell::DialogManager::Existing()
+                                                    ? &shell::DialogManager::Existing()->object()
+                                                    : nullptr);
     ASSERT_NE(o, nullptr);
     panel = o->getComponent<ModuleShop>();
     ASSERT_NE(panel, nullptr);
@@ -53,7 +57,7 @@ TEST_F(FragmentShopTest, FourTilesForAVideoTwoForTheFightersRankInGemsEachTakenO
     std::string price;
   };
   const Case cases[] = {{0, 0, iconShop::kVideo, 0, "Free"}, {1, 2, iconShop::kGems, 25, "25"},
-                        {2, 4, iconShop::kGems, 50, "50"},  {3, 10, iconShop::kVideo, 0, "Free"},
+                        {2, 4, iconShop::kGems, 50, "50"},   {3, 10, iconShop::kVideo, 0, "Free"},
                         {4, 1, iconShop::kVideo, 0, "Free"}, {5, 3, iconShop::kVideo, 0, "Free"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("tile " + std::to_string(c.tile));
@@ -106,9 +110,10 @@ TEST_F(FragmentShopTest, TheDotFollowsOfferZeroAndTheRedrawCostsItsPrice) {
 
 // The saved set's ids index the hero table: one that does not fit is drawn anew and kept aside.
 TEST(FragmentShopRecord, AStoredSetThatDoesNotFitIsDrawnAnewAndKeptAside) {
-  const std::string six = R"({"listFragment":[{"heroId":1,"isBuy":true},{"heroId":2,"isBuy":false},)"
-                          R"({"heroId":3,"isBuy":false},{"heroId":4,"isBuy":false},{"heroId":5,"isBuy":false},)"
-                          R"({"heroId":6,"isBuy":false}],"isBuy":false})";
+  const std::string six =
+      R"({"listFragment":[{"heroId":1,"isBuy":true},{"heroId":2,"isBuy":false},)"
+      R"({"heroId":3,"isBuy":false},{"heroId":4,"isBuy":false},{"heroId":5,"isBuy":false},)"
+      R"({"heroId":6,"isBuy":false}],"isBuy":false})";
   struct Case {
     const char* what;
     std::string stored;

@@ -30,8 +30,10 @@ class FreeSpinTest : public ::testing::Test {
   /// As the HUD does after a loss in `chapter`: builds the hidden panel and switches it on.
   void activate(int chapter) {
     core::MapSelection::MapSelected = chapter;
-    for (const auto& e : engine::Templates::of(run->engine).validate(PopupFreeSpin::kTemplate)) ADD_FAILURE() << e;
-    engine::SceneObject* o = engine::Templates::of(run->engine).instantiate(PopupFreeSpin::kTemplate, run->root);
+    for (const auto& e : engine::Templates::of(run->engine).validate(PopupFreeSpin::kTemplate))
+      ADD_FAILURE() << e;
+    engine::SceneObject* o =
+        engine::Templates::of(run->engine).instantiate(PopupFreeSpin::kTemplate, run->root);
     ASSERT_NE(o, nullptr);
     EXPECT_FALSE(o->activeSelf()) << "built hidden";
     o->setActive(true);

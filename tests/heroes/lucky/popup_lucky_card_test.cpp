@@ -32,8 +32,10 @@ class LuckyCardTest : public ::testing::Test {
   void SetUp() override { activate(); }
   /// As the HUD does: builds the hidden panel and switches it on.
   void activate() {
-    for (const auto& e : engine::Templates::of(run->engine).validate(PopupLuckyCard::kTemplate)) ADD_FAILURE() << e;
-    engine::SceneObject* o = engine::Templates::of(run->engine).instantiate(PopupLuckyCard::kTemplate, run->root);
+    for (const auto& e : engine::Templates::of(run->engine).validate(PopupLuckyCard::kTemplate))
+      ADD_FAILURE() << e;
+    engine::SceneObject* o =
+        engine::Templates::of(run->engine).instantiate(PopupLuckyCard::kTemplate, run->root);
     ASSERT_NE(o, nullptr);
     EXPECT_FALSE(o->activeSelf()) << "built hidden";
     o->setActive(true);
@@ -45,7 +47,8 @@ class LuckyCardTest : public ::testing::Test {
   CardItem& card(size_t i) { return *panel->cardItems[i].get(); }
   int fragments() {
     int n = 0;
-    for (int id = 0; id < static_cast<int>(core::ConfigDataManager::configHeroData->records.size()); ++id) n += data().GetFragment(id);
+    for (int id = 0; id < static_cast<int>(core::ConfigDataManager::configHeroData->records.size()); ++id)
+      n += data().GetFragment(id);
     return n;
   }
   /// Lets the card dialog open its card and closes it.
@@ -65,7 +68,8 @@ TEST_F(LuckyCardTest, TheFreeCardIsGrantedAndTheOthersBecomeVideoCards) {
     EXPECT_EQ(card(i).IDHero, fighter) << "one fighter on every free card";
     EXPECT_EQ(card(i).value, 2);
   }
-  const std::string open = shell::localizationOf(run->engine).upper(shell::localizationOf(run->engine).localize("Chest.Open"));
+  const std::string open =
+      shell::localizationOf(run->engine).upper(shell::localizationOf(run->engine).localize("Chest.Open"));
   EXPECT_EQ(panel->txtOpen[0]->text(), open);
   EXPECT_FALSE(panel->btnClose->object().activeSelf());
 

@@ -135,7 +135,8 @@ TEST_F(TalentsTest, TheRouletteLandsOnTheDrawnTalentAndCannotBeClosedWhileItTurn
 TEST_F(TalentsTest, ATalentAtItsMaximumIsNeverDrawn) {
   const core::ConfigTalentData& table = *core::ConfigDataManager::configTalentData;
   for (int t = 0; t < core::kTalentCount; ++t)
-    data().talentData.talents[static_cast<size_t>(t)].level = t == 4 ? -1 : table.GetTalentMaxLevel(static_cast<ETalent>(t));
+    data().talentData.talents[static_cast<size_t>(t)].level =
+        t == 4 ? -1 : table.GetTalentMaxLevel(static_cast<ETalent>(t));
   for (int i = 0; i < 30; ++i) EXPECT_EQ(run->game->RandomTalentID(), 4);
 }
 

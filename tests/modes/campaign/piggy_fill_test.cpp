@@ -31,8 +31,8 @@ TEST(PiggyFill, EachRankAndResultDrawsFromItsRange) {
     PiggyFillRange range;
   };
   const Case cases[] = {
-      {0, true, {400, 600}},   {1, true, {600, 1000}},  {2, true, {1500, 2500}},
-      {0, false, {200, 300}},  {1, false, {300, 500}},  {2, false, {750, 1250}},
+      {0, true, {400, 600}},  {1, true, {600, 1000}}, {2, true, {1500, 2500}},
+      {0, false, {200, 300}}, {1, false, {300, 500}}, {2, false, {750, 1250}},
   };
   engine::Random random(7);
   for (const Case& c : cases) {
@@ -88,7 +88,8 @@ TEST(PiggyFill, TheModeTheProgressAndABoughtJarDecide) {
 
 TEST(PiggyFill, TheJarStopsAtItsFullMark) {
   engine::Random random(11);
-  for (const auto& [rank, full, content] : {std::tuple{0, 2500, 2400}, std::tuple{1, 5200, 5100}, std::tuple{2, 10000, 10000}}) {
+  for (const auto& [rank, full, content] :
+       {std::tuple{0, 2500, 2400}, std::tuple{1, 5200, 5100}, std::tuple{2, 10000, 10000}}) {
     core::PiggyBankData j = jar(rank, 0, full, content);
     const PiggyFillResult r = FillPiggyBank(j, true, GameMode::VERSUS, 10, false, random);
     EXPECT_EQ(j.isScore, full) << "rank " << rank;

@@ -39,8 +39,9 @@ testing_support::CampaignRunOptions withStore(const testing_support::TestFolder&
 
 /// One run of the game with the world map shown and a store.
 struct TrackRun {
-  explicit TrackRun(const testing_support::TestFolder& folder,
-                    std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
+  explicit TrackRun(
+      const testing_support::TestFolder& folder,
+      std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
       : run(withStore(folder, std::move(disk))) {
     shell::ViewManager::SwitchView(core::ViewIndex::SelectMapView);
     run.run(1);
@@ -76,7 +77,9 @@ struct TrackRun {
   SelectMapView* map = nullptr;
 };
 
-bool shown(const engine::Handle<engine::SceneObject>& o) { return o && o->activeSelf(); }
+bool shown(const engine::Handle<engine::SceneObject>& o) {
+  return o && o->activeSelf();
+}
 
 TEST(StarTrack, TenStarsOpenOnlyTheFirstOfCellsAtNineEighteenAndTwentySeven) {
   testing_support::TestFolder folder;
@@ -221,10 +224,12 @@ TEST(StarTrack, APurchaseStoppedBeforeItsGrantOpensItsChapterOnceAtTheNextStart)
   }
   TrackRun second(folder, disk);
   second.run.sceneLoaded();
-  for (int chapter = 0; chapter < 10; ++chapter) EXPECT_EQ(second.saved(chapter).isUnlockPorvil, chapter == 5) << chapter;
+  for (int chapter = 0; chapter < 10; ++chapter)
+    EXPECT_EQ(second.saved(chapter).isUnlockPorvil, chapter == 5) << chapter;
   EXPECT_TRUE(second.run.store->pendingPurchases().empty());
   second.run.sceneLoaded();
-  for (int chapter = 0; chapter < 10; ++chapter) EXPECT_EQ(second.saved(chapter).isUnlockPorvil, chapter == 5) << chapter;
+  for (int chapter = 0; chapter < 10; ++chapter)
+    EXPECT_EQ(second.saved(chapter).isUnlockPorvil, chapter == 5) << chapter;
 }
 
 }  // namespace

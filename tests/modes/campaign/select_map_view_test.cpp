@@ -48,7 +48,8 @@ class WorldMapTest : public ::testing::Test {
     run.data->setMapCurrent(chapter);
     run.data->setLevelCurrent(level);
     for (int c = 0; c <= chapter; ++c)
-      for (int l = 0; l < (c < chapter ? campaign::kLevels : level + 1); ++l) run.data->OnUnlockedLevel(l, 0, c);
+      for (int l = 0; l < (c < chapter ? campaign::kLevels : level + 1); ++l)
+        run.data->OnUnlockedLevel(l, 0, c);
   }
   SelectLevelNode& node(SelectMapView& map, int chapter, int level) {
     return *map.selectLevelGroups.at(static_cast<size_t>(chapter))->levelNodes.at(static_cast<size_t>(level));
@@ -115,7 +116,8 @@ TEST_F(WorldMapTest, ChaptersLeftBehindOnEasyOpenOnHard) {
     EXPECT_TRUE(map->objSelectHard->activeSelf());
     EXPECT_EQ(top(), nullptr) << "no message: Hard is open";
     for (int chapter = 0; chapter < 10; ++chapter)
-      EXPECT_EQ(map->mapScrollItems[static_cast<size_t>(chapter)]->isLocked(), chapter >= c.mapCurrent) << chapter;
+      EXPECT_EQ(map->mapScrollItems[static_cast<size_t>(chapter)]->isLocked(), chapter >= c.mapCurrent)
+          << chapter;
     EXPECT_EQ(SelectMapView::MapSelected, c.hardCurrent) << "a new tab starts at its furthest chapter";
     EXPECT_EQ(map->mapScrollItems[0]->txtProgress->text(), "1/15") << "levels open on Hard";
     shell::ViewManager::SwitchView(ViewIndex::EmptyView);
@@ -156,7 +158,8 @@ TEST_F(WorldMapTest, TheMarkerPointsAtTheFirstOpenLevelNotYetWon) {
   SelectMapView* map = show();
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(map->objTargetLevel->activeSelf());
-  EXPECT_NEAR(map->objTargetLevel->transform().position().x, node(*map, 0, 3).transform().position().x, 0.01f);
+  EXPECT_NEAR(map->objTargetLevel->transform().position().x, node(*map, 0, 3).transform().position().x,
+              0.01f);
 
   for (int level = 3; level <= 5; ++level) run.data->SetCompletedLevel(level, 0, 0);
   map->OnShowLevelsMap(0);
@@ -200,13 +203,15 @@ TEST(WorldMap, StarsOfBothDifficultiesOpenTrackCells) {
     testing_support::CampaignRun run;
     ASSERT_EQ(core::ConfigDataManager::configStarReward->MapId[0].Reward[1].starUnlock, 30);
     for (int dif = 0; dif < 2; ++dif)
-      for (int n = 0; n < (dif == 0 ? c.easyStars : c.hardStars); ++n) run.data->SetStarLevel(n / 3, dif, 0, n % 3);
+      for (int n = 0; n < (dif == 0 ? c.easyStars : c.hardStars); ++n)
+        run.data->SetStarLevel(n / 3, dif, 0, n % 3);
     shell::ViewManager::SwitchView(ViewIndex::SelectMapView);
     run.run(1);
     auto* map = dynamic_cast<SelectMapView*>(shell::ViewManager::CurrentView());
     ASSERT_NE(map, nullptr);
     const auto& cells = run.data->rewardStar[0].lstCell;
-    for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i].isUnlock, static_cast<int>(i) < c.openCells) << i;
+    for (size_t i = 0; i < cells.size(); ++i)
+      EXPECT_EQ(cells[i].isUnlock, static_cast<int>(i) < c.openCells) << i;
     EXPECT_EQ(map->noteButtonStarReward->activeSelf(), c.openCells > 0);
     EXPECT_EQ(map->txtStars->text(), std::to_string(c.easyStars + c.hardStars) + "/90");
   }
@@ -222,7 +227,8 @@ TEST_F(WorldMapTest, TheBadgeWaitsForEitherRewardOfAnOpenCellEvenWithoutThePremi
   ASSERT_FALSE(run.data->rewardStar[0].isUnlockPorvil);
   auto& cell = run.data->rewardStar[0].lstCell[0];
   cell.isUnlock = true;
-  for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true}, Case{true, true, false}}) {
+  for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true},
+                       Case{true, true, false}}) {
     cell.isclaim = c.freeTaken;
     cell.isCollect = c.premiumTaken;
     map->CheckNoteStar();
@@ -239,7 +245,8 @@ TEST_F(WorldMapTest, SwipingToALockedChapterSaysSoAndItsOkGoesBackToTheFurthestC
     const char* message;
     int backTo;
   };
-  for (const Case c : {Case{0, 3, "Other.NotificationSelectMap", 1}, Case{1, 2, "Other.NotificationSelectMode", 0}}) {
+  for (const Case c :
+       {Case{0, 3, "Other.NotificationSelectMap", 1}, Case{1, 2, "Other.NotificationSelectMode", 0}}) {
     SCOPED_TRACE(c.message);
     setProgress(1, 3);
     SelectMapView* map = show();
@@ -272,7 +279,9 @@ TEST(WorldMap, BackLeadsToTheArenaHubOrToTheMenuWhileTheHubIsNotBuilt) {
       run.standInView<shell::View>(ViewIndex::ArenaView);
     } else {
       // The hub's entry names a template that is not there.
-      shell::ViewManager::Existing()->view_Pool->Find(shell::viewTemplateName(ViewIndex::ArenaView))->prefabName = "NoArenaView";
+      shell::ViewManager::Existing()
+          ->view_Pool->Find(shell::viewTemplateName(ViewIndex::ArenaView))
+          ->prefabName = "NoArenaView";
     }
     shell::ViewManager::SwitchView(ViewIndex::SelectMapView);
     run.run(1);
@@ -280,7 +289,8 @@ TEST(WorldMap, BackLeadsToTheArenaHubOrToTheMenuWhileTheHubIsNotBuilt) {
     ASSERT_NE(map, nullptr);
     map->OnBack();
     run.run(2);
-    EXPECT_EQ(shell::ViewManager::Existing()->currentViewIndex, hubBuilt ? ViewIndex::ArenaView : ViewIndex::MenuView);
+    EXPECT_EQ(shell::ViewManager::Existing()->currentViewIndex,
+              hubBuilt ? ViewIndex::ArenaView : ViewIndex::MenuView);
   }
 }
 

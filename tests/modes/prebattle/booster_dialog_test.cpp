@@ -1,8 +1,6 @@
 // The pre-battle team dialog on the real dialog framework: what each mode charges and what a
 // shortage does, the title, rewards and booster labels, the Hard choice, and the records a result
 // popup opens it with.
-#include "modes/prebattle/booster_dialog_3vs3.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
 #include "modes/campaign/select_map_view.h"
+#include "modes/prebattle/booster_dialog_3vs3.h"
 #include "shell/dialogs/common_dialogs.h"
 #include "shell/lives/popup_life.h"
 #include "shell/localization/localize_mono.h"
@@ -32,7 +31,8 @@ class TeamDialogTest : public ::testing::Test {
     run.game->gameMode = mode;
     core::MapSelection::MapSelected = chapter;
     core::MapSelection::LevelSelected = level;
-    auto* dialog = dynamic_cast<BoosterDialog3vs3*>(shell::DialogManager::Show(DialogIndex::BoosterDialog3vs3, record));
+    auto* dialog =
+        dynamic_cast<BoosterDialog3vs3*>(shell::DialogManager::Show(DialogIndex::BoosterDialog3vs3, record));
     run.run(0.1);
     return dialog;
   }
@@ -45,23 +45,32 @@ TEST(TeamDialog, FightChargesItsModesCostOrStopsWithoutCharging) {
   struct Case {
     const char* what;
     GameMode mode;
-    bool hard;        // the level is won on Easy and Hard is chosen
+    bool hard;  // the level is won on Easy and Hard is chosen
     int lives, bossTickets, tournamentTickets;
-    bool team;        // some fighter in the team
+    bool team;  // some fighter in the team
     int livesAfter, bossAfter, tournamentAfter;
     ViewIndex screen;  // VS screen when the fight starts
     DialogIndex dialogOnTop;
   };
   const Case cases[] = {
-      {"campaign on Easy", GameMode::VERSUS, false, 100, 3, 5, true, 95, 3, 5, ViewIndex::PrepareFightView, DialogIndex::None},
-      {"campaign on Hard", GameMode::VERSUS, true, 100, 3, 5, true, 93, 3, 5, ViewIndex::PrepareFightView, DialogIndex::None},
-      {"too few lives", GameMode::VERSUS, false, 4, 3, 5, true, 4, 3, 5, ViewIndex::EmptyView, DialogIndex::PopupLife},
-      {"exactly enough", GameMode::VERSUS, true, 7, 3, 5, true, 0, 3, 5, ViewIndex::PrepareFightView, DialogIndex::None},
-      {"boss with tickets", GameMode::MODE_3VS3, false, 100, 3, 5, true, 100, 2, 5, ViewIndex::PrepareFightView, DialogIndex::None},
-      {"boss without", GameMode::MODE_3VS3, false, 100, 0, 5, true, 100, 0, 5, ViewIndex::EmptyView, DialogIndex::BoosterDialog3vs3},
-      {"tournament ticket", GameMode::TOURNAMENT, false, 100, 3, 1, true, 100, 3, 0, ViewIndex::PrepareFightView, DialogIndex::None},
-      {"tournament free", GameMode::TOURNAMENT, false, 100, 3, 0, true, 100, 3, 0, ViewIndex::PrepareFightView, DialogIndex::None},
-      {"no fighter", GameMode::VERSUS, false, 100, 3, 5, false, 100, 3, 5, ViewIndex::EmptyView, DialogIndex::MessageDialog},
+      {"campaign on Easy", GameMode::VERSUS, false, 100, 3, 5, true, 95, 3, 5, ViewIndex::PrepareFightView,
+       DialogIndex::None},
+      {"campaign on Hard", GameMode::VERSUS, true, 100, 3, 5, true, 93, 3, 5, ViewIndex::PrepareFightView,
+       DialogIndex::None},
+      {"too few lives", GameMode::VERSUS, false, 4, 3, 5, true, 4, 3, 5, ViewIndex::EmptyView,
+       DialogIndex::PopupLife},
+      {"exactly enough", GameMode::VERSUS, true, 7, 3, 5, true, 0, 3, 5, ViewIndex::PrepareFightView,
+       DialogIndex::None},
+      {"boss with tickets", GameMode::MODE_3VS3, false, 100, 3, 5, true, 100, 2, 5,
+       ViewIndex::PrepareFightView, DialogIndex::None},
+      {"boss without", GameMode::MODE_3VS3, false, 100, 0, 5, true, 100, 0, 5, ViewIndex::EmptyView,
+       DialogIndex::BoosterDialog3vs3},
+      {"tournament ticket", GameMode::TOURNAMENT, false, 100, 3, 1, true, 100, 3, 0,
+       ViewIndex::PrepareFightView, DialogIndex::None},
+      {"tournament free", GameMode::TOURNAMENT, false, 100, 3, 0, true, 100, 3, 0,
+       ViewIndex::PrepareFightView, DialogIndex::None},
+      {"no fighter", GameMode::VERSUS, false, 100, 3, 5, false, 100, 3, 5, ViewIndex::EmptyView,
+       DialogIndex::MessageDialog},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,7 +87,8 @@ TEST(TeamDialog, FightChargesItsModesCostOrStopsWithoutCharging) {
     fresh.game->gameMode = c.mode;
     core::MapSelection::MapSelected = 0;
     core::MapSelection::LevelSelected = 0;
-    auto* dialog = dynamic_cast<BoosterDialog3vs3*>(shell::DialogManager::Show(DialogIndex::BoosterDialog3vs3));
+    auto* dialog =
+        dynamic_cast<BoosterDialog3vs3*>(shell::DialogManager::Show(DialogIndex::BoosterDialog3vs3));
     ASSERT_NE(dialog, nullptr);
     if (c.hard) dialog->OnBtnDif(1);
     engine::LogCapture logs;
@@ -125,7 +135,8 @@ TEST(TeamDialog, BoosterPercentsReadAsAPlayerExpects) {
     const char* shown;
   };
   // A talent of 0.02 on top of 0.2 is 22.000002 in single precision.
-  for (const Case c : {Case{0.2f, "20"}, Case{0.02f + 0.2f, "22"}, Case{0.3f + 0.125f, "42.5"}, Case{0.0f, "0"}})
+  for (const Case c :
+       {Case{0.2f, "20"}, Case{0.02f + 0.2f, "22"}, Case{0.3f + 0.125f, "42.5"}, Case{0.0f, "0"}})
     EXPECT_EQ(BoosterDialog3vs3::BoosterPercent(c.fraction), c.shown) << c.fraction;
 }
 
@@ -161,8 +172,9 @@ TEST_F(TeamDialogTest, BossModeAndTheTournamentUseTheCompactLayout) {
     GameMode mode;
     std::string title;
   };
-  for (const Case& c : {Case{GameMode::MODE_3VS3, "Boss Mode"},
-                        Case{GameMode::TOURNAMENT, shell::localizationOf(run.engine).upper(text("Tournament.Semi"))}}) {
+  for (const Case& c :
+       {Case{GameMode::MODE_3VS3, "Boss Mode"},
+        Case{GameMode::TOURNAMENT, shell::localizationOf(run.engine).upper(text("Tournament.Semi"))}}) {
     BoosterDialog3vs3* dialog = open(c.mode, 0, 0);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->txtLevel->text(), c.title);

@@ -1,15 +1,14 @@
 // The single pre-battle dialog and the booster purchase on the real dialog framework: the match's
 // title and cost by mode, what Fight charges and when it stops, the booster price and its gem and
 // video purchases, and that closing the purchase always returns to the team dialog.
-#include "modes/prebattle/booster_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "services/ads/ads_manager.h"
+#include "modes/prebattle/booster_dialog.h"
 #include "modes/prebattle/booster_dialog_3vs3.h"
+#include "services/ads/ads_manager.h"
 #include "shell/dialogs/common_dialogs.h"
 #include "tests/support/campaign_fixture.h"
 
@@ -53,7 +52,8 @@ TEST(BoosterDialog, TitleAndCostFollowTheMode) {
     bool levelTitle;
     const char* title;
   };
-  for (const Case c : {Case{GameMode::VERSUS, 0, 0, 5, true, "Level 2-5"}, Case{GameMode::VERSUS, 1, 0, 7, true, "Level 2-5"},
+  for (const Case c : {Case{GameMode::VERSUS, 0, 0, 5, true, "Level 2-5"},
+                       Case{GameMode::VERSUS, 1, 0, 7, true, "Level 2-5"},
                        Case{GameMode::TOURNAMENT, 1, 0, 10, false, "ROUND OF 16"},
                        Case{GameMode::TOURNAMENT, 0, 3, 10, false, "FINAL"}}) {
     SCOPED_TRACE(c.title);
@@ -157,7 +157,8 @@ TEST(BuyBooster, TheTextsNameEachBooster) {
     BuyBoosterDialog* dialog = b.openPurchase(c.type);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->txtBoosterName->text(), c.name);
-    EXPECT_NE(dialog->txtBoosterName2->text().find(c.name2), std::string::npos) << dialog->txtBoosterName2->text();
+    EXPECT_NE(dialog->txtBoosterName2->text().find(c.name2), std::string::npos)
+        << dialog->txtBoosterName2->text();
     EXPECT_FALSE(dialog->txtBoosterDesc->text().empty());
     EXPECT_EQ(dialog->txtBoosterDesc->text().find('{'), std::string::npos) << "the percent is filled in";
     shell::DialogManager::Hide(dialog);

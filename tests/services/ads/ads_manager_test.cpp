@@ -58,17 +58,20 @@ struct RetryCase {
   const char* name;
   AdFormat format;
   int errorCode;
-  int failures;                  // scripted failing loads in a row
-  std::vector<double> delays;    // seconds between one failed load and the next load
+  int failures;                // scripted failing loads in a row
+  std::vector<double> delays;  // seconds between one failed load and the next load
 };
-void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RetryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdsRetry : public ::testing::TestWithParam<RetryCase> {};
 
 TEST_P(AdsRetry, FailedLoadsAreRetriedAfterTheScheduledDelays) {
   const auto& c = GetParam();
   AdsFixture f;
-  for (int i = 0; i < c.failures; ++i) f.mediation->queueLoad(c.format, {{AdStep::LoadFailed, 0, c.errorCode}});
+  for (int i = 0; i < c.failures; ++i)
+    f.mediation->queueLoad(c.format, {{AdStep::LoadFailed, 0, c.errorCode}});
   // Watch frame by frame for 400 s, noting when each load is asked.
   std::vector<double> loadTimes;
   for (int frame = 0; frame < 400 * 60; ++frame) {
@@ -85,13 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
     Schedules, AdsRetry,
     ::testing::Values(
         // The seventh failure stops the interstitial for the run.
-        RetryCase{"InterstitialStopsAfterSixRetries", AdFormat::Interstitial, AdErrorCode::NoNetwork, 7,
+        RetryCase{"InterstitialStopsAfterSixRetries",
+                  AdFormat::Interstitial,
+                  AdErrorCode::NoNetwork,
+                  7,
                   {2, 4, 8, 16, 32, 64}},
         RetryCase{"InterstitialNoFillIsNotRetried", AdFormat::Interstitial, AdErrorCode::NoFill, 1, {}},
         // The eighth load succeeds: the rewarded unit never gives up, its delay capped at 64 s.
-        RetryCase{"RewardedRetriesWithACappedDelay", AdFormat::Rewarded, AdErrorCode::NoNetwork, 7,
+        RetryCase{"RewardedRetriesWithACappedDelay",
+                  AdFormat::Rewarded,
+                  AdErrorCode::NoNetwork,
+                  7,
                   {2, 4, 8, 16, 32, 64, 64}},
-        RetryCase{"RewardedNoFillIsRetriedToo", AdFormat::Rewarded, AdErrorCode::NoFill, 7,
+        RetryCase{"RewardedNoFillIsRetriedToo",
+                  AdFormat::Rewarded,
+                  AdErrorCode::NoFill,
+                  7,
                   {2, 4, 8, 16, 32, 64, 64}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -139,7 +151,8 @@ TEST(AdsManager, InterstitialCoolDownRunsInRealTimeAlsoWhilePaused) {
   ASSERT_FALSE(impressions.empty());
   std::vector<std::string> names;
   for (const auto& p : impressions.front()->parameters) names.push_back(p.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
+                                             "currency"}));
   EXPECT_EQ(std::get<std::string>(impressions.front()->parameters[2].value), "inter-unit");
   EXPECT_DOUBLE_EQ(std::get<double>(impressions.front()->parameters[4].value), 0.02);
 }
@@ -192,7 +205,9 @@ struct VideoCase {
   std::vector<bool> afterFocus;   // every answer once it is back
   int totalRv;
 };
-void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VideoCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdsVideoOrder : public ::testing::TestWithParam<VideoCase> {};
 
@@ -219,17 +234,32 @@ TEST_P(AdsVideoOrder, EveryRequestIsAnsweredExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, AdsVideoOrder,
     ::testing::Values(
-        VideoCase{"WatchedToTheEnd", {{AdStep::Displayed}, {AdStep::RewardReceived, 1}, {AdStep::Hidden}}, false,
-                  {}, {true}, 1},
-        VideoCase{"ClickedAndClosedEarly", {{AdStep::Displayed}, {AdStep::Clicked, 0.2}, {AdStep::Hidden, 0.2}},
-                  false, {}, {true}, 1},
-        VideoCase{"ClosedWithoutReward", {{AdStep::Displayed}, {AdStep::Hidden, 1}}, false, {false}, {false}, 0},
+        VideoCase{"WatchedToTheEnd",
+                  {{AdStep::Displayed}, {AdStep::RewardReceived, 1}, {AdStep::Hidden}},
+                  false,
+                  {},
+                  {true},
+                  1},
+        VideoCase{"ClickedAndClosedEarly",
+                  {{AdStep::Displayed}, {AdStep::Clicked, 0.2}, {AdStep::Hidden, 0.2}},
+                  false,
+                  {},
+                  {true},
+                  1},
+        VideoCase{
+            "ClosedWithoutReward", {{AdStep::Displayed}, {AdStep::Hidden, 1}}, false, {false}, {false}, 0},
         VideoCase{"DisplayFailedThenHidden",
-                  {{AdStep::DisplayFailed, 0, AdErrorCode::Unspecified}, {AdStep::Hidden, 0.1}}, false, {false},
-                  {false}, 0},
+                  {{AdStep::DisplayFailed, 0, AdErrorCode::Unspecified}, {AdStep::Hidden, 0.1}},
+                  false,
+                  {false},
+                  {false},
+                  0},
         VideoCase{"RewardAfterHiddenBeforeFocus",
-                  {{AdStep::Displayed}, {AdStep::Hidden, 1}, {AdStep::RewardReceived, 0.5}}, false, {false},
-                  {false}, 0},
+                  {{AdStep::Displayed}, {AdStep::Hidden, 1}, {AdStep::RewardReceived, 0.5}},
+                  false,
+                  {false},
+                  {false},
+                  0},
         VideoCase{"SaysReadyWithNoAdBehindIt", {}, true, {false}, {false}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -257,10 +287,12 @@ TEST(AdsManager, ASecondRequestAnswersTheFirstBeforeReplacingIt) {
   f.startLoaded();
   std::vector<std::string> answers;
   f.mediation->queueShow(AdFormat::Rewarded, {{AdStep::Displayed}});  // never ends by itself
-  f.ads->ShowRewardBasedVideo("DailyGift", [&](bool ok) { answers.push_back(std::string("first:") + (ok ? "1" : "0")); });
+  f.ads->ShowRewardBasedVideo("DailyGift",
+                              [&](bool ok) { answers.push_back(std::string("first:") + (ok ? "1" : "0")); });
   f.step(0.5);
   f.mediation->queueReadyAnswers(AdFormat::Rewarded, {false});
-  f.ads->ShowRewardBasedVideo("Casino", [&](bool ok) { answers.push_back(std::string("second:") + (ok ? "1" : "0")); });
+  f.ads->ShowRewardBasedVideo("Casino",
+                              [&](bool ok) { answers.push_back(std::string("second:") + (ok ? "1" : "0")); });
   EXPECT_EQ(answers, (std::vector<std::string>{"first:0", "second:0"}));
 }
 

@@ -1,4 +1,3 @@
-#include "support/paths.h"
 #include "services/purchases/in_app_manager.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +22,15 @@
 #include "engine/sdk/store.h"
 #include "engine/time.h"
 #include "services/analytics/nubrix_analytics_manager.h"
-#include "support/small_tables.h"
+#include "support/paths.h"
 #include "support/scratch.h"
+#include "support/small_tables.h"
 
 namespace services {
 namespace {
 
-using engine::sdk::InitializeOutcome;
 using engine::sdk::InitializationFailureReason;
+using engine::sdk::InitializeOutcome;
 using engine::sdk::PurchaseFailureReason;
 using engine::sdk::PurchaseOutcome;
 using engine::sdk::ReceiptContents;
@@ -127,7 +127,9 @@ struct OrderCase {
   int count;
   size_t leftWithStore;
 };
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PurchaseOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -164,14 +166,59 @@ INSTANTIATE_TEST_SUITE_P(
     Orders, PurchaseOrder,
     ::testing::Values(
         OrderCase{"BoughtInFront", {}, kBought, kGems, false, false, false, false, {true}, {true}, 1, 0},
-        OrderCase{"BoughtInBackgroundAnsweredOnReturn", {}, kBought, kGems, false, true, false, false, {}, {true}, 1, 0},
-        OrderCase{"BoughtInBackgroundWhilePaused", {}, kBought, kGems, false, true, true, false, {}, {true}, 1, 0},
+        OrderCase{"BoughtInBackgroundAnsweredOnReturn",
+                  {},
+                  kBought,
+                  kGems,
+                  false,
+                  true,
+                  false,
+                  false,
+                  {},
+                  {true},
+                  1,
+                  0},
+        OrderCase{
+            "BoughtInBackgroundWhilePaused", {}, kBought, kGems, false, true, true, false, {}, {true}, 1, 0},
         OrderCase{"DeclinedInBackground", {}, kDeclined, kGems, false, true, false, false, {}, {false}, 0, 0},
-        OrderCase{"ReceiptRefusedIsKeptWithTheStore", {}, kBought, kGems, false, false, false, true, {false}, {false}, 0, 1},
-        OrderCase{"StoreFailedToInitialise", kInitFails, {}, kGems, false, false, false, false, {false}, {false}, 0, 0},
+        OrderCase{"ReceiptRefusedIsKeptWithTheStore",
+                  {},
+                  kBought,
+                  kGems,
+                  false,
+                  false,
+                  false,
+                  true,
+                  {false},
+                  {false},
+                  0,
+                  1},
+        OrderCase{"StoreFailedToInitialise",
+                  kInitFails,
+                  {},
+                  kGems,
+                  false,
+                  false,
+                  false,
+                  false,
+                  {false},
+                  {false},
+                  0,
+                  0},
         OrderCase{"StoreStillInitialising", {}, {}, kGems, true, false, false, false, {false}, {false}, 0, 0},
         OrderCase{"ProductNotSold", {}, {}, "retired", false, false, false, false, {false}, {false}, 0, 0},
-        OrderCase{"ProductNotConfigured", {}, {}, "gems.unknown", false, false, false, false, {false}, {false}, 0, 0}),
+        OrderCase{"ProductNotConfigured",
+                  {},
+                  {},
+                  "gems.unknown",
+                  false,
+                  false,
+                  false,
+                  false,
+                  {false},
+                  {false},
+                  0,
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InAppManager, ASecondPurchaseNeverDropsTheFirstAnswer) {
@@ -305,7 +352,9 @@ struct TamperCase {
   const char* receiptKeyFile;  // the second run's key
   const char* why;
 };
-void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TamperCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadReceipt : public ::testing::TestWithParam<TamperCase> {};
 
@@ -335,14 +384,16 @@ TEST_P(BadReceipt, IsRefusedAndKeptWithTheStore) {
   EXPECT_TRUE(logs.contains(engine::LogKind::Error, c.why)) << ::testing::PrintToString(logs.lines().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tampered, BadReceipt,
-    ::testing::Values(
-        // The list says another product than the signed receipt.
-        TamperCase{"ProductSwapped", "productId", "tier2", "tier1", "receipt-key", "its receipt is for product"},
-        TamperCase{"ReceiptEdited", "receipt", "tier2", "tier1", "receipt-key", "its receipt does not verify"},
-        TamperCase{"SignedByAnotherInstallation", nullptr, "", "", "other-key", "its receipt does not verify"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tampered, BadReceipt,
+                         ::testing::Values(
+                             // The list says another product than the signed receipt.
+                             TamperCase{"ProductSwapped", "productId", "tier2", "tier1", "receipt-key",
+                                        "its receipt is for product"},
+                             TamperCase{"ReceiptEdited", "receipt", "tier2", "tier1", "receipt-key",
+                                        "its receipt does not verify"},
+                             TamperCase{"SignedByAnotherInstallation", nullptr, "", "", "other-key",
+                                        "its receipt does not verify"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- prices and restore --------------------------------------------------------------------
 
@@ -358,7 +409,8 @@ TEST(InAppManager, PricesComeFromTheStoreOnceItKnowsTheProduct) {
   EXPECT_EQ(run.iap->GetPrice("not.in.catalogue", "1.99$"), "1.99$");
   EXPECT_EQ(run.iap->GetPrice("gems.unknown", "0.99$"), "0.99$");
   run.iap->RestorePurchases();
-  EXPECT_TRUE(logs.contains(engine::LogKind::Error, "RestorePurchases FAIL. Not supported on this platform."));
+  EXPECT_TRUE(
+      logs.contains(engine::LogKind::Error, "RestorePurchases FAIL. Not supported on this platform."));
 }
 
 TEST(InAppProducts, TheListedProductsAreUsableAndSoldByTheStore) {
@@ -376,7 +428,8 @@ TEST(InAppProducts, TheListedProductsAreUsableAndSoldByTheStore) {
         << id << " is not sold by the store";
 
   errors.clear();
-  ids = InAppManager::parseProductList(engine::Json::parse(R"({"products": ["a", "", 3, "a", "b"]})"), errors);
+  ids =
+      InAppManager::parseProductList(engine::Json::parse(R"({"products": ["a", "", 3, "a", "b"]})"), errors);
   EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(errors.size(), 3u);
 }

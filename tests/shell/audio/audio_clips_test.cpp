@@ -5,13 +5,13 @@
 #include <cctype>
 #include <string>
 
-#include "support/paths.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/templates/templates.h"
 #include "shell/audio/audio_manager.h"
 #include "support/engine_fixture.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ std::string lowerCase(std::string s) {
 }
 
 template <typename E>
-void expectClips(const std::vector<std::pair<std::string, E>>& names, const std::string& folder, double minSeconds,
-                 double maxSeconds) {
+void expectClips(const std::vector<std::pair<std::string, E>>& names, const std::string& folder,
+                 double minSeconds, double maxSeconds) {
   engine::Resources resources(test::sourceAssets());
   engine::registerAudioClipLoader(resources);
   for (const auto& [name, value] : names) {
@@ -38,9 +38,13 @@ void expectClips(const std::vector<std::pair<std::string, E>>& names, const std:
   }
 }
 
-TEST(AudioClips, EveryMenuSoundIndexHasAShortClip) { expectClips(shell::menuSoundNames(), "audio/menu/", 0.02, 2.0); }
+TEST(AudioClips, EveryMenuSoundIndexHasAShortClip) {
+  expectClips(shell::menuSoundNames(), "audio/menu/", 0.02, 2.0);
+}
 
-TEST(AudioClips, EveryMusicIndexHasALoopOfAFewSeconds) { expectClips(shell::musicNames(), "audio/music/", 2.0, 20.0); }
+TEST(AudioClips, EveryMusicIndexHasALoopOfAFewSeconds) {
+  expectClips(shell::musicNames(), "audio/music/", 2.0, 20.0);
+}
 
 class UIRootAudio : public testsupport::EngineTest {};
 

@@ -26,7 +26,8 @@ using shell::MusicIndex;
 using shell::SoundIndex;
 
 std::shared_ptr<const engine::AudioClip> clipOf(const std::string& name, double seconds) {
-  return std::make_shared<engine::AudioClip>(name, 1000, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.f));
+  return std::make_shared<engine::AudioClip>(name, 1000,
+                                             std::vector<float>(static_cast<size_t>(seconds * 1000), 0.f));
 }
 
 class AudioTest : public testsupport::EngineTest {
@@ -196,8 +197,8 @@ TEST_F(AudioTest, BadEntriesAreTemplateErrors) {
       {R"("musics": [ { "musicIndex": "MENU", "clip": 3 } ])", "clip"},
   };
   for (const auto& c : cases) {
-    auto json = engine::parseJson(std::string(R"({ "template": 1, "components": [ { "type": "AudioManager", )") +
-                                  c.entries + " } ] }");
+    auto json = engine::parseJson(
+        std::string(R"({ "template": 1, "components": [ { "type": "AudioManager", )") + c.entries + " } ] }");
     auto errors = engine::Templates::validateJson(json, "Bad.json");
     ASSERT_FALSE(errors.empty()) << c.entries;
     EXPECT_NE(errors.front().find(c.fault), std::string::npos) << errors.front();
@@ -299,7 +300,7 @@ TEST_F(FighterAudioTest, LoadAudioRebindsThePositionsBothListsHave) {
   EXPECT_EQ(handle.sounds[0].source->clip(), powered[0].clip);
   EXPECT_TRUE(handle.sounds[0].source->loop());
   EXPECT_EQ(handle.sounds[1].source->clip(), data[1].clip);  // no new data for it
-  handle.PlaySound(SoundIndex::HIT_1);  // now the third sound is the first with HIT_1
+  handle.PlaySound(SoundIndex::HIT_1);                       // now the third sound is the first with HIT_1
   EXPECT_EQ(starts("hit_1_again"), 1);
 }
 

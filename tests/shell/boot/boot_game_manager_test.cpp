@@ -1,3 +1,5 @@
+#include "shell/boot/boot_game_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +21,6 @@
 #include "engine/sdk/stand_ins.h"
 #include "engine/time.h"
 #include "shell/audio/audio_manager.h"
-#include "shell/boot/boot_game_manager.h"
 #include "shell/dialogs/common_dialogs.h"
 #include "shell/localization/localize_mono.h"
 #include "shell/scenes/global_gui.h"
@@ -163,9 +164,15 @@ TEST(Boot, LaterLaunchesCheckForUpdatesThenLoadTheMainScene) {
       {{{"version_current", "30"}}, Route::UpdateOffer, true, true, ""},
       {{{"version_current", "30"}, {"lock_update", "1"}}, Route::UpdateLocked, true, false, defaultLink},
       {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.other.game"}},
-       Route::UpdateLocked, true, false, "market://details?id=com.other.game"},
+       Route::UpdateLocked,
+       true,
+       false,
+       "market://details?id=com.other.game"},
       {{{"version_current", "30"}, {"lock_update", "1"}, {"app_id_android", "com.x&referrer=1;rm -rf ~"}},
-       Route::UpdateLocked, true, false, defaultLink},
+       Route::UpdateLocked,
+       true,
+       false,
+       defaultLink},
       {{{"version_current", "inf"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
       {{{"version_current", "nan"}, {"lock_update", "1"}}, Route::MainScene, false, true, ""},
   };
@@ -210,7 +217,8 @@ TEST(Boot, MainSceneArrivalAsksForTheDefaultScreen) {
   auto* menu = bootViews->CurrentView();
   ASSERT_NE(menu, nullptr) << "the menu screen walked in";
   EXPECT_EQ(menu->viewID, core::ViewIndex::MenuView);
-  EXPECT_FALSE(bootOverlays->loadMainMenu->object().activeInHierarchy()) << "its arrival hides the loading overlay";
+  EXPECT_FALSE(bootOverlays->loadMainMenu->object().activeInHierarchy())
+      << "its arrival hides the loading overlay";
 }
 
 TEST(Boot, SaturdayReopensEveryDoubleGemOffer) {

@@ -1,3 +1,5 @@
+#include "shell/boot/boot_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,13 +9,14 @@
 #include <string>
 
 #include "engine/prefs.h"
-#include "shell/boot/boot_rules.h"
 
 namespace {
 
 using shell::boot::UpdateRoute;
 
-engine::Preferences memoryPrefs() { return engine::Preferences(std::make_unique<engine::MemoryPrefsBackend>()); }
+engine::Preferences memoryPrefs() {
+  return engine::Preferences(std::make_unique<engine::MemoryPrefsBackend>());
+}
 
 TEST(BootLanguage, DeviceLanguageAndStoredValuePickTheSheet) {
   struct Case {
@@ -22,12 +25,17 @@ TEST(BootLanguage, DeviceLanguageAndStoredValuePickTheSheet) {
     int expectedNumber;
     const char* expectedSheet;
   } cases[] = {
-      {"Portuguese", std::nullopt, 28, "BDN"}, {"Japanese", std::nullopt, 22, "Japan"},
-      {"Spanish", std::nullopt, 34, "TBN"},    {"Thai", std::nullopt, 36, "ThaiLan"},
-      {"Vietnamese", std::nullopt, 39, "VietNam"}, {"German", std::nullopt, 10, "English"},
-      {"English", std::nullopt, 10, "English"},    {"", std::nullopt, 10, "English"},
+      {"Portuguese", std::nullopt, 28, "BDN"},
+      {"Japanese", std::nullopt, 22, "Japan"},
+      {"Spanish", std::nullopt, 34, "TBN"},
+      {"Thai", std::nullopt, 36, "ThaiLan"},
+      {"Vietnamese", std::nullopt, 39, "VietNam"},
+      {"German", std::nullopt, 10, "English"},
+      {"English", std::nullopt, 10, "English"},
+      {"", std::nullopt, 10, "English"},
       // A stored choice wins over the device, and a number without a sheet reads English.
-      {"Japanese", 39, 39, "VietNam"},         {"Portuguese", 35, 35, "English"},
+      {"Japanese", 39, 39, "VietNam"},
+      {"Portuguese", 35, 35, "English"},
   };
   for (const auto& c : cases) {
     auto prefs = memoryPrefs();
@@ -89,7 +97,8 @@ TEST(BootUpdateRoute, ComparesTheBuildWithTheRemoteNumber) {
       {25, -1e300, 0, UpdateRoute::MainScene},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(shell::boot::updateRoute(c.build, c.remote, c.lock), c.expected) << c.remote << " lock " << c.lock;
+    EXPECT_EQ(shell::boot::updateRoute(c.build, c.remote, c.lock), c.expected)
+        << c.remote << " lock " << c.lock;
 }
 
 TEST(BootStoreLink, AcceptsOnlyPackageNames) {
@@ -106,9 +115,9 @@ TEST(BootStoreLink, AcceptsOnlyPackageNames) {
       {"com..game", false},
       {".com.game", false},
       {"com.game.", false},
-      {"com.2game", false},             // a segment starts with a letter
+      {"com.2game", false},  // a segment starts with a letter
       {"com._game", false},
-      {"com.game&x=1", false},          // no query smuggled into the link
+      {"com.game&x=1", false},  // no query smuggled into the link
       {"com.game/../../etc", false},
       {"com.game;rm -rf ~", false},
       {"com.game\n", false},

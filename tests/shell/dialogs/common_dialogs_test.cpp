@@ -1,3 +1,5 @@
+#include "shell/dialogs/common_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "engine/log.h"
 #include "engine/sdk/review.h"
 #include "engine/ui/selectable.h"
-#include "shell/dialogs/common_dialogs.h"
 #include "shell/dialogs/dialog_params.h"
 #include "shell/ui/dialog_manager.h"
 #include "tests/support/ui_root_fixture.h"
@@ -48,14 +49,28 @@ TEST_F(CommonDialogsTest, EachButtonClosesTheDialogAndThenRunsItsOwnAction) {
     std::vector<std::string> expected;
   };
   auto option = [this] {
-    return std::make_shared<shell::MessageWithOptionDialogParams>("Update?", record("option"), record("back"));
+    return std::make_shared<shell::MessageWithOptionDialogParams>("Update?", record("option"),
+                                                                  record("back"));
   };
-  auto yesNo = [this] { return std::make_shared<shell::YesNoDialogParams>("Sure?", record("yes"), record("no")); };
+  auto yesNo = [this] {
+    return std::make_shared<shell::YesNoDialogParams>("Sure?", record("yes"), record("no"));
+  };
   const std::vector<Case> cases = {
-      {"message close", DialogIndex::MessageDialog, [] { return std::make_shared<shell::MessageDialogParams>("Hi"); },
-       "Content/CloseButton", {"closed"}},
-      {"option button", DialogIndex::MessageWithOptionDialog, option, "Content/OptionButton", {"closed", "option"}},
-      {"option close", DialogIndex::MessageWithOptionDialog, option, "Content/CloseButton", {"closed", "back"}},
+      {"message close",
+       DialogIndex::MessageDialog,
+       [] { return std::make_shared<shell::MessageDialogParams>("Hi"); },
+       "Content/CloseButton",
+       {"closed"}},
+      {"option button",
+       DialogIndex::MessageWithOptionDialog,
+       option,
+       "Content/OptionButton",
+       {"closed", "option"}},
+      {"option close",
+       DialogIndex::MessageWithOptionDialog,
+       option,
+       "Content/CloseButton",
+       {"closed", "back"}},
       {"option back key", DialogIndex::MessageWithOptionDialog, option, nullptr, {"closed"}},
       {"yes", DialogIndex::YesNoDialog, yesNo, "Content/YesButton", {"closed", "yes"}},
       {"no", DialogIndex::YesNoDialog, yesNo, "Content/NoButton", {"closed", "no"}},
@@ -80,7 +95,10 @@ TEST_F(CommonDialogsTest, EachButtonClosesTheDialogAndThenRunsItsOwnAction) {
 
 TEST_F(CommonDialogsTest, AnActionMayOpenTheNextDialog) {
   auto params = std::make_shared<shell::YesNoDialogParams>(
-      "Sure?", [] { DialogManager::Show(DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("Done")); },
+      "Sure?",
+      [] {
+        DialogManager::Show(DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("Done"));
+      },
       nullptr);
   DialogManager::Show(DialogIndex::YesNoDialog, params);
   press("Content/YesButton");
@@ -105,8 +123,8 @@ TEST_F(CommonDialogsTest, OptionDialogShowsTheCallersTextsOverTheTemplates) {
                         Case{"Update", "", "Update", close.c_str()}}) {
     SCOPED_TRACE(std::string(c.option) + "/" + c.defaultOption);
     auto* d = DialogManager::Show(DialogIndex::MessageWithOptionDialog,
-                                  std::make_shared<shell::MessageWithOptionDialogParams>("A new version is out", nullptr,
-                                                                                        nullptr, c.option, c.defaultOption));
+                                  std::make_shared<shell::MessageWithOptionDialogParams>(
+                                      "A new version is out", nullptr, nullptr, c.option, c.defaultOption));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(textAt(d->object(), "Content/Message"), "A new version is out");
     EXPECT_EQ(textAt(d->object(), "Content/OptionButton/Label"), c.optionShown);
@@ -116,8 +134,9 @@ TEST_F(CommonDialogsTest, OptionDialogShowsTheCallersTextsOverTheTemplates) {
 }
 
 TEST_F(CommonDialogsTest, OptionDialogKeepsTheCallersTextsWhenTheLanguageChanges) {
-  auto* d = DialogManager::Show(DialogIndex::MessageWithOptionDialog,
-                                std::make_shared<shell::MessageWithOptionDialogParams>("m", nullptr, nullptr, "Update", "Later"));
+  auto* d = DialogManager::Show(
+      DialogIndex::MessageWithOptionDialog,
+      std::make_shared<shell::MessageWithOptionDialogParams>("m", nullptr, nullptr, "Update", "Later"));
   ASSERT_NE(d, nullptr);
   localization().setLanguage("Japan");
   EXPECT_EQ(textAt(d->object(), "Content/Title"), localization().localize("Dialog.Notice"));
@@ -127,22 +146,26 @@ TEST_F(CommonDialogsTest, OptionDialogKeepsTheCallersTextsWhenTheLanguageChanges
 
 // A reused instance must not keep the previous caller's actions.
 TEST_F(CommonDialogsTest, AReusedDialogRunsOnlyTheNewCallersActions) {
-  DialogManager::Show(DialogIndex::MessageWithOptionDialog,
-                      std::make_shared<shell::MessageWithOptionDialogParams>("1", record("old option"), record("old back")));
+  DialogManager::Show(
+      DialogIndex::MessageWithOptionDialog,
+      std::make_shared<shell::MessageWithOptionDialogParams>("1", record("old option"), record("old back")));
   DialogManager::Hide();
   DialogManager::Show(DialogIndex::MessageWithOptionDialog,
                       std::make_shared<shell::MessageWithOptionDialogParams>("2", nullptr, nullptr));
   press("Content/OptionButton");
-  DialogManager::Show(DialogIndex::YesNoDialog, std::make_shared<shell::YesNoDialogParams>("1", record("old yes"), nullptr));
+  DialogManager::Show(DialogIndex::YesNoDialog,
+                      std::make_shared<shell::YesNoDialogParams>("1", record("old yes"), nullptr));
   DialogManager::Hide();
-  DialogManager::Show(DialogIndex::YesNoDialog, std::make_shared<shell::YesNoDialogParams>("2", nullptr, nullptr));
+  DialogManager::Show(DialogIndex::YesNoDialog,
+                      std::make_shared<shell::YesNoDialogParams>("2", nullptr, nullptr));
   press("Content/YesButton");
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(CommonDialogsTest, AWrongRecordIsLoggedAndShowsNothingOfIt) {
   engine::LogCapture logs;
-  auto* d = DialogManager::Show(DialogIndex::MessageDialog, std::make_shared<shell::YesNoDialogParams>("x", nullptr, nullptr));
+  auto* d = DialogManager::Show(DialogIndex::MessageDialog,
+                                std::make_shared<shell::YesNoDialogParams>("x", nullptr, nullptr));
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(logs.contains(engine::LogKind::Error, "MessageDialog"));
   EXPECT_EQ(textAt(d->object(), "Content/Message"), "");
@@ -170,7 +193,8 @@ TEST_F(CommonDialogsTest, RatingRequestIsMarkedAsShownInTheSaveWhenItOpens) {
 }
 
 TEST_F(CommonDialogsTest, RatingNoThanksThePlayerOnTopOfWhatWasUnder) {
-  auto* under = DialogManager::Show(DialogIndex::YesNoDialog, std::make_shared<shell::YesNoDialogParams>("Q", nullptr, nullptr));
+  auto* under = DialogManager::Show(DialogIndex::YesNoDialog,
+                                    std::make_shared<shell::YesNoDialogParams>("Q", nullptr, nullptr));
   DialogManager::Show(DialogIndex::RatingDialog);
   press("Content/NoButton");
   const auto& stack = DialogManager::Existing()->dialogStack;
@@ -183,7 +207,8 @@ TEST_F(CommonDialogsTest, RatingNoThanksThePlayerOnTopOfWhatWasUnder) {
 
 // "Yes" reaches the store's review flow; when the platform cannot prepare it, the store page opens.
 TEST_F(CommonDialogsTest, RatingYesLaunchesTheStoreReviewFlowAndCloses) {
-  for (engine::sdk::ReviewError outcome : {engine::sdk::ReviewError::NoError, engine::sdk::ReviewError::StoreNotFound}) {
+  for (engine::sdk::ReviewError outcome :
+       {engine::sdk::ReviewError::NoError, engine::sdk::ReviewError::StoreNotFound}) {
     SCOPED_TRACE(engine::sdk::reviewErrorName(outcome));
     auto review = std::make_shared<engine::sdk::ReviewService>(engine, 0.1);
     review->queueRequest(outcome);

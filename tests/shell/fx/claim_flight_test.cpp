@@ -33,7 +33,8 @@ struct AppRun {
   engine::LogCapture quiet;  // the wallet's start-up chatter
   testing_support::DataManagerFixture env;
   engine::SceneObject* parent = nullptr;
-  explicit AppRun(std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
+  explicit AppRun(
+      std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
       : env(std::make_unique<DeviceStorage>(std::move(disk))) {
     registerFx(env.engine);
     core::TrueTime::ResetForNewRun();
@@ -54,10 +55,14 @@ struct AppRun {
 
 int amountOf(core::DataManager& w, ClaimCurrency c) {
   switch (c) {
-    case ClaimCurrency::Coin: return w.zeni();
-    case ClaimCurrency::Diamond: return w.diamond();
-    case ClaimCurrency::TicketSpin: return w.ticket_spin();
-    case ClaimCurrency::Dogtag: return core::LifeSystemTask::LifeCurrent();
+    case ClaimCurrency::Coin:
+      return w.zeni();
+    case ClaimCurrency::Diamond:
+      return w.diamond();
+    case ClaimCurrency::TicketSpin:
+      return w.ticket_spin();
+    case ClaimCurrency::Dogtag:
+      return core::LifeSystemTask::LifeCurrent();
   }
   return 0;
 }
@@ -85,11 +90,12 @@ TEST(ClaimFlight, EachLandingCreditsItsPieceAndTheLastCarriesTheRest) {
       last = r.wallet().zeni();
     });
     int ones = 0, alls = 0;
-    LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, c.value, "Test", {0, 0, 0}, {300, 200, 0},
-                [&] { ++ones; }, [&] {
-                  ++alls;
-                  EXPECT_EQ(ones, static_cast<int>(c.pieces.size())) << "the last landing ends the claim";
-                });
+    LaunchClaim(
+        *r.parent, kCoinIcon, ClaimCurrency::Coin, c.value, "Test", {0, 0, 0}, {300, 200, 0}, [&] { ++ones; },
+        [&] {
+          ++alls;
+          EXPECT_EQ(ones, static_cast<int>(c.pieces.size())) << "the last landing ends the claim";
+        });
     EXPECT_EQ(r.iconsAlive(), c.pieces.size()) << c.value;
     EXPECT_TRUE(credited.empty()) << "nothing is credited before an icon lands";
     r.run(2);
@@ -103,7 +109,8 @@ TEST(ClaimFlight, EachLandingCreditsItsPieceAndTheLastCarriesTheRest) {
 
 TEST(ClaimFlight, IconsLandOneStaggerApartEachReportedWithTheLocation) {
   AppRun r;
-  LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, 10, "PopupWin", {0, 0, 0}, {300, 200, 0}, nullptr, nullptr);
+  LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, 10, "PopupWin", {0, 0, 0}, {300, 200, 0}, nullptr,
+              nullptr);
   const int start = r.wallet().zeni();
   r.run(0.99);
   EXPECT_EQ(r.wallet().zeni() - start, 0);
@@ -127,7 +134,8 @@ TEST(ClaimFlight, IconsFlyFromNearTheStartIntoTheTarget) {
   auto oneDone = [&] {
     if (auto* fx = first.get(); fx && !landedAt) landedAt = fx->transform().localPosition();
   };
-  LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, 3, "Test", {400, 300, 0}, {-200, 120, 0}, oneDone, nullptr);
+  LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, 3, "Test", {400, 300, 0}, {-200, 120, 0}, oneDone,
+              nullptr);
   auto icons = r.env.engine.findAll<Fx_ClampItem>();
   ASSERT_EQ(icons.size(), 3u);
   for (auto* fx : icons) {
@@ -149,8 +157,9 @@ TEST(ClaimFlight, FailingActionsDoNotStopLaterCredits) {
   AppRun r;
   engine::LogCapture logs;
   const int start = r.wallet().zeni();
-  LaunchClaim(*r.parent, kCoinIcon, ClaimCurrency::Coin, 50, "Test", {0, 0, 0}, {0, 0, 0},
-              [] { throw std::runtime_error("caller broke"); }, nullptr);
+  LaunchClaim(
+      *r.parent, kCoinIcon, ClaimCurrency::Coin, 50, "Test", {0, 0, 0}, {0, 0, 0},
+      [] { throw std::runtime_error("caller broke"); }, nullptr);
   r.run(2);
   EXPECT_EQ(r.wallet().zeni() - start, 50);
   EXPECT_TRUE(logs.contains(engine::LogKind::Exception, "caller broke"));
@@ -185,14 +194,18 @@ TEST(ClaimFlight, AmountStillInTheAirWhenTheAppStopsIsCreditedOnceAtTheNextStart
     {
       AppRun first(disk);
       before = amountOf(first.wallet(), c.currency);
-      LaunchClaim(*first.parent, kCoinIcon, c.currency, c.value, "PopupWin", {0, 0, 0}, {0, 0, 0}, nullptr, nullptr);
+      LaunchClaim(*first.parent, kCoinIcon, c.currency, c.value, "PopupWin", {0, 0, 0}, {0, 0, 0}, nullptr,
+                  nullptr);
       first.run(1.17);
-      EXPECT_EQ(ClaimsInFlight::CreditLeftInFlight(first.env.engine), 0) << "this run's icons are still flying";
-      EXPECT_EQ(amountOf(first.wallet(), c.currency) - before, c.landedBeforeStop) << ClaimCurrencyName(c.currency);
+      EXPECT_EQ(ClaimsInFlight::CreditLeftInFlight(first.env.engine), 0)
+          << "this run's icons are still flying";
+      EXPECT_EQ(amountOf(first.wallet(), c.currency) - before, c.landedBeforeStop)
+          << ClaimCurrencyName(c.currency);
       // The app is killed here: no quit, no focus loss, only what was made durable survives.
     }
     AppRun next(disk);
-    EXPECT_EQ(amountOf(next.wallet(), c.currency) - before, c.landedBeforeStop) << ClaimCurrencyName(c.currency);
+    EXPECT_EQ(amountOf(next.wallet(), c.currency) - before, c.landedBeforeStop)
+        << ClaimCurrencyName(c.currency);
     EXPECT_EQ(ClaimsInFlight::CreditLeftInFlight(next.env.engine), 1);
     EXPECT_EQ(amountOf(next.wallet(), c.currency) - before, c.value) << ClaimCurrencyName(c.currency);
     EXPECT_EQ(ClaimsInFlight::CreditLeftInFlight(next.env.engine), 0) << "credited once only";
@@ -207,7 +220,8 @@ TEST(ClaimFlight, TheNextSceneLoadCreditsWhatTheLastRunLeftInFlight) {
   {
     AppRun first(disk);
     before = first.wallet().zeni();
-    LaunchClaim(*first.parent, kCoinIcon, ClaimCurrency::Coin, 125, "A", {0, 0, 0}, {0, 0, 0}, nullptr, nullptr);
+    LaunchClaim(*first.parent, kCoinIcon, ClaimCurrency::Coin, 125, "A", {0, 0, 0}, {0, 0, 0}, nullptr,
+                nullptr);
   }
   AppRun next(disk);
   next.wallet().object().keepAcrossLoads();  // as the boot scene's managers are
@@ -222,8 +236,10 @@ TEST(ClaimFlight, LandedClaimsLeaveNothingForTheNextStart) {
   int total = 0;
   {
     AppRun first(disk);
-    LaunchClaim(*first.parent, kCoinIcon, ClaimCurrency::Coin, 125, "A", {0, 0, 0}, {0, 0, 0}, nullptr, nullptr);
-    LaunchClaim(*first.parent, kCoinIcon, ClaimCurrency::Diamond, 7, "B", {0, 0, 0}, {0, 0, 0}, nullptr, nullptr);
+    LaunchClaim(*first.parent, kCoinIcon, ClaimCurrency::Coin, 125, "A", {0, 0, 0}, {0, 0, 0}, nullptr,
+                nullptr);
+    LaunchClaim(*first.parent, kCoinIcon, ClaimCurrency::Diamond, 7, "B", {0, 0, 0}, {0, 0, 0}, nullptr,
+                nullptr);
     first.run(2);
     total = first.wallet().zeni();
   }

@@ -18,15 +18,19 @@ namespace {
 engine::Json iconTemplate(bool burst, bool pulse) {
   engine::Json fx = {{"type", "Fx_ClampItem"}, {"icon", "Icon"}, {"useScaleIcon", pulse}};
   if (burst) fx["particleDone"] = "Burst";
-  engine::Json t = {{"template", 1},
-                    {"name", "Fx"},
-                    {"components", {fx}},
-                    {"children",
-                     {{{"name", "Icon"}, {"rect", {{"sizeDelta", {40, 40}}}}, {"components", {{{"type", "Image"}}}}}}}};
+  engine::Json t = {
+      {"template", 1},
+      {"name", "Fx"},
+      {"components", {fx}},
+      {"children",
+       {{{"name", "Icon"}, {"rect", {{"sizeDelta", {40, 40}}}}, {"components", {{{"type", "Image"}}}}}}}};
   if (burst)
     t["children"].push_back({{"name", "Burst"},
                              {"components",
-                              {{{"type", "ParticleSystem"}, {"playOnEnable", false}, {"loop", false}, {"duration", 0.3},
+                              {{{"type", "ParticleSystem"},
+                                {"playOnEnable", false},
+                                {"loop", false},
+                                {"duration", 0.3},
                                 {"particleLifetime", 0.4}}}}});
   return t;
 }
@@ -38,7 +42,8 @@ class FlyingIcon : public ::testing::Test {
   engine::SceneObject* parent = &e.createObject("Parent");
 
   Fx_ClampItem* make(bool burst, bool pulse) {
-    engine::SceneObject* o = engine::Templates::of(e).instantiateJson(iconTemplate(burst, pulse), "test", parent);
+    engine::SceneObject* o =
+        engine::Templates::of(e).instantiateJson(iconTemplate(burst, pulse), "test", parent);
     return o ? o->getComponent<Fx_ClampItem>() : nullptr;
   }
 };
@@ -52,10 +57,13 @@ TEST_F(FlyingIcon, TheTemplateSetsTheBurstAndTheCopyWaitsForItAfterTheCallback) 
     engine::Handle<engine::SceneObject> copy(&fx->object());
     int done = 0;
     bool burstPlayingAtDone = false;
-    fx->OnRun({0, 0, 0}, {100, 0, 0}, 0.5f, 0, [&] {
-      ++done;
-      burstPlayingAtDone = fx->particleDone && fx->particleDone->isPlaying();
-    }, 1);
+    fx->OnRun(
+        {0, 0, 0}, {100, 0, 0}, 0.5f, 0,
+        [&] {
+          ++done;
+          burstPlayingAtDone = fx->particleDone && fx->particleDone->isPlaying();
+        },
+        1);
     driver.runSeconds(0.55);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(burstPlayingAtDone) << "the callback comes before the burst";
@@ -71,7 +79,8 @@ TEST_F(FlyingIcon, APulsingIconGrowsForASecondThenShrinksBackDuringTheFlight) {
   ASSERT_NE(fx, nullptr);
   engine::SceneObject& icon = fx->icon->object();
   bool arrived = false;
-  fx->OnRun({0, 0, 0}, {100, 0, 0}, 0.5f, 0, [&] { arrived = true; }, 1);
+  fx->OnRun(
+      {0, 0, 0}, {100, 0, 0}, 0.5f, 0, [&] { arrived = true; }, 1);
   driver.runSeconds(0.5);
   EXPECT_GT(icon.transform().localScale().x, 1.1f);
   EXPECT_NEAR(fx->transform().localPosition().x, 0, 0.01f) << "no flight during the pulse";

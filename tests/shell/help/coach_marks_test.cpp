@@ -1,3 +1,5 @@
+#include "shell/help/coach_marks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "shell/help/coach_marks.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -133,7 +134,8 @@ TEST_F(CoachMarksTest, ASequenceNotArmedDoesNotShow) {
 }
 
 TEST_F(CoachMarksTest, AStepDelayBelowATenthOfASecondWaitsATenth) {
-  for (const std::vector<float>& delays : {std::vector<float>{0}, std::vector<float>{-2}, std::vector<float>{}}) {
+  for (const std::vector<float>& delays :
+       {std::vector<float>{0}, std::vector<float>{-2}, std::vector<float>{}}) {
     arm();
     marks->timeDelay = delays;
     marks->OnShow();

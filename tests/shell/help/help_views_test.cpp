@@ -1,10 +1,11 @@
+#include "shell/help/help_views.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/ui/selectable.h"
-#include "shell/help/help_views.h"
 #include "shell/ui/view_manager.h"
 #include "shell/widgets/small_widgets.h"
 #include "tests/support/ui_root_fixture.h"
@@ -59,10 +60,13 @@ TEST_F(HelpViewsTest, HowToPlayPagesWrapBothWays) {
 TEST_F(HelpViewsTest, HowToPlayShowsTheArcadeBackdrop) {
   auto& holder = engine.createObject("UI2D");
   auto& backdrops = holder.addComponent<shell::UI2DManager>();
-  for (int i = 0; i < 5; ++i) backdrops.UIList.push_back(&engine.createObject("Backdrop" + std::to_string(i), &holder));
+  for (int i = 0; i < 5; ++i)
+    backdrops.UIList.push_back(&engine.createObject("Backdrop" + std::to_string(i), &holder));
   switchTo(ViewIndex::TutorialView);
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(backdrops.UIList[static_cast<size_t>(i)]->activeSelf(), i == static_cast<int>(shell::UI2DManager::UI2D::ARCADE)) << i;
+    EXPECT_EQ(backdrops.UIList[static_cast<size_t>(i)]->activeSelf(),
+              i == static_cast<int>(shell::UI2DManager::UI2D::ARCADE))
+        << i;
 }
 
 // Both close buttons go back to the screen they were opened from.

@@ -1,3 +1,5 @@
+#include "shell/localization/localize_mono.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "engine/localization/localization.h"
-#include "shell/localization/localize_mono.h"
 #include "tests/support/shell_ui_fixture.h"
 
 namespace {
@@ -28,7 +29,9 @@ struct CaseRow {
   const char* shown;
 };
 
-void PrintTo(const CaseRow& c, std::ostream* os) { *os << c.key << " as " << static_cast<int>(c.type); }
+void PrintTo(const CaseRow& c, std::ostream* os) {
+  *os << c.key << " as " << static_cast<int>(c.type);
+}
 
 class LocalizeMonoCaseTest : public ::testing::TestWithParam<CaseRow> {};
 

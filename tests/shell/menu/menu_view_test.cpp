@@ -1,6 +1,8 @@
 // The main menu on the real screen and dialog frameworks: its set-up, its buttons and their gates.
 // The screens and dialogs the buttons lead to belong to later layers; the tests put recording
 // stand-ins into the pools' entries, so a switch or a dialog can be seen with what it was given.
+#include "shell/menu/menu_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include "shell/dialogs/dialog_params.h"
 #include "shell/help/coach_marks.h"
 #include "shell/localization/localize_mono.h"
-#include "shell/menu/menu_view.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
 #include "tests/support/game_clock.h"
@@ -150,7 +151,8 @@ TEST_P(MenuGates, OpenOrWarnByStoryProgress) {
   const GateCase& c = GetParam();
   showMenu();
   for (ViewIndex v : {ViewIndex::TournamentView, ViewIndex::PvpView}) standInView(v);
-  for (DialogIndex d : {DialogIndex::MessageWithOptionDialog, DialogIndex::popupTalent, DialogIndex::DialogBigBank})
+  for (DialogIndex d :
+       {DialogIndex::MessageWithOptionDialog, DialogIndex::popupTalent, DialogIndex::DialogBigBank})
     standInDialog(d);
   setProgress(c.progress);
   data->setIsUnlockPvp(c.pvpUnlockedBefore);
@@ -210,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       opensView("TournamentOpensAt10", "Right/Tournament", 10, ViewIndex::TournamentView),
                       warns("PvpWarnsAt9", "Right/Pvp", 9, {"10", "1", "PVP"}),
                       opensView("PvpOpensAt10", "Right/Pvp", 10, ViewIndex::PvpView),
-                      opensView("PvpOnceUnlockedOpensAtAnyProgress", "Right/Pvp", 0, ViewIndex::PvpView, true),
+                      opensView("PvpOnceUnlockedOpensAtAnyProgress", "Right/Pvp", 0, ViewIndex::PvpView,
+                                true),
                       warns("TalentsWarnAt4", "Left/Talent", 4, {"5", "1", "Talents"}),
                       opensDialog("TalentsOpenAt5", "Left/Talent", 5, DialogIndex::popupTalent),
                       silent("PiggyBankDoesNothingAt1", "Bottom/PiggyBank", 1, false),
@@ -241,7 +244,8 @@ TEST_F(MenuTest, AButtonToAScreenWithoutTemplateLeavesTheMenuAsItIs) {
   engine::LogCapture logs;
   data->setIsUnlockPvp(true);
   // The PvP lobby's pool entry names a template that is not there.
-  ViewManager::Existing()->view_Pool->Find(shell::viewTemplateName(ViewIndex::PvpView))->prefabName = "NoPvpView";
+  ViewManager::Existing()->view_Pool->Find(shell::viewTemplateName(ViewIndex::PvpView))->prefabName =
+      "NoPvpView";
   click("Right/Pvp");
   frames(40);
   EXPECT_TRUE(logs.contains(engine::LogKind::Error, "[ViewManager] Not found PvpView"));
@@ -394,8 +398,9 @@ TEST_P(MenuStartCoachMark, HoldsTheBackKeyAndPlayAdvancesIt) {
     standInView(ViewIndex::SelectMapView);
   } else {
     // As in a build before the campaign layer: the pool has no world map to build.
-    std::erase_if(ViewManager::Existing()->view_Pool->uIPoolObjects,
-                  [](const UIPoolObject& e) { return e.prefabName == viewTemplateName(ViewIndex::SelectMapView); });
+    std::erase_if(ViewManager::Existing()->view_Pool->uIPoolObjects, [](const UIPoolObject& e) {
+      return e.prefabName == viewTemplateName(ViewIndex::SelectMapView);
+    });
   }
   auto& quit = standInDialog(DialogIndex::ExitGameDialog);
   showMenu();
@@ -428,7 +433,9 @@ TEST_P(MenuStartCoachMark, HoldsTheBackKeyAndPlayAdvancesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorldMap, MenuStartCoachMark, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Built" : "NotBuilt"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Built" : "NotBuilt";
+                         });
 
 }  // namespace
 }  // namespace shell

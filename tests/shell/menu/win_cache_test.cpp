@@ -16,7 +16,9 @@ struct Marker {
   int map = 0;
   bool operator==(const Marker&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Marker& m) { return os << "(level " << m.level << ", map " << m.map << ")"; }
+std::ostream& operator<<(std::ostream& os, const Marker& m) {
+  return os << "(level " << m.level << ", map " << m.map << ")";
+}
 
 struct WinCase {
   std::string name;
@@ -29,7 +31,9 @@ struct WinCase {
   Marker unlocked;  ///< the level opened at the cache's difficulty
 };
 
-void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 core::WinCache win(int level, int map, int dif, std::array<bool, 3> stars) {
   core::WinCache c;
@@ -61,7 +65,8 @@ TEST_P(CachedWin, CreditsWhatTheFightEarnedAndMovesItsOwnMarker) {
   EXPECT_EQ((Marker{d.LevelCurrent(), d.MapCurrent()}), c.easyAfter);
   EXPECT_EQ((Marker{d.LevelHardCurrent(), d.MapHardCurrent()}), c.hardAfter);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(d.GetStarLevel(c.cache.level, c.cache.dif, c.cache.map, i) == 1, c.earnedAfter[static_cast<size_t>(i)])
+    EXPECT_EQ(d.GetStarLevel(c.cache.level, c.cache.dif, c.cache.map, i) == 1,
+              c.earnedAfter[static_cast<size_t>(i)])
         << "star " << i;
   EXPECT_EQ(d.StarReward(), 7 + c.starsAdded);
   EXPECT_EQ(d.OnGetUnlockLevel(c.unlocked.level, c.cache.dif, c.unlocked.map), 1);
@@ -74,26 +79,88 @@ TEST_P(CachedWin, CreditsWhatTheFightEarnedAndMovesItsOwnMarker) {
   EXPECT_EQ(d.StarReward(), 7 + c.starsAdded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, CachedWin,
-    ::testing::Values(
-        WinCase{"OnlyTheCachedStars", win(3, 0, 0, {true, false, true}), {3, 0}, {0, 0}, {false, false, false},
-                {4, 0}, {0, 0}, {true, false, true}, 2, {4, 0}},
-        WinCase{"AStarEarnedBeforeCountsOnce", win(3, 0, 0, {true, true, true}), {3, 0}, {0, 0}, {true, false, false},
-                {4, 0}, {0, 0}, {true, true, true}, 2, {4, 0}},
-        WinCase{"ReplayOfAnOldLevelKeepsTheMarker", win(2, 0, 0, {true, false, false}), {6, 1}, {0, 0},
-                {false, false, false}, {6, 1}, {0, 0}, {true, false, false}, 1, {3, 0}},
-        WinCase{"LastLevelOfAChapterOpensTheNextChapter", win(14, 3, 0, {true, true, true}), {14, 3}, {0, 0},
-                {false, false, false}, {0, 4}, {0, 0}, {true, true, true}, 3, {0, 4}},
-        WinCase{"LastLevelOfTheLastChapterKeepsTheMarkerOnIt", win(14, 9, 0, {true, true, false}), {14, 9}, {0, 0},
-                {false, false, false}, {14, 9}, {0, 0}, {true, true, false}, 2, {14, 9}},
-        WinCase{"HardComparesWithTheHardChapter", win(5, 2, 1, {true, false, false}), {0, 6}, {5, 2},
-                {false, false, false}, {0, 6}, {6, 2}, {true, false, false}, 1, {6, 2}},
-        WinCase{"HardOpensItsNextChapter", win(14, 1, 1, {true, false, false}), {0, 5}, {14, 1},
-                {false, false, false}, {0, 5}, {0, 2}, {true, false, false}, 1, {0, 2}},
-        WinCase{"OtherDifficultiesMoveNoMarker", win(4, 1, 2, {true, true, false}), {4, 1}, {4, 1},
-                {false, false, false}, {4, 1}, {4, 1}, {true, true, false}, 2, {5, 1}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Menu, CachedWin,
+                         ::testing::Values(WinCase{"OnlyTheCachedStars",
+                                                   win(3, 0, 0, {true, false, true}),
+                                                   {3, 0},
+                                                   {0, 0},
+                                                   {false, false, false},
+                                                   {4, 0},
+                                                   {0, 0},
+                                                   {true, false, true},
+                                                   2,
+                                                   {4, 0}},
+                                           WinCase{"AStarEarnedBeforeCountsOnce",
+                                                   win(3, 0, 0, {true, true, true}),
+                                                   {3, 0},
+                                                   {0, 0},
+                                                   {true, false, false},
+                                                   {4, 0},
+                                                   {0, 0},
+                                                   {true, true, true},
+                                                   2,
+                                                   {4, 0}},
+                                           WinCase{"ReplayOfAnOldLevelKeepsTheMarker",
+                                                   win(2, 0, 0, {true, false, false}),
+                                                   {6, 1},
+                                                   {0, 0},
+                                                   {false, false, false},
+                                                   {6, 1},
+                                                   {0, 0},
+                                                   {true, false, false},
+                                                   1,
+                                                   {3, 0}},
+                                           WinCase{"LastLevelOfAChapterOpensTheNextChapter",
+                                                   win(14, 3, 0, {true, true, true}),
+                                                   {14, 3},
+                                                   {0, 0},
+                                                   {false, false, false},
+                                                   {0, 4},
+                                                   {0, 0},
+                                                   {true, true, true},
+                                                   3,
+                                                   {0, 4}},
+                                           WinCase{"LastLevelOfTheLastChapterKeepsTheMarkerOnIt",
+                                                   win(14, 9, 0, {true, true, false}),
+                                                   {14, 9},
+                                                   {0, 0},
+                                                   {false, false, false},
+                                                   {14, 9},
+                                                   {0, 0},
+                                                   {true, true, false},
+                                                   2,
+                                                   {14, 9}},
+                                           WinCase{"HardComparesWithTheHardChapter",
+                                                   win(5, 2, 1, {true, false, false}),
+                                                   {0, 6},
+                                                   {5, 2},
+                                                   {false, false, false},
+                                                   {0, 6},
+                                                   {6, 2},
+                                                   {true, false, false},
+                                                   1,
+                                                   {6, 2}},
+                                           WinCase{"HardOpensItsNextChapter",
+                                                   win(14, 1, 1, {true, false, false}),
+                                                   {0, 5},
+                                                   {14, 1},
+                                                   {false, false, false},
+                                                   {0, 5},
+                                                   {0, 2},
+                                                   {true, false, false},
+                                                   1,
+                                                   {0, 2}},
+                                           WinCase{"OtherDifficultiesMoveNoMarker",
+                                                   win(4, 1, 2, {true, true, false}),
+                                                   {4, 1},
+                                                   {4, 1},
+                                                   {false, false, false},
+                                                   {4, 1},
+                                                   {4, 1},
+                                                   {true, true, false},
+                                                   2,
+                                                   {5, 1}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(CachedWinMissing, NothingCachedOrALossChangesNothing) {
   testing_support::DataManagerFixture f;

@@ -21,7 +21,6 @@ namespace {
 using Kind = OwedRewards::Kind;
 using testing_support::CampaignRun;
 
-
 testing_support::CampaignRunOptions on(std::shared_ptr<engine::MemoryPrefsBackend> disk) {
   testing_support::CampaignRunOptions o;
   o.disk = std::move(disk);
@@ -31,27 +30,37 @@ testing_support::CampaignRunOptions on(std::shared_ptr<engine::MemoryPrefsBacken
 int owned(CampaignRun& run, const OwedRewards::Piece& p) {
   core::DataManager& d = *run.data;
   switch (p.kind) {
-    case Kind::Coin: return d.zeni();
-    case Kind::Gem: return d.diamond();
-    case Kind::TicketSpin: return d.ticket_spin();
-    case Kind::CommonKey: return d.commonkey();
-    case Kind::EpicKey: return d.epickey();
-    case Kind::Stone: return d.GetStone(p.id);
-    case Kind::Fragment: return d.GetFragment(p.id);
-    case Kind::Life: return core::LifeSystemTask::LifeCurrent();
-    case Kind::FreeRevival: return d.freeRevival();
-    case Kind::Fighter: return core::ConfigDataManager::configHeroData->records[static_cast<size_t>(p.id)].getUnlocked();
-    case Kind::Talent: return d.GetTalentLevel(p.id) + 1;
+    case Kind::Coin:
+      return d.zeni();
+    case Kind::Gem:
+      return d.diamond();
+    case Kind::TicketSpin:
+      return d.ticket_spin();
+    case Kind::CommonKey:
+      return d.commonkey();
+    case Kind::EpicKey:
+      return d.epickey();
+    case Kind::Stone:
+      return d.GetStone(p.id);
+    case Kind::Fragment:
+      return d.GetFragment(p.id);
+    case Kind::Life:
+      return core::LifeSystemTask::LifeCurrent();
+    case Kind::FreeRevival:
+      return d.freeRevival();
+    case Kind::Fighter:
+      return core::ConfigDataManager::configHeroData->records[static_cast<size_t>(p.id)].getUnlocked();
+    case Kind::Talent:
+      return d.GetTalentLevel(p.id) + 1;
   }
   return 0;
 }
 
 TEST(OwedRewards, EveryKindIsCreditedToItsOwnerOnce) {
   const OwedRewards::Piece pieces[] = {
-      {Kind::Coin, 120}, {Kind::Gem, 35},      {Kind::TicketSpin, 2}, {Kind::CommonKey, 3},
-      {Kind::EpicKey, 1}, {Kind::Stone, 4, 5}, {Kind::Fragment, 7, 2}, {Kind::Life, 20},
-      {Kind::FreeRevival, 5}, {Kind::Fighter, 1, 9},
-      {Kind::Talent, 1, 4},
+      {Kind::Coin, 120},      {Kind::Gem, 35},       {Kind::TicketSpin, 2},  {Kind::CommonKey, 3},
+      {Kind::EpicKey, 1},     {Kind::Stone, 4, 5},   {Kind::Fragment, 7, 2}, {Kind::Life, 20},
+      {Kind::FreeRevival, 5}, {Kind::Fighter, 1, 9}, {Kind::Talent, 1, 4},
   };
   CampaignRun run;
   run.setLives(50);
@@ -139,8 +148,8 @@ TEST(OwedRewards, APieceHandedToTheFlyInIsCreditedOnceThroughTheFlight) {
     first.engine.prefs().save();
     const auto piece = owed.Take(id, 0);
     ASSERT_TRUE(piece);
-    first.engine.findFirst<DialogManager>()->OnClaimDiamond(piece->amount, "PiggyBank", {0, 0, 0}, {0, 0, 0}, nullptr,
-                                                            nullptr);
+    first.engine.findFirst<DialogManager>()->OnClaimDiamond(piece->amount, "PiggyBank", {0, 0, 0}, {0, 0, 0},
+                                                            nullptr, nullptr);
     first.run(0.3);  // stopped while the icons fly
   }
   CampaignRun next(on(disk));

@@ -1,3 +1,5 @@
+#include "shell/scenes/scenes.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game/game_manager.h"
@@ -10,7 +12,6 @@
 #include "shell/scenes/global_data.h"
 #include "shell/scenes/global_gui.h"
 #include "shell/scenes/scene_index.h"
-#include "shell/scenes/scenes.h"
 
 namespace {
 

@@ -52,7 +52,9 @@ class SettingsTest : public testsupport::UIRootTest {
       if (m.musicIndex == index) return m.source && m.source->isPlaying();
     return false;
   }
-  engine::SceneObject* popup() { return DialogManager::Existing()->FindSingleWindow("ui/Popup/PopupLanguage"); }
+  engine::SceneObject* popup() {
+    return DialogManager::Existing()->FindSingleWindow("ui/Popup/PopupLanguage");
+  }
 };
 
 // Each switch shows its stored value, stores the negation of what it showed when pressed,
@@ -107,7 +109,8 @@ TEST_F(SettingsTest, TheLanguageRowNamesTheStoredLanguage) {
     engine.prefs().setInt("language", c.stored);
     shell::SettingView* view = open();
     EXPECT_EQ(textAt(view->object(), "Content/LanguageRow/Current"), c.shown) << c.stored;
-    EXPECT_EQ(textAt(view->object(), "Content/LanguageRow/Label"), localization().localize("Setting.Language"));
+    EXPECT_EQ(textAt(view->object(), "Content/LanguageRow/Label"),
+              localization().localize("Setting.Language"));
     DialogManager::Hide();
   }
 }

@@ -1,9 +1,10 @@
+#include "shell/ui/back_key.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "engine/input/input.h"
-#include "shell/ui/back_key.h"
 #include "tests/support/shell_ui_fixture.h"
 
 namespace {
@@ -14,11 +15,13 @@ struct BackCase {
   bool dialogClosedAgain;  // open, then closed: current but not shown
   bool skipDevice;
   bool cover;
-  bool screenBack;         // the screen's OnBack ran
+  bool screenBack;  // the screen's OnBack ran
   bool dialogStillShown;
 };
 
-void PrintTo(const BackCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class BackKeyTest : public testsupport::ShellUiTest, public ::testing::WithParamInterface<BackCase> {};
 
@@ -51,11 +54,12 @@ TEST_P(BackKeyTest, AnOpenDialogClosesBeforeTheScreenGoesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackKeyTest,
-    ::testing::Values(BackCase{"no dialog: the screen goes back", false, false, false, false, true, false},
-                      BackCase{"an open dialog closes first", true, false, false, false, false, false},
-                      BackCase{"a dialog that skips the device key stays", true, false, true, false, false, true},
-                      BackCase{"a closed current dialog does not count", true, true, false, false, true, false},
-                      BackCase{"nothing under the purchase cover", true, false, false, true, false, true},
-                      BackCase{"nothing under the cover without a dialog", false, false, false, true, false, false}));
+    ::testing::Values(
+        BackCase{"no dialog: the screen goes back", false, false, false, false, true, false},
+        BackCase{"an open dialog closes first", true, false, false, false, false, false},
+        BackCase{"a dialog that skips the device key stays", true, false, true, false, false, true},
+        BackCase{"a closed current dialog does not count", true, true, false, false, true, false},
+        BackCase{"nothing under the purchase cover", true, false, false, true, false, true},
+        BackCase{"nothing under the cover without a dialog", false, false, false, true, false, false}));
 
 }  // namespace

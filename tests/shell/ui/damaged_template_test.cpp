@@ -36,10 +36,12 @@ const std::vector<Damage> kDamages = {
     {"vanished", [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
     {"half written", cutInHalf},
     {"emptied", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::trunc); }},
-    {"its folder vanished", [](const std::filesystem::path& f) { std::filesystem::remove_all(f.parent_path()); }},
+    {"its folder vanished",
+     [](const std::filesystem::path& f) { std::filesystem::remove_all(f.parent_path()); }},
     {"rewritten with a fault",
      [](const std::filesystem::path& f) {
-       std::ofstream(f, std::ios::trunc) << R"({"template": 1, "components": [{"type": "NoSuchType"}], "children": 3})";
+       std::ofstream(f, std::ios::trunc)
+           << R"({"template": 1, "components": [{"type": "NoSuchType"}], "children": 3})";
      }},
 };
 

@@ -25,8 +25,8 @@ class DialogManagerTest : public testsupport::ShellUiTest {
     writeDialog("BoosterDialog");
     writeDialog("BoosterDialog3vs3");
     writeView("EmptyView");
-    makeManagers({"EmptyView"}, {"MessageDialog", "ExitGameDialog", "YesNoDialog", "RatingDialog", "PopupIAP", "BoosterDialog",
-                      "BoosterDialog3vs3"});
+    makeManagers({"EmptyView"}, {"MessageDialog", "ExitGameDialog", "YesNoDialog", "RatingDialog", "PopupIAP",
+                                 "BoosterDialog", "BoosterDialog3vs3"});
   }
   shell::BaseDialog* show(DialogIndex id) { return DialogManager::Show(id); }
 };
@@ -103,7 +103,8 @@ TEST_F(DialogManagerTest, ADialogSwitchingItselfOffCountsAsClosed) {
   EXPECT_EQ(actions, 1);
   EXPECT_EQ(dialogStackNames(), (Names{"MessageDialog"}));
   EXPECT_EQ(DialogManager::CurrentDialog(), a);
-  EXPECT_EQ(journal->lines, (Names{"ExitGameDialog.hidden", "ExitGameDialog.WalkOut", "MessageDialog.WalkIn"}));
+  EXPECT_EQ(journal->lines,
+            (Names{"ExitGameDialog.hidden", "ExitGameDialog.WalkOut", "MessageDialog.WalkIn"}));
 
   // A dialog that closes itself while setting up never reaches the stack.
   EXPECT_EQ(show(DialogIndex::PopupIAP), nullptr);
@@ -126,7 +127,8 @@ TEST_F(DialogManagerTest, ADialogOpeningTheNextAsItClosesLeavesThatOneOnTop) {
     else
       DialogManager::Hide();
     b->onWalkOut = nullptr;
-    EXPECT_EQ(dialogStackNames(), (Names{"MessageDialog", "BoosterDialog", "BoosterDialog3vs3", "YesNoDialog"}));
+    EXPECT_EQ(dialogStackNames(),
+              (Names{"MessageDialog", "BoosterDialog", "BoosterDialog3vs3", "YesNoDialog"}));
     ASSERT_NE(DialogManager::CurrentDialog(), nullptr);
     EXPECT_EQ(DialogManager::CurrentDialog()->dialogID, DialogIndex::YesNoDialog);
     EXPECT_TRUE(a->isShow);
@@ -226,7 +228,8 @@ TEST_F(DialogManagerTest, TheTooltipAndTheLanguagePopupCloseBeforeTheDialog) {
 
   engine::SceneObject* language = dialogs->SingleWindow(dialogs->popupLanguage);
   ASSERT_NE(language, nullptr);
-  language->getComponent<testsupport::JournalDialog>()->onMessage("Hide", [language] { language->setActive(false); });
+  language->getComponent<testsupport::JournalDialog>()->onMessage("Hide",
+                                                                  [language] { language->setActive(false); });
   EXPECT_TRUE(dialogs->HasPopupLanguage());
   DialogManager::Hide();
   EXPECT_FALSE(dialogs->HasPopupLanguage());

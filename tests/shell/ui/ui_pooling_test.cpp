@@ -32,14 +32,14 @@ TEST_P(UIPoolingMatchTest, TheFirstEntryContainingTheNameWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UIPoolingMatchTest,
-    ::testing::Values(MatchCase{{"BoosterDialog", "BoosterDialog3vs3"}, "BoosterDialog", "BoosterDialog"},
-                      MatchCase{{"BoosterDialog3vs3", "BoosterDialog"}, "BoosterDialog", "BoosterDialog3vs3"},
-                      MatchCase{{"BoosterDialog", "BoosterDialog3vs3"}, "BoosterDialog3vs3", "BoosterDialog3vs3"},
-                      MatchCase{{"BoosterDialog3vs3", "BoosterDialog"}, "BoosterDialog3vs3", "BoosterDialog3vs3"},
-                      MatchCase{{"IAPShopView", "ShopView"}, "ShopView", "IAPShopView"},
-                      MatchCase{{"MenuView"}, "menuview", ""},
-                      MatchCase{{"MenuView"}, "PvpView", ""},
-                      MatchCase{{}, "MenuView", ""}));
+    ::testing::Values(
+        MatchCase{{"BoosterDialog", "BoosterDialog3vs3"}, "BoosterDialog", "BoosterDialog"},
+        MatchCase{{"BoosterDialog3vs3", "BoosterDialog"}, "BoosterDialog", "BoosterDialog3vs3"},
+        MatchCase{{"BoosterDialog", "BoosterDialog3vs3"}, "BoosterDialog3vs3", "BoosterDialog3vs3"},
+        MatchCase{{"BoosterDialog3vs3", "BoosterDialog"}, "BoosterDialog3vs3", "BoosterDialog3vs3"},
+        MatchCase{{"IAPShopView", "ShopView"}, "ShopView", "IAPShopView"},
+        MatchCase{{"MenuView"}, "menuview", ""}, MatchCase{{"MenuView"}, "PvpView", ""},
+        MatchCase{{}, "MenuView", ""}));
 
 class UIPoolingTest : public testsupport::ShellUiTest {
  protected:

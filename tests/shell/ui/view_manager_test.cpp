@@ -9,9 +9,9 @@
 #include "core/profile/current_user.h"
 #include "core/profile/profile_assistant.h"
 #include "core/time/true_time.h"
-#include "engine/time.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "tests/support/shell_ui_fixture.h"
 
 namespace {
@@ -19,7 +19,8 @@ namespace {
 using core::ViewIndex;
 using shell::ViewManager;
 
-const std::vector<std::string> kScreens = {"EmptyView", "MenuView", "ShopView", "IAPShopView", "SelectMapView"};
+const std::vector<std::string> kScreens = {"EmptyView", "MenuView", "ShopView", "IAPShopView",
+                                           "SelectMapView"};
 
 class ViewManagerTest : public testsupport::ShellUiTest {
  protected:
@@ -54,7 +55,9 @@ struct StackCase {
   ViewIndex shown;
 };
 
-void PrintTo(const StackCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StackCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ViewManagerStackTest : public ViewManagerTest, public ::testing::WithParamInterface<StackCase> {};
 
@@ -64,10 +67,18 @@ TEST_P(ViewManagerStackTest, BackStack) {
   settle();
   for (const auto& step : c.steps) {
     switch (step.kind) {
-      case StackStep::Switch: ViewManager::SwitchView(step.index); break;
-      case StackStep::Previous: ViewManager::SwitchPrevious(nullptr, nullptr); break;
-      case StackStep::PreviousDefault: ViewManager::SwitchPrevious(step.index); break;
-      case StackStep::BackEmpty: ViewManager::BackEmptyWithView(step.index, nullptr, nullptr); break;
+      case StackStep::Switch:
+        ViewManager::SwitchView(step.index);
+        break;
+      case StackStep::Previous:
+        ViewManager::SwitchPrevious(nullptr, nullptr);
+        break;
+      case StackStep::PreviousDefault:
+        ViewManager::SwitchPrevious(step.index);
+        break;
+      case StackStep::BackEmpty:
+        ViewManager::BackEmptyWithView(step.index, nullptr, nullptr);
+        break;
     }
     settle();
   }
@@ -80,28 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ViewManagerStackTest,
     ::testing::Values(
         StackCase{"menu, map, back to menu: the target on top pops it",
-                  {{S::Switch, ViewIndex::MenuView}, {S::Switch, ViewIndex::SelectMapView}, {S::Switch, ViewIndex::MenuView}},
+                  {{S::Switch, ViewIndex::MenuView},
+                   {S::Switch, ViewIndex::SelectMapView},
+                   {S::Switch, ViewIndex::MenuView}},
                   {ViewIndex::EmptyView},
                   ViewIndex::MenuView},
         StackCase{"the shown screen again is pushed",
-                  {{S::Switch, ViewIndex::MenuView}, {S::Switch, ViewIndex::ShopView}, {S::Switch, ViewIndex::ShopView}},
+                  {{S::Switch, ViewIndex::MenuView},
+                   {S::Switch, ViewIndex::ShopView},
+                   {S::Switch, ViewIndex::ShopView}},
                   {ViewIndex::EmptyView, ViewIndex::MenuView, ViewIndex::ShopView},
                   ViewIndex::ShopView},
         StackCase{"previous with EmptyView on top goes to the default and pushes the screen left",
                   {{S::Switch, ViewIndex::ShopView}, {S::PreviousDefault, ViewIndex::MenuView}},
                   {ViewIndex::EmptyView, ViewIndex::ShopView},
                   ViewIndex::MenuView},
-        StackCase{"previous pops the top",
-                  {{S::Switch, ViewIndex::MenuView}, {S::Switch, ViewIndex::SelectMapView}, {S::Previous, {}}},
-                  {ViewIndex::EmptyView},
-                  ViewIndex::MenuView},
+        StackCase{
+            "previous pops the top",
+            {{S::Switch, ViewIndex::MenuView}, {S::Switch, ViewIndex::SelectMapView}, {S::Previous, {}}},
+            {ViewIndex::EmptyView},
+            ViewIndex::MenuView},
         StackCase{"previous on an empty stack does nothing",
-                  {{S::BackEmpty, ViewIndex::MenuView}, {S::Previous, {}}, {S::Previous, {}},
+                  {{S::BackEmpty, ViewIndex::MenuView},
+                   {S::Previous, {}},
+                   {S::Previous, {}},
                    {S::PreviousDefault, ViewIndex::ShopView}},
                   {},
                   ViewIndex::EmptyView},
         StackCase{"back-empty clears the stack, then pushes the screen left",
-                  {{S::Switch, ViewIndex::MenuView}, {S::Switch, ViewIndex::ShopView}, {S::BackEmpty, ViewIndex::SelectMapView}},
+                  {{S::Switch, ViewIndex::MenuView},
+                   {S::Switch, ViewIndex::ShopView},
+                   {S::BackEmpty, ViewIndex::SelectMapView}},
                   {ViewIndex::ShopView},
                   ViewIndex::SelectMapView}));
 
@@ -156,9 +176,12 @@ struct SameFrameCase {
   ViewIndex shown;
 };
 
-void PrintTo(const SameFrameCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SameFrameCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
-class ViewManagerSameFrameTest : public ViewManagerTest, public ::testing::WithParamInterface<SameFrameCase> {};
+class ViewManagerSameFrameTest : public ViewManagerTest,
+                                 public ::testing::WithParamInterface<SameFrameCase> {};
 
 // The last request wins and the stack changes as if only it had been made.
 TEST_P(ViewManagerSameFrameTest, TwoSwitchesInOneFrame) {
@@ -181,22 +204,21 @@ TEST_P(ViewManagerSameFrameTest, TwoSwitchesInOneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewManagerSameFrameTest,
-    ::testing::Values(
-        SameFrameCase{"two pushes: the screen left is pushed once",
-                      {ViewIndex::MenuView},
-                      {ViewIndex::ShopView, ViewIndex::SelectMapView},
-                      {ViewIndex::EmptyView, ViewIndex::MenuView},
-                      ViewIndex::SelectMapView},
-        SameFrameCase{"a pop replaced by a push: the popped entry comes back",
-                      {ViewIndex::MenuView, ViewIndex::ShopView},
-                      {ViewIndex::MenuView, ViewIndex::SelectMapView},
-                      {ViewIndex::EmptyView, ViewIndex::MenuView, ViewIndex::ShopView},
-                      ViewIndex::SelectMapView},
-        SameFrameCase{"a push replaced by a pop",
-                      {ViewIndex::MenuView, ViewIndex::ShopView},
-                      {ViewIndex::SelectMapView, ViewIndex::MenuView},
-                      {ViewIndex::EmptyView},
-                      ViewIndex::MenuView}));
+    ::testing::Values(SameFrameCase{"two pushes: the screen left is pushed once",
+                                    {ViewIndex::MenuView},
+                                    {ViewIndex::ShopView, ViewIndex::SelectMapView},
+                                    {ViewIndex::EmptyView, ViewIndex::MenuView},
+                                    ViewIndex::SelectMapView},
+                      SameFrameCase{"a pop replaced by a push: the popped entry comes back",
+                                    {ViewIndex::MenuView, ViewIndex::ShopView},
+                                    {ViewIndex::MenuView, ViewIndex::SelectMapView},
+                                    {ViewIndex::EmptyView, ViewIndex::MenuView, ViewIndex::ShopView},
+                                    ViewIndex::SelectMapView},
+                      SameFrameCase{"a push replaced by a pop",
+                                    {ViewIndex::MenuView, ViewIndex::ShopView},
+                                    {ViewIndex::SelectMapView, ViewIndex::MenuView},
+                                    {ViewIndex::EmptyView},
+                                    ViewIndex::MenuView}));
 
 TEST_F(ViewManagerTest, ASwitchDuringAWalkInPushesTheScreenAlreadyShown) {
   writeView("MenuView", R"("walkInSeconds": 0.5)");
@@ -225,7 +247,8 @@ TEST_F(ViewManagerTest, SetupShowsTheX2BadgesWhileTheSuperSaleCounts) {
   engine.setClock(std::make_shared<engine::ManualClock>(1798761600000, 0));
   engine.createObject("TrueTime").addComponent<core::TrueTime>();
   engine.createObject("ProfileAssistant").addComponent<core::ProfileAssistant>();
-  writeAsset("ui/Views/ShopView", R"({"template": 1, "components": [{"type": "JournalView", "objX2": ["Badge"]}],
+  writeAsset("ui/Views/ShopView",
+             R"({"template": 1, "components": [{"type": "JournalView", "objX2": ["Badge"]}],
       "children": [{"name": "Badge"}]})");
   makeManagers(kScreens, {}, ViewIndex::MenuView);
   settle();
@@ -236,7 +259,8 @@ TEST_F(ViewManagerTest, SetupShowsTheX2BadgesWhileTheSuperSaleCounts) {
     ViewManager::SwitchView(ViewIndex::ShopView);
     settle();
     ASSERT_NE(shown(), nullptr);
-    EXPECT_EQ(shown()->object().find("Badge")->activeSelf(), sale) << (sale ? "during the sale" : "without a sale");
+    EXPECT_EQ(shown()->object().find("Badge")->activeSelf(), sale)
+        << (sale ? "during the sale" : "without a sale");
   }
 }
 

@@ -58,7 +58,8 @@ TEST_F(ToolTipTest, OpensOnTheSideThatStaysOnScreen) {
 TEST_F(ToolTipTest, CloseRules) {
   int hidden = 0;
   // The timer closes it once and runs the hide action.
-  w.dialogs().ShowToolTip(at(0, 0), "T", "I", [&] { ++hidden; }, 1.0f);
+  w.dialogs().ShowToolTip(
+      at(0, 0), "T", "I", [&] { ++hidden; }, 1.0f);
   w.run(0.9);
   EXPECT_TRUE(tip()->object().activeSelf());
   w.run(0.2);
@@ -66,7 +67,8 @@ TEST_F(ToolTipTest, CloseRules) {
   EXPECT_EQ(hidden, 1);
 
   // Its button closes it; the pending timer is cancelled and does not run the action again.
-  w.dialogs().ShowToolTip(at(0, 0), "T", "I", [&] { ++hidden; }, 1.0f);
+  w.dialogs().ShowToolTip(
+      at(0, 0), "T", "I", [&] { ++hidden; }, 1.0f);
   tip()->OnClose();
   w.run(1.5);
   EXPECT_EQ(hidden, 2);
@@ -123,7 +125,8 @@ TEST_F(ToolTipTest, ItemTooltipShowsTheItemsIconAndAmount) {
   EXPECT_EQ(itemTip()->rtfBg->object().transform().localScale().y, 1);
 
   int hidden = 0;
-  w.dialogs().ShowToolTipItem(at(0, 0), {core::CurrencyType::GEM, 1, 0}, [&] { ++hidden; }, 0.5f);
+  w.dialogs().ShowToolTipItem(
+      at(0, 0), {core::CurrencyType::GEM, 1, 0}, [&] { ++hidden; }, 0.5f);
   w.run(0.6);
   EXPECT_FALSE(itemTip()->isShow);
   EXPECT_FALSE(itemTip()->object().activeSelf());

@@ -17,7 +17,8 @@ class TopUIMenuTest : public ::testing::Test {
   shell::TopUIMenu* bar = nullptr;
 
   void SetUp() override {
-    engine::SceneObject* o = engine::Templates::of(w.engine).instantiate(shell::TopUIMenu::kTemplate, &w.screenLayer());
+    engine::SceneObject* o =
+        engine::Templates::of(w.engine).instantiate(shell::TopUIMenu::kTemplate, &w.screenLayer());
     ASSERT_NE(o, nullptr);
     bar = o->getComponent<shell::TopUIMenu>();
     ASSERT_NE(bar, nullptr);

@@ -259,7 +259,8 @@ TEST_F(GiftsTest, OnDayFortyTheFourthWeekShowsWithTodayInItsSixthCell) {
   for (size_t c = 0; c < 7; ++c) {
     const auto& entry = calendar.dailyItems[21 + c];
     if (entry.typeItem == PopupDailyGift::TypeItem::COIN || entry.typeItem == PopupDailyGift::TypeItem::GEM) {
-      EXPECT_EQ(calendar.dailyItemUIs[c]->txtValue->text(), "x" + std::to_string(entry.value)) << "cell " << c;
+      EXPECT_EQ(calendar.dailyItemUIs[c]->txtValue->text(), "x" + std::to_string(entry.value))
+          << "cell " << c;
     }
   }
   EXPECT_TRUE(calendar.dailyItemUIs[4]->objDone->activeSelf());
@@ -350,8 +351,9 @@ TEST(GiftsStop, TheFighterCardsFragmentsArePaidOnceWithoutTheCardAndAfterAStop) 
       first.run.data->saveData->playedDay = 6;
       first.run.data->SaveGameData();
       before = first.run.data->GetFragment(1);
-      shell::DialogManager::Show(DialogIndex::OnlineAndFreeDialog,
-                                 std::make_shared<shell::OnlineParams>(shell::OnlineParams::OnlineTab::DAILY));
+      shell::DialogManager::Show(
+          DialogIndex::OnlineAndFreeDialog,
+          std::make_shared<shell::OnlineParams>(shell::OnlineParams::OnlineTab::DAILY));
       first.run.run(1.1);
       ASSERT_TRUE(first.run.data->isCollectDailyGift());
       // The stand-in credits nothing.

@@ -86,8 +86,10 @@ TEST_F(PopupIapTest, TheTabDotsFollowTheTimersAndTheKeys) {
     SCOPED_TRACE(c.what);
     core::CurrentUser& user = shop.user();
     auto set = [](auto& schedule, bool counting) {
-      if (counting) schedule->ExpiredTime = core::TrueTime::Now() + core::TimeSpan::fromHours(1);
-      else schedule->ExpiredTime.reset();
+      if (counting)
+        schedule->ExpiredTime = core::TrueTime::Now() + core::TimeSpan::fromHours(1);
+      else
+        schedule->ExpiredTime.reset();
     };
     set(user._freeGemSchedule, c.freeGem);
     set(user._freeGemVideoSchedule, c.freeGemVideo);
@@ -116,7 +118,8 @@ TEST_F(PopupIapTest, OneWalletSubscriptionPerOpeningAndADotLeftAloneWhileClosed)
   ASSERT_NE(dialog, nullptr);
   const size_t open = shop.data().OnItemChange.size();
   for (int i = 0; i < 3; ++i) {
-    shell::DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("above"));
+    shell::DialogManager::Show(core::DialogIndex::MessageDialog,
+                               std::make_shared<shell::MessageDialogParams>("above"));
     shell::DialogManager::Hide();
   }
   EXPECT_EQ(shop.data().OnItemChange.size(), open);

@@ -40,7 +40,9 @@ Chests openChests(ShopRun& s) {
   return c;
 }
 
-int mission(ShopRun& s, Mission m) { return s.data().GetDailyMission(static_cast<int>(m)).number; }
+int mission(ShopRun& s, Mission m) {
+  return s.data().GetDailyMission(static_cast<int>(m)).number;
+}
 int epicAchievement(ShopRun& s) {
   auto* note = s.data().GetAchievement(static_cast<int>(Mission::USING_EPIC_CHEST));
   return note ? note->number : 0;
@@ -100,7 +102,8 @@ TEST(ChestTabs, EachOpeningPaysItsPriceAndCountsOrSendsThePlayerToTheRightPanel)
     ASSERT_EQ(s.reveal->opened.size(), 1u) << "the cards go to the reveal";
     const auto& cards = *s.reveal->opened.front();
     EXPECT_EQ(cards.listData.size(), static_cast<size_t>(c.cards));
-    EXPECT_EQ(cards.listData.back().itemType, static_cast<int>(heroes::Popup::ShowReward::ItemType::COIN)) << "coins last";
+    EXPECT_EQ(cards.listData.back().itemType, static_cast<int>(heroes::Popup::ShowReward::ItemType::COIN))
+        << "coins last";
     // Paid for, so owed from the payment's save on: one piece per card.
     const auto entry = shell::OwedRewards(s.run.engine).Find(cards.owedId);
     ASSERT_TRUE(entry);

@@ -33,11 +33,14 @@ TabGems* openGems(ShopRun& s) {
   PopupIAP* shop = s.openShop(Panel::GEMS);
   return shop ? shop->panels[1]->getComponent<TabGems>() : nullptr;
 }
-BuyZeniDialog* received(ShopRun& s) { return s.run.topDialog<BuyZeniDialog>(); }
+BuyZeniDialog* received(ShopRun& s) {
+  return s.run.topDialog<BuyZeniDialog>();
+}
 
 TEST(CoinTab, AmountsGrowWithTheChapterReached) {
   // A stored chapter out of the campaign's range counts as the nearest chapter there is.
-  for (auto [stored, chapter] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{9, 9}, std::pair{-3, 0}, std::pair{4000, 9}}) {
+  for (auto [stored, chapter] :
+       {std::pair{0, 0}, std::pair{2, 2}, std::pair{9, 9}, std::pair{-3, 0}, std::pair{4000, 9}}) {
     SCOPED_TRACE("stored chapter index " + std::to_string(stored));
     TestFolder folder;
     ShopRun s(folder);
@@ -46,7 +49,8 @@ TEST(CoinTab, AmountsGrowWithTheChapterReached) {
     ASSERT_NE(tab, nullptr);
     ASSERT_GE(tab->coinsPack.size(), 5u);
     EXPECT_EQ(tab->coin_rewardvideo, 5000 + 5000 * chapter);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(tab->GetCoinPack(i), tab->coinsPack[static_cast<size_t>(i)] * (chapter + 1));
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(tab->GetCoinPack(i), tab->coinsPack[static_cast<size_t>(i)] * (chapter + 1));
     EXPECT_EQ(tab->txtTicketCoins->text(), ui::GroupedNumber(tab->GetCoinPack(TabCoins::kTicketPack)));
     EXPECT_EQ(tab->GetCoinPack(5), 0) << "no pack 5";
   }
@@ -57,7 +61,7 @@ TEST(CoinTab, PacksAndTheTicketExchangePayOrPointToWhereMoreIsFound) {
     const char* what;
     int gems, tickets;
     std::function<void(TabCoins&)> press;
-    int coins;       // received; 0: the shortage message
+    int coins;  // received; 0: the shortage message
     int gemsSpent, ticketsSpent;
   };
   const std::vector<Case> cases = {
@@ -142,7 +146,8 @@ TEST(CoinTab, FreeCoinsComeByVideoFiveADayTwoMinutesApart) {
   s.run.run(0.5);
   EXPECT_EQ(s.data().zeni(), coins) << "none left today";
   EXPECT_EQ(received(s), nullptr);
-  EXPECT_EQ(tab->free.txt_btnFreeVideo->text(), s.user()._OnedaySchedule->GetTimer()) << "the time to the daily reset";
+  EXPECT_EQ(tab->free.txt_btnFreeVideo->text(), s.user()._OnedaySchedule->GetTimer())
+      << "the time to the daily reset";
 }
 
 TEST(GemTab, TheLastFreeGemVideoLeavesTheTimeToTheDailyReset) {

@@ -26,7 +26,9 @@ TabPacks* openPacks(ShopRun& s) {
   return shop ? shop->panels[0]->getComponent<TabPacks>() : nullptr;
 }
 
-bool shown(engine::Component* c) { return c && c->object().activeSelf(); }
+bool shown(engine::Component* c) {
+  return c && c->object().activeSelf();
+}
 
 TEST(PackTab, ChapterPacksAreOnSaleOnceReachedUntilBought) {
   struct Case {
@@ -54,7 +56,8 @@ TEST(PackTab, ChapterPacksAreOnSaleOnceReachedUntilBought) {
     EXPECT_EQ(tab->chapter_current, c.onSale.empty() ? -1 : c.onSale.front());
     EXPECT_EQ(shown(tab->btnLeft), c.left);
     EXPECT_EQ(shown(tab->btnRight), c.right);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(shown(tab->btnPackKey[static_cast<size_t>(i)]), i == tab->chapter_current) << i;
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(shown(tab->btnPackKey[static_cast<size_t>(i)]), i == tab->chapter_current) << i;
     EXPECT_EQ(tab->objNoChapterPack->activeSelf(), c.onSale.empty());
     EXPECT_EQ(tab->txtTileChappter[0]->text(), "CHAPTER 1 PACK");
   }
@@ -95,8 +98,10 @@ TEST(PackTab, TheSupplyPackSellsItsLevelsInOrderUntilSoldOut) {
     const char* title;
     Wallet gives;
   };
-  const Level levels[] = {{"Supply pack 1", {40000, 1350}}, {"Supply pack 2", {90000, 3000}},
-                          {"Supply pack 3", {195000, 6500}}, {"Supply pack 4", {525000, 17500}}};
+  const Level levels[] = {{"Supply pack 1", {40000, 1350}},
+                          {"Supply pack 2", {90000, 3000}},
+                          {"Supply pack 3", {195000, 6500}},
+                          {"Supply pack 4", {525000, 17500}}};
   TestFolder folder;
   ShopRun s(folder);
   TabPacks* tab = openPacks(s);

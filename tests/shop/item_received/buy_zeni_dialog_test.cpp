@@ -37,7 +37,8 @@ class ItemReceivedTest : public ::testing::Test {
   void TearDown() override { BuyZeniDialog::BuyZeniDialogCounter = 0; }
 
   BuyZeniDialog* open(std::shared_ptr<shell::DialogParams> record) {
-    return dynamic_cast<BuyZeniDialog*>(shell::DialogManager::Show(DialogIndex::BuyZeniDialog, std::move(record)));
+    return dynamic_cast<BuyZeniDialog*>(
+        shell::DialogManager::Show(DialogIndex::BuyZeniDialog, std::move(record)));
   }
   std::shared_ptr<shell::GemDialogParams> gems(int value, bool x2 = true) {
     return std::make_shared<shell::GemDialogParams>(value, x2, "Test");
@@ -62,12 +63,18 @@ TEST_F(ItemReceivedTest, EachKindOfRewardReachesItsOwnerByItsChannel) {
     std::string video;
   };
   const Case cases[] = {
-      {"coins", [] { return std::make_shared<shell::BuyZeniDialogParams>(25, false, "T"); }, [&] { return d.zeni(); }, 25, true, "X2_COIN"},
-      {"gems", [] { return std::make_shared<shell::GemDialogParams>(30, false, "T"); }, [&] { return d.diamond(); }, 30, true, "X2_GEM"},
-      {"spin tickets", [] { return std::make_shared<shell::TicketSpinDialogParams>(3, "T", false); }, [&] { return d.ticket_spin(); }, 3, true, "X2_TICKET_SPIN"},
-      {"common keys", [] { return std::make_shared<shell::CommonKeyDialogParams>(2, false, "T"); }, [&] { return d.commonkey(); }, 2, false, "X2_COMMON_KEY"},
-      {"epic keys", [] { return std::make_shared<shell::EpicKeyDialogParams>(1, false, "T"); }, [&] { return d.epickey(); }, 1, false, "X2_EPIC_KEY"},
-      {"stones", [] { return std::make_shared<shell::StoneDialogParams>(4, 3, false, "T"); }, [&] { return d.GetStone(3); }, 4, false, "X2_STONE"},
+      {"coins", [] { return std::make_shared<shell::BuyZeniDialogParams>(25, false, "T"); },
+       [&] { return d.zeni(); }, 25, true, "X2_COIN"},
+      {"gems", [] { return std::make_shared<shell::GemDialogParams>(30, false, "T"); },
+       [&] { return d.diamond(); }, 30, true, "X2_GEM"},
+      {"spin tickets", [] { return std::make_shared<shell::TicketSpinDialogParams>(3, "T", false); },
+       [&] { return d.ticket_spin(); }, 3, true, "X2_TICKET_SPIN"},
+      {"common keys", [] { return std::make_shared<shell::CommonKeyDialogParams>(2, false, "T"); },
+       [&] { return d.commonkey(); }, 2, false, "X2_COMMON_KEY"},
+      {"epic keys", [] { return std::make_shared<shell::EpicKeyDialogParams>(1, false, "T"); },
+       [&] { return d.epickey(); }, 1, false, "X2_EPIC_KEY"},
+      {"stones", [] { return std::make_shared<shell::StoneDialogParams>(4, 3, false, "T"); },
+       [&] { return d.GetStone(3); }, 4, false, "X2_STONE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,7 +123,8 @@ TEST_F(ItemReceivedTest, AWalkInAgainGrantsNothingMoreAndKeepsTheMultiplier) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->txtX2->text(), "X3");
   for (int i = 0; i < 2; ++i) {
-    shell::DialogManager::Show(DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("above"));
+    shell::DialogManager::Show(DialogIndex::MessageDialog,
+                               std::make_shared<shell::MessageDialogParams>("above"));
     shell::DialogManager::Hide();
   }
   run.run(2);

@@ -36,8 +36,10 @@ TEST(RemoveAds, EitherProductStopsTheInterstitialsTheSecondWithGems) {
     EXPECT_EQ(offer->txtPack2->text(), "$4.99");
     const Wallet before = Wallet::of(s.data());
     s.answer(testing_support::kBought);
-    if (withGems) offer->OnBuyPack2();
-    else offer->OnBuyPack1();
+    if (withGems)
+      offer->OnBuyPack2();
+    else
+      offer->OnBuyPack1();
     s.run.run(1);
     EXPECT_FALSE(offer->isShow);
     auto* pack = s.run.topDialog<BuyPackDialog>();

@@ -42,7 +42,8 @@ void buyAll(ShopRun& s, int except) {
 // are unlocked all the same.
 TEST(StarterPack, TheFightersComeOneCelebrationAfterAnotherThenThePack) {
   using testing_support::CollectionDialog;
-  for (CollectionDialog celebration : {CollectionDialog::StandIn, CollectionDialog::Real, CollectionDialog::Missing}) {
+  for (CollectionDialog celebration :
+       {CollectionDialog::StandIn, CollectionDialog::Real, CollectionDialog::Missing}) {
     SCOPED_TRACE(celebration == CollectionDialog::StandIn ? "with a stand-in celebration"
                  : celebration == CollectionDialog::Real  ? "with the collection's celebration"
                                                           : "without it");
@@ -125,7 +126,8 @@ TEST(StarterPack, AChainStoppedBetweenItsCelebrationsIsCompletedOnceAtTheNextSta
       if (child == 0) _exit(firstRun() ? 0 : 3);  // killed: no close, no save
       int status = 0;
       waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run did not stop where it should";
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "the first run did not stop where it should";
     } else {
       ASSERT_TRUE(firstRun());
     }
@@ -159,7 +161,8 @@ TEST(ComboOffer, PagesAreListedWithTheirArrows) {
     TestFolder folder;
     ShopRun s(folder);
     if (c.onlyLeft >= 0) buyAll(s, c.onlyLeft);
-    auto* offer = s.open<PopupCombo>(DialogIndex::PackCombo, std::make_shared<shell::PopupComboParams>(c.position));
+    auto* offer =
+        s.open<PopupCombo>(DialogIndex::PackCombo, std::make_shared<shell::PopupComboParams>(c.position));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->idCurrent, c.shownPage);
     EXPECT_EQ(offer->objNext->activeSelf(), c.next);
@@ -176,8 +179,8 @@ TEST(ComboOffer, TheLastPageBoughtClosesOnlyTheOffer) {
   TestFolder folder;
   ShopRun s(folder);
   buyAll(s, 0);
-  shell::BaseDialog* beneath =
-      shell::DialogManager::Show(DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("beneath"));
+  shell::BaseDialog* beneath = shell::DialogManager::Show(
+      DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("beneath"));
   PopupCombo* offer = nullptr;
   for (int opening = 0; opening < 3; ++opening) {
     offer = s.open<PopupCombo>(DialogIndex::PackCombo);
@@ -280,13 +283,38 @@ TEST(ChapterAndSupplyOffers, TheyAreTitledByTheirChapterAndLevelAndGrantTheirPac
     int flagAfter;
   };
   const std::vector<Case> cases = {
-      {"chapter 0", DialogIndex::PopupPackChap1, std::make_shared<shell::PopupPackChapterParams>(0), 0, "CHAPTER 1 PACK",
-       {10000, 500, 0, 0, 2, 5}, "buy_pack_chap0", 1},
-      {"chapter 42 is held to the last one", DialogIndex::PopupPackChap1,
-       std::make_shared<shell::PopupPackChapterParams>(42), 0, "CHAPTER 10 PACK", {400000, 20000, 0, 0, 50, 50},
-       "buy_pack_chap9", 1},
-      {"supply level 7", DialogIndex::PopupPackMoney, nullptr, 7, "Supply pack 4", {525000, 17500}, "OnBuyPackGem", 7},
-      {"supply level 1", DialogIndex::PopupPackMoney, nullptr, 1, "Supply pack 2", {90000, 3000}, "OnBuyPackGem", 2},
+      {"chapter 0",
+       DialogIndex::PopupPackChap1,
+       std::make_shared<shell::PopupPackChapterParams>(0),
+       0,
+       "CHAPTER 1 PACK",
+       {10000, 500, 0, 0, 2, 5},
+       "buy_pack_chap0",
+       1},
+      {"chapter 42 is held to the last one",
+       DialogIndex::PopupPackChap1,
+       std::make_shared<shell::PopupPackChapterParams>(42),
+       0,
+       "CHAPTER 10 PACK",
+       {400000, 20000, 0, 0, 50, 50},
+       "buy_pack_chap9",
+       1},
+      {"supply level 7",
+       DialogIndex::PopupPackMoney,
+       nullptr,
+       7,
+       "Supply pack 4",
+       {525000, 17500},
+       "OnBuyPackGem",
+       7},
+      {"supply level 1",
+       DialogIndex::PopupPackMoney,
+       nullptr,
+       1,
+       "Supply pack 2",
+       {90000, 3000},
+       "OnBuyPackGem",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,13 +323,16 @@ TEST(ChapterAndSupplyOffers, TheyAreTitledByTheirChapterAndLevelAndGrantTheirPac
     s.prefs().setInt("OnBuyPackGem", c.supplyLevel);
     auto* offer = s.open<shell::BaseDialog>(c.offer, c.params);
     ASSERT_NE(offer, nullptr);
-    engine::Text* title = c.offer == DialogIndex::PopupPackChap1 ? static_cast<PopupPackChap1*>(offer)->txtTitle
-                                                                : static_cast<PopupPackMoney*>(offer)->txtTitlePackGem;
+    engine::Text* title = c.offer == DialogIndex::PopupPackChap1
+                              ? static_cast<PopupPackChap1*>(offer)->txtTitle
+                              : static_cast<PopupPackMoney*>(offer)->txtTitlePackGem;
     EXPECT_EQ(title->text(), c.title);
     const Wallet before = Wallet::of(s.data());
     s.answer(testing_support::kBought);
-    if (auto* chapter = dynamic_cast<PopupPackChap1*>(offer)) chapter->OnBuy();
-    else static_cast<PopupPackMoney*>(offer)->OnBuyPackRemoveAds();
+    if (auto* chapter = dynamic_cast<PopupPackChap1*>(offer))
+      chapter->OnBuy();
+    else
+      static_cast<PopupPackMoney*>(offer)->OnBuyPackRemoveAds();
     s.run.run(1);
     EXPECT_FALSE(offer->isShow) << "the offer closes for its pack";
     ASSERT_NE(s.run.topDialog<BuyPackDialog>(), nullptr);

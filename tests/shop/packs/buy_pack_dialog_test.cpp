@@ -40,7 +40,8 @@ TEST(PackContents, TheBuildersHoldTheFixedPacks) {
   auto key = [](int chapter) { return [chapter](BuyPackDialogParams& p) { p.OnGetPackKey("T", chapter); }; };
   auto supply = [](int level) { return [level](BuyPackDialogParams& p) { p.OnGetPackGem("T", level); }; };
   auto keyPack = [](int keys, int coins, int gems, int revivals) {
-    return std::vector<Item>{{T::EPIC_KEY, keys, 0}, {T::COIN, coins, 0}, {T::GEM, gems, 0}, {T::FREE_REVIVAL, revivals, 0}};
+    return std::vector<Item>{
+        {T::EPIC_KEY, keys, 0}, {T::COIN, coins, 0}, {T::GEM, gems, 0}, {T::FREE_REVIVAL, revivals, 0}};
   };
   const std::vector<Case> cases = {
       {"chapter 0", key(0), keyPack(2, 10000, 500, 5)},
@@ -55,18 +56,32 @@ TEST(PackContents, TheBuildersHoldTheFixedPacks) {
       {"supply 2", supply(2), {{T::GEM, 6500, 0}, {T::COIN, 195000, 0}}},
       {"supply 3", supply(3), {{T::GEM, 17500, 0}, {T::COIN, 525000, 0}}},
       {"supply 7 is the top pack", supply(7), {{T::GEM, 17500, 0}, {T::COIN, 525000, 0}}},
-      {"starter", [](BuyPackDialogParams& p) { p.OnGetStarterPack("T"); },
-       {{T::GEM, 500, 0}, {T::COIN, 30000, 0}, {T::HERO, 10, 0}, {T::HERO, 10, 5}, {T::HERO, 10, 10}, {T::COMMON_KEY, 1, 0}}},
-      {"page 10", [](BuyPackDialogParams& p) { p.OnGetPack10("T"); },
+      {"starter",
+       [](BuyPackDialogParams& p) { p.OnGetStarterPack("T"); },
+       {{T::GEM, 500, 0},
+        {T::COIN, 30000, 0},
+        {T::HERO, 10, 0},
+        {T::HERO, 10, 5},
+        {T::HERO, 10, 10},
+        {T::COMMON_KEY, 1, 0}}},
+      {"page 10",
+       [](BuyPackDialogParams& p) { p.OnGetPack10("T"); },
        {{T::TICKET_SPIN, 10, 0}, {T::STONE, 100, 5}, {T::GEM, 8000, 0}}},
-      {"remove ads", [](BuyPackDialogParams& p) { p.OnGetPackRemoveAds("T", false); }, {{T::REMOVE_ADS, 1, 0}}},
-      {"remove ads and gems", [](BuyPackDialogParams& p) { p.OnGetPackRemoveAds("T", true); },
+      {"remove ads",
+       [](BuyPackDialogParams& p) { p.OnGetPackRemoveAds("T", false); },
+       {{T::REMOVE_ADS, 1, 0}}},
+      {"remove ads and gems",
+       [](BuyPackDialogParams& p) { p.OnGetPackRemoveAds("T", true); },
        {{T::GEM, 1000, 0}, {T::REMOVE_ADS, 1, 0}}},
-      {"fighter 14's fragments", [](BuyPackDialogParams& p) { p.OnPackBragoG5Fragment("T"); },
+      {"fighter 14's fragments",
+       [](BuyPackDialogParams& p) { p.OnPackBragoG5Fragment("T"); },
        {{T::HERO, 10, 14}, {T::COIN, 50000, 0}}},
       {"no gems, no coins", [](BuyPackDialogParams& p) { p.OnGetValue("T", 0, 0); }, {}},
       {"gems only", [](BuyPackDialogParams& p) { p.OnGetValue("T", 1000, 0); }, {{T::GEM, 1000, 0}}},
-      {"stones above 0", [](BuyPackDialogParams& p) { p.OnGetValueScroll("T", {0, 5, 6}, {0, 30, 2}); },
+      {"stones above 0",
+       [](BuyPackDialogParams& p) {
+         p.OnGetValueScroll("T", {0, 5, 6}, {0, 30, 2});
+       },
        {{T::STONE, 30, 5}, {T::STONE, 2, 6}}},
   };
   for (const Case& c : cases) {
@@ -118,7 +133,8 @@ TEST_F(PackDialogTest, TheListIsGrantedOnceHalfASecondAfterWalkingIn) {
   EXPECT_EQ(shop.data().GetFragment(5) - fragments, 10);
 
   for (int i = 0; i < 2; ++i) {  // a dialog above closes: the pack walks in again
-    shell::DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("above"));
+    shell::DialogManager::Show(core::DialogIndex::MessageDialog,
+                               std::make_shared<shell::MessageDialogParams>("above"));
     shell::DialogManager::Hide();
     shop.run.run(1);
   }
@@ -161,10 +177,11 @@ TEST_F(PackDialogTest, AClosedPackIsCreditedAsItClosesAndOnlyOnce) {
 // through the framework from the set-up would have closed that one instead).
 TEST_F(PackDialogTest, ADialogOpenedWithoutItsRecordClosesOnlyItself) {
   for (int page = 0; page <= 10; ++page) shop.prefs().setInt("combo.pack" + std::to_string(page), 1);
-  for (core::DialogIndex id : {core::DialogIndex::PopupBuyPacks, core::DialogIndex::PopupIAP, core::DialogIndex::PackCombo}) {
+  for (core::DialogIndex id :
+       {core::DialogIndex::PopupBuyPacks, core::DialogIndex::PopupIAP, core::DialogIndex::PackCombo}) {
     SCOPED_TRACE(shell::dialogIndexName(id));
-    shell::BaseDialog* beneath =
-        shell::DialogManager::Show(core::DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("beneath"));
+    shell::BaseDialog* beneath = shell::DialogManager::Show(
+        core::DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("beneath"));
     ASSERT_NE(beneath, nullptr);
     engine::LogCapture logs;
     EXPECT_EQ(shell::DialogManager::Show(id, nullptr), nullptr);

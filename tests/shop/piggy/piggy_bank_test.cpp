@@ -35,14 +35,16 @@ testing_support::CampaignRunOptions withStore(const testing_support::TestFolder&
   testing_support::CampaignRunOptions o;
   o.disk = std::move(disk);
   o.storeFolder = &folder;
-  for (const std::string& id : kPiggyProducts) o.products.push_back({id, "Piggy bank", "", 1.99, "$1.99", true});
+  for (const std::string& id : kPiggyProducts)
+    o.products.push_back({id, "Piggy bank", "", 1.99, "$1.99", true});
   return o;
 }
 
 /// One run of the game with a store, its jar at a rank with a content.
 struct PiggyRun {
-  explicit PiggyRun(const testing_support::TestFolder& folder,
-                    std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
+  explicit PiggyRun(
+      const testing_support::TestFolder& folder,
+      std::shared_ptr<engine::MemoryPrefsBackend> disk = std::make_shared<engine::MemoryPrefsBackend>())
       : run(withStore(folder, std::move(disk))) {}
 
   void setJar(int rank, int content) {
@@ -75,8 +77,9 @@ TEST(PiggyBank, BuyingAFullJarPaysItsGemsAndMovesToTheNextRank) {
     int gems;
     int nextRank, nextStart, nextFull;
   };
-  for (const Case c : {Case{0, "Bronze Piggy Bank", 2500, 1, 1300, 5200}, Case{1, "Silver Piggy Bank", 5200, 2, 2500, 10000},
-                       Case{2, "Golden Piggy Bank", 10000, 0, 500, 2500}}) {
+  for (const Case c :
+       {Case{0, "Bronze Piggy Bank", 2500, 1, 1300, 5200}, Case{1, "Silver Piggy Bank", 5200, 2, 2500, 10000},
+        Case{2, "Golden Piggy Bank", 10000, 0, 500, 2500}}) {
     SCOPED_TRACE("rank " + std::to_string(c.rank));
     testing_support::TestFolder folder;
     PiggyRun p(folder);
@@ -119,7 +122,8 @@ TEST(PiggyBank, AJarNotFullWarnsAndBuysNothing) {
   EXPECT_EQ(dialog->txtLable->text(), shell::localizationOf(p.run.engine).localize("Piggy.KeepFighting"));
   dialog->OnBuyPiggy();
   p.run.run(1);
-  engine::SceneObject* toast = shell::DialogManager::Existing()->FindSingleWindow(shell::DialogManager::kWarningPath);
+  engine::SceneObject* toast =
+      shell::DialogManager::Existing()->FindSingleWindow(shell::DialogManager::kWarningPath);
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->activeSelf());
   EXPECT_EQ(toast->getComponent<shell::WarningDialog>()->txtTile->text(),
@@ -205,7 +209,8 @@ TEST(PiggyBank, OneWalletSubscriptionPerOpeningAndNoneAfterClosing) {
   PopupPiggybank* dialog = p.open();
   ASSERT_NE(dialog, nullptr);
   for (int i = 0; i < 3; ++i) {
-    shell::DialogManager::Show(DialogIndex::MessageDialog, std::make_shared<shell::MessageDialogParams>("above"));
+    shell::DialogManager::Show(DialogIndex::MessageDialog,
+                               std::make_shared<shell::MessageDialogParams>("above"));
     shell::DialogManager::Hide();
   }
   EXPECT_EQ(p.run.data->OnItemChange.size(), before + 1);

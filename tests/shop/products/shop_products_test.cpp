@@ -43,11 +43,13 @@ TEST(ShopCatalogue, TheShippedCatalogueIsWholeAndEveryProductIsSoldAndRegistered
   ShopOffers offers;
   std::vector<std::string> errors;
   const int fighters = static_cast<int>(core::ConfigDataManager::configHeroData->records.size());
-  EXPECT_TRUE(ShopOffers::parse(shippedCatalogue(), offers, errors, fighters)) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(ShopOffers::parse(shippedCatalogue(), offers, errors, fighters))
+      << ::testing::PrintToString(errors);
 
   engine::Resources resources(test::sourceAssets());
   std::vector<std::string> listErrors;
-  const auto listed = services::InAppManager::parseProductList(*resources.loadJson("services/InAppProducts"), listErrors);
+  const auto listed =
+      services::InAppManager::parseProductList(*resources.loadJson("services/InAppProducts"), listErrors);
   const std::set<std::string> configured(listed.begin(), listed.end());
   for (const std::string& id : offers.productIds()) {
     EXPECT_TRUE(configured.count(id)) << id << " is not configured with the store";
@@ -70,14 +72,19 @@ TEST(ShopCatalogue, AnUnusableCatalogueIsRefusedWithItsReason) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"a gem pack short", [](engine::Json& j) { j["gemPacks"].erase(4); }, "gemPacks: 4 entries, expected 5"},
-      {"a product sold twice", [](engine::Json& j) { j["chapterPacks"][1]["product"] = j["chapterPacks"][0]["product"]; },
+      {"a gem pack short", [](engine::Json& j) { j["gemPacks"].erase(4); },
+       "gemPacks: 4 entries, expected 5"},
+      {"a product sold twice",
+       [](engine::Json& j) { j["chapterPacks"][1]["product"] = j["chapterPacks"][0]["product"]; },
        "is sold twice"},
       {"a negative amount", [](engine::Json& j) { j["comboPages"][0]["coin"] = -5; }, "\"coin\" is negative"},
-      {"a stone tier out of range", [](engine::Json& j) { j["comboPages"][2]["stoneTiers"][0] = 7; }, "no stone tier 7"},
-      {"no starter page", [](engine::Json& j) { j["comboPages"][5]["starterPack"] = false; }, "0 starter pages"},
+      {"a stone tier out of range", [](engine::Json& j) { j["comboPages"][2]["stoneTiers"][0] = 7; },
+       "no stone tier 7"},
+      {"no starter page", [](engine::Json& j) { j["comboPages"][5]["starterPack"] = false; },
+       "0 starter pages"},
       {"pages out of order", [](engine::Json& j) { j["comboPages"][3]["page"] = 4; }, "out of order"},
-      {"an unknown fighter", [](engine::Json& j) { j["starterPack"]["fighters"].push_back(99); }, "no fighter 99"},
+      {"an unknown fighter", [](engine::Json& j) { j["starterPack"]["fighters"].push_back(99); },
+       "no fighter 99"},
       {"no default price", [](engine::Json& j) { j["premiumPass"].erase("price"); }, "no default price text"},
   };
   for (const Case& c : cases) {
@@ -100,14 +107,24 @@ TEST(ShopProducts, EachProductGivesItsContentAndSetsItsFlags) {
     std::function<void(ShopRun&)> before;
     Wallet gives;
     std::vector<std::pair<std::string, int>> prefs = {};  // after
-    std::vector<int> unlocked = {};                         // fighters unlocked
-    std::vector<std::pair<int, int>> fragments = {};        // fighter, fragments added
-    std::vector<std::pair<int, int>> stones = {};           // tier, stones added
+    std::vector<int> unlocked = {};                       // fighters unlocked
+    std::vector<std::pair<int, int>> fragments = {};      // fighter, fragments added
+    std::vector<std::pair<int, int>> stones = {};         // tier, stones added
   };
   auto flag = [](const char* key, int v) { return [key, v](ShopRun& s) { s.prefs().setInt(key, v); }; };
   const std::vector<Case> cases = {
-      {"auraclash.gems.tier3", flag("packgemx2" "2", 0), {0, 1200}, {{"packgemx22", 0}}},
-      {"auraclash.gems.tier3", flag("packgemx2" "2", 1), {0, 2400}, {{"packgemx22", 0}, {"packgemx24", 1}}},
+      {"auraclash.gems.tier3",
+       flag("packgemx2"
+            "2",
+            0),
+       {0, 1200},
+       {{"packgemx22", 0}}},
+      {"auraclash.gems.tier3",
+       flag("packgemx2"
+            "2",
+            1),
+       {0, 2400},
+       {{"packgemx22", 0}, {"packgemx24", 1}}},
       {"auraclash.supply.level1", nullptr, {40000, 1350}, {{"OnBuyPackGem", 1}}},
       {"auraclash.supply.level2", flag("OnBuyPackGem", 1), {90000, 3000}, {{"OnBuyPackGem", 2}}},
       {"auraclash.supply.level3", flag("OnBuyPackGem", 2), {195000, 6500}, {{"OnBuyPackGem", 3}}},
@@ -123,11 +140,20 @@ TEST(ShopProducts, EachProductGivesItsContentAndSetsItsFlags) {
       {"auraclash.combo.page1", nullptr, {20000, 300}, {{"combo.pack0", 1}}, {3}},
       {"auraclash.combo.page3", nullptr, {}, {{"combo.pack2", 1}}, {}, {}, {{0, 30}, {1, 20}, {2, 10}}},
       {"auraclash.combo.page4", nullptr, {0, 800}, {{"combo.pack3", 1}}, {6}},
-      {"auraclash.combo.page6", nullptr, {30000, 500, 0, 1}, {{"combo.pack5", 1}}, {}, {{0, 10}, {5, 10}, {10, 10}}},
+      {"auraclash.combo.page6",
+       nullptr,
+       {30000, 500, 0, 1},
+       {{"combo.pack5", 1}},
+       {},
+       {{0, 10}, {5, 10}, {10, 10}}},
       {"auraclash.combo.page11", nullptr, {0, 8000, 10}, {{"combo.pack10", 1}}, {}, {}, {{5, 100}}},
       {"auraclash.fighterpack", nullptr, {0, 1000}, {{"PopupComboBragoG5", 0}}, {14}},
-      {"auraclash.fighterpack", [](ShopRun&) { core::ConfigDataManager::configHeroData->records[14].setUnlocked(); },
-       {50000, 0}, {{"PopupComboBragoG5", 1}}, {}, {{14, 10}}},
+      {"auraclash.fighterpack",
+       [](ShopRun&) { core::ConfigDataManager::configHeroData->records[14].setUnlocked(); },
+       {50000, 0},
+       {{"PopupComboBragoG5", 1}},
+       {},
+       {{14, 10}}},
       {"auraclash.removeads", nullptr, {}, {{"OnBuyPackRemoveAds", 1}}},
       {"auraclash.removeads.gems", nullptr, {0, 1000}, {{"OnBuyPackRemoveAds", 1}}},
       {"auraclash.removevideoads", nullptr, {0, 1000}, {{"PopupRemoveVideoAd", 1}}},
@@ -146,7 +172,9 @@ TEST(ShopProducts, EachProductGivesItsContentAndSetsItsFlags) {
     ASSERT_TRUE(GrantProduct(c.product));
     EXPECT_EQ(Wallet::of(shop.data()) - before, c.gives);
     for (const auto& [key, value] : c.prefs) EXPECT_EQ(shop.pref(key), value) << key;
-    for (int f : c.unlocked) EXPECT_TRUE(core::ConfigDataManager::configHeroData->records[static_cast<size_t>(f)].getUnlocked()) << "fighter " << f;
+    for (int f : c.unlocked)
+      EXPECT_TRUE(core::ConfigDataManager::configHeroData->records[static_cast<size_t>(f)].getUnlocked())
+          << "fighter " << f;
     for (size_t i = 0; i < c.fragments.size(); ++i)
       EXPECT_EQ(shop.data().GetFragment(c.fragments[i].first) - fragments[i], c.fragments[i].second);
     for (size_t i = 0; i < c.stones.size(); ++i)
@@ -200,8 +228,9 @@ TEST(ShopProducts, ASupplyPackKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
       first.answer(testing_support::kBought);
       packs->OnBuyPackGem();
       first.run.run(c.answered ? 0.4 + BuyPackDialog::kGrantDelaySeconds / 2 : 1);
-      const bool packShown = shell::DialogManager::CurrentDialog() &&
-                             shell::DialogManager::CurrentDialog()->dialogID == core::DialogIndex::PopupBuyPacks;
+      const bool packShown =
+          shell::DialogManager::CurrentDialog() &&
+          shell::DialogManager::CurrentDialog()->dialogID == core::DialogIndex::PopupBuyPacks;
       if (c.answered != packShown) _exit(3);
       if (Wallet::of(first.data()) - start != Wallet{}) _exit(4);
       _exit(0);  // killed: no walk-out, no save
