@@ -192,7 +192,7 @@ R, W, B, K, Y, G = (206, 32, 41), (250, 250, 250), (0, 56, 150), (20, 20, 20), (
 
 def flag_layers(code, w, h):
     c_x, c_y = w / 2, h / 2
-    spec = {
+    makers = {
         "us": lambda: stripes(w, h, [R, W] * 6 + [R]) + [
             (lambda x, y: max(x - w * 0.42, y - h * 0.54), (40, 60, 130, 255)),
             *[(lambda x, y, i=i, j=j: circle(x, y, 5 + i * 7, 5 + j * 7, 1.5), (250, 250, 250, 255))
@@ -266,7 +266,7 @@ def flag_layers(code, w, h):
             (lambda x, y: star(x, y, w / 6, h / 4, h * 0.12), W + (255,))],
         "co": lambda: stripes(w, h, [(252, 209, 22), (0, 56, 147), (206, 17, 38)], False, [2, 1, 1]),
     }
-    make = spec.get(code)
+    make = makers.get(code)
     if make is None:
         return None
     return [(lambda x, y: box(x, y, c_x, c_y, c_x, c_y, 0), (0, 0, 0, 0))] + make()

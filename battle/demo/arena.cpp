@@ -33,36 +33,36 @@ BaseCharacter* buildFighter(engine::Engine& e, const char* path, const std::vect
 }
 }  // namespace
 
-Arena buildArena(engine::Engine& e, const ArenaSpec& spec) {
+Arena buildArena(engine::Engine& e, const ArenaSpec& setup) {
   ensureTables();
   Arena a;
   auto* gm = core::GameManager::I();
   if (gm) {
-    gm->gameMode = spec.mode;
-    gm->setPlayer(spec.heroes.empty() ? -1 : spec.heroes[0]);
-    gm->setPlayer2(spec.heroes.size() > 1 ? spec.heroes[1] : -1);
-    gm->setPlayer3(spec.heroes.size() > 2 ? spec.heroes[2] : -1);
-    gm->npc = spec.enemies.empty() ? -1 : spec.enemies[0];
-    gm->npc2 = spec.enemies.size() > 1 ? spec.enemies[1] : -1;
-    gm->npc3 = spec.enemies.size() > 2 ? spec.enemies[2] : -1;
+    gm->gameMode = setup.mode;
+    gm->setPlayer(setup.heroes.empty() ? -1 : setup.heroes[0]);
+    gm->setPlayer2(setup.heroes.size() > 1 ? setup.heroes[1] : -1);
+    gm->setPlayer3(setup.heroes.size() > 2 ? setup.heroes[2] : -1);
+    gm->npc = setup.enemies.empty() ? -1 : setup.enemies[0];
+    gm->npc2 = setup.enemies.size() > 1 ? setup.enemies[1] : -1;
+    gm->npc3 = setup.enemies.size() > 2 ? setup.enemies[2] : -1;
   }
-  core::MapSelection::MapSelected = spec.chapter;
-  core::MapSelection::LevelSelected = spec.level;
+  core::MapSelection::MapSelected = setup.chapter;
+  core::MapSelection::LevelSelected = setup.level;
   if (gm) gm->SetEnemyAI();  // as the launch does: the NPC's AI level follows the campaign position
 
   engine::Templates& templates = engine::Templates::of(e);
   if (engine::SceneObject* cam = templates.instantiate("Battle/BattleCamera"))
     a.camera = cam->getComponent<CameraFxHandle>();
-  if (engine::SceneObject* map = templates.instantiate("Map/" + spec.mapPrefab))
+  if (engine::SceneObject* map = templates.instantiate("Map/" + setup.mapPrefab))
     a.map = map->getComponent<MapInfo>();
-  if (spec.withHud)
+  if (setup.withHud)
     if (engine::SceneObject* hud = templates.instantiate("ui/InGame/InGameGUI"))
       a.gui = hud->getComponent<InGameGUI>();
   a.battle = &e.createObject("InGameManager").addComponent<InGameManager>();
-  a.battle->seedFight(spec.seed);
+  a.battle->seedFight(setup.seed);
   a.battle->currentMap = a.map;
-  a.player = buildFighter(e, "Characters/PLAYER", spec.heroes, true, a.map ? a.map->p1SpawmPoint : nullptr);
-  a.npc = buildFighter(e, "Characters/AI", spec.enemies, false, a.map ? a.map->p2SpawmPoint : nullptr);
+  a.player = buildFighter(e, "Characters/PLAYER", setup.heroes, true, a.map ? a.map->p1SpawmPoint : nullptr);
+  a.npc = buildFighter(e, "Characters/AI", setup.enemies, false, a.map ? a.map->p2SpawmPoint : nullptr);
   if (a.player && a.npc) a.battle->LinkFighters(*a.player, *a.npc);
   return a;
 }

@@ -44,7 +44,7 @@ struct Arena {
 
 /// Builds the arena in the engine's current scene; the tables are loaded when they are not.
 /// A missing template is logged and leaves its piece null.
-Arena buildArena(engine::Engine& engine, const ArenaSpec& spec);
+Arena buildArena(engine::Engine& engine, const ArenaSpec& setup);
 
 /// Lets the fight run: the loading is over, both fighters enter idle and the clock starts.
 void startArenaFight(Arena& arena);

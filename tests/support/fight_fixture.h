@@ -49,11 +49,11 @@ class FightFixture : public ::testing::Test {
     core::TutorialState::isTutorial = false;
   }
 
-  /// An arena from the spec, fighting.
-  battle::Arena& fight(const battle::ArenaSpec& spec) {
-    arena = battle::buildArena(engine, spec);
+  /// An arena built from its set-up, fighting.
+  battle::Arena& fight(const battle::ArenaSpec& setup) {
+    arena = battle::buildArena(engine, setup);
     EXPECT_TRUE(arena) << "the arena could not be built";
-    seed_ = spec.seed;
+    seed_ = setup.seed;
     battle::startArenaFight(arena);
     return arena;
   }
