@@ -33,20 +33,9 @@
 #include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
+#include "support/recording_view.h"
 
 namespace testing_support {
-
-/// A screen that keeps what it was opened with.
-class RecordingView : public shell::View {
- public:
-  std::shared_ptr<core::ViewParams> params;
-  int setups = 0;
-  void Setup(std::shared_ptr<core::ViewParams> p) override {
-    View::Setup(p);
-    params = p;
-    ++setups;
-  }
-};
 
 /// A dialog that keeps what it was opened with.
 class RecordingDialog : public shell::BaseDialog {

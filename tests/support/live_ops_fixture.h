@@ -13,6 +13,7 @@
 #include "shell/rewards/owed_rewards.h"
 #include "shell/ui/dialog_manager.h"
 #include "shell/ui/view_manager.h"
+#include "support/recording_view.h"
 #include "tests/support/campaign_fixture.h"
 
 namespace testing_support {
@@ -26,16 +27,6 @@ class RecordingDialog : public shell::BaseDialog {
     BaseDialog::Setup(p);
     params = p;
     ++opened;
-  }
-};
-
-/// A screen that keeps the record it was switched to with.
-class RecordingView : public shell::View {
- public:
-  std::shared_ptr<core::ViewParams> params;
-  void Setup(std::shared_ptr<core::ViewParams> p) override {
-    View::Setup(p);
-    params = p;
   }
 };
 
