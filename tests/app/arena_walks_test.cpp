@@ -46,16 +46,18 @@ TEST_P(ArenaWalks, RunsToItsEndAndTakesItsScreenshots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walks, ArenaWalks,
-    ::testing::Values(
-        WalkCase{"arena", {"arena_story.png", "arena_boss.png", "arena_boss_team.png", "boss_result.png",
-                           "arena_boss_after.png"}},
-        WalkCase{"tournament",
-                 {"tournament_bracket.png", "tournament_booster.png", "booster_buy.png",
-                  "tournament_win_popup.png", "tournament_champion.png", "tournament_lose.png"}},
-        WalkCase{"pvp", {"pvp_lobby.png", "pvp_profile.png", "pvp_choice.png", "pvp_vs.png", "pvp_result.png",
-                         "pvp_lobby_after_win.png"}},
-        WalkCase{"star_track", {"star_track.png", "star_track_offer.png"}},
-        WalkCase{"boss_fight", {"boss_fight_won.png"}}),
+    ::testing::Values(WalkCase{"arena",
+                               {"arena_story.png", "arena_boss.png", "arena_boss_team.png", "boss_result.png",
+                                "arena_boss_after.png"}},
+                      WalkCase{
+                          "tournament",
+                          {"tournament_bracket.png", "tournament_booster.png", "booster_buy.png",
+                           "tournament_win_popup.png", "tournament_champion.png", "tournament_lose.png"}},
+                      WalkCase{"pvp",
+                               {"pvp_lobby.png", "pvp_profile.png", "pvp_choice.png", "pvp_vs.png",
+                                "pvp_result.png", "pvp_lobby_after_win.png"}},
+                      WalkCase{"star_track", {"star_track.png", "star_track_offer.png"}},
+                      WalkCase{"boss_fight", {"boss_fight_won.png"}}),
     [](const auto& info) { return std::string(info.param.walk); });
 
 }  // namespace
