@@ -103,10 +103,16 @@ void registerFightCommand(engine::Script& script) {
       "bot",
       [](const Args& a) {
         long long seed = 0;
-        return a.size() == 1 && engine::parseCount(a[0], seed) ? std::string()
-                                                               : std::string("usage: bot SEED");
+        return a.size() == 1 && (a[0] == "off" || engine::parseCount(a[0], seed))
+                   ? std::string()
+                   : std::string("usage: bot SEED|off");
       },
       [](engine::Script::Context&, const Args& a) -> std::string {
+        // Off: the player's side is the player's again (in a script, nobody: a fight left alone is lost).
+        if (a[0] == "off") {
+          battle::InGameManager::playerInput = nullptr;
+          return {};
+        }
         long long seed = 1;
         engine::parseCount(a[0], seed);
         playByBot(static_cast<std::uint64_t>(seed));

@@ -15,7 +15,6 @@
 #include "heroes/heroes.h"
 #include "heroes/script_commands.h"
 #include "modes/modes.h"
-#include "modes/script_commands.h"
 #include "shell/scenes/scene_index.h"
 #include "shell/scenes/scenes.h"
 #include "shell/shell.h"
@@ -141,7 +140,6 @@ void registerGame(engine::Engine& e, engine::Script& script) {
   shell::registerGameScenes(e);
   registerSceneCommands(script);
   heroes::registerScriptCommands(script);
-  modes::registerScriptCommands(script);
   registerFightCommand(script);
 #ifndef NDEBUG
   battle::debug::QvOptions::OnStartup();

@@ -10,7 +10,7 @@ out=${1:-screenshots/arena}
 exe=${2:-$root/build/dev/auraclash}
 case $exe in /*) ;; *) exe=$(pwd)/$exe ;; esac
 for lang in en ja pt es th vi; do
-  for walk in arena tournament pvp results; do
+  for walk in arena tournament pvp star_track; do
     dir=$out/$lang/$walk
     rm -rf "$dir" && mkdir -p "$dir"
     if [ "$lang" = en ]; then

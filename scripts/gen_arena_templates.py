@@ -553,10 +553,12 @@ def reward_popup(name, component, home_buttons, extra_bindings=(), extra_childre
         reward_icon("Ticket", -170, "ui/icon_ticket_spin"),
         reward_icon("Gem", 0, "ui/icon_gem"),
         reward_icon("Coin", 170, "ui/icon_coin"),
-        node("GetCoin", rect((0, -120), (420, 76)), [image(GREEN), click(component, "OnGetCoin")], [
-            node("Video", rect((-170, 0), (52, 52)), [image(WHITE, "ui/icon_video", raycast=False)]),
-            node("Label", rect((10, 0), (220, 70)), [text("", 26)]),
-            node("Amount", rect((150, 0), (110, 70)), [text("", 28, "MiddleCenter", GOLD)]),
+        # The label and the amount side by side, each in its own box (a long label shrinks, never
+        # runs into the amount; "x10000" of the last chapter still fits).
+        node("GetCoin", rect((0, -120), (480, 76)), [image(GREEN), click(component, "OnGetCoin")], [
+            node("Video", rect((-200, 0), (52, 52)), [image(WHITE, "ui/icon_video", raycast=False)]),
+            node("Label", rect((-40, 0), (250, 70)), [text("", 26, bestFit=True, minFontSize=16)]),
+            node("Amount", rect((165, 0), (130, 70)), [text("", 28, "MiddleCenter", GOLD, bestFit=True, minFontSize=18)]),
         ]),
         node("NoThanks", rect((0, -200), (260, 56)), [image("#4A5680"), click(component, "OnNothank")],
              [label(size=24)], active=False),

@@ -113,6 +113,7 @@ void BoosterDialog::WalkIn() {
   showIf(objInfoStar, campaign);
   showIf(objLayoutReward, campaign);
   if (txtLevel) txtLevel->object().setActive(campaign);
+  if (txtLevelTournament) txtLevelTournament->object().setActive(!campaign);
   showIf(objLabelRewardTournament, !campaign);
   if (campaign) {
     showIf(objRewardCoin, coins > 0);

@@ -255,6 +255,9 @@ void PopupPvpChoseHero::StartMatch() {
   gm->npc = b->pvpNPCInfo()->heroId;
   gm->npc2 = -1;
   gm->npc3 = -1;
+  // The choice is made: the grid takes no more input, and the pooled lobby does not come back
+  // after the battle with it still open.
+  object().setActive(false);
   gm->OnPlay();
 }
 

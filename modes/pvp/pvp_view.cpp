@@ -54,6 +54,8 @@ void PvpView::Setup(std::shared_ptr<core::ViewParams> params) {
     b->LoadPlayerInfo();
     b->OnRefresh();
   }
+  // Nothing of the last visit shows while the screen walks in.
+  HidePopups();
   SetActive(objBack, true);
   SetActive(objTop, true);
   auto* data = core::DataManager::I();
@@ -61,6 +63,12 @@ void PvpView::Setup(std::shared_ptr<core::ViewParams> params) {
   SetText(txtTournamentTicket, "(" + std::to_string(_tournamentTicket) + ")");
   SetActive(objVideoAds, _tournamentTicket <= 0);
   if (auto* t = txtTournamentTicket.get()) t->object().setActive(_tournamentTicket > 0);
+}
+
+void PvpView::HidePopups() {
+  for (engine::Component* popup : std::initializer_list<engine::Component*>{
+           popupPvpFind.get(), popupPvpChoseHero.get(), popupPvpEditProfile.get()})
+    if (popup) popup->object().setActive(false);
 }
 
 void PvpView::WalkedIn() {
@@ -71,9 +79,7 @@ void PvpView::WalkedIn() {
   }
   if (auto* b = board(); b && b->pvpPlayerInfo())
     if (auto* card = pvpPlayerInfo.get()) card->Show(*b->pvpPlayerInfo());
-  for (engine::Component* popup : std::initializer_list<engine::Component*>{
-           popupPvpFind.get(), popupPvpChoseHero.get(), popupPvpEditProfile.get()})
-    if (popup) popup->object().setActive(false);
+  HidePopups();
   if (!AudioManager::isMusicPlaying()) AudioManager::PlayMusic(shell::MusicIndex::MENU);
   EndLoadingCurtain(engine());
 }

@@ -62,6 +62,7 @@ class PvpView : public shell::View, public engine::RecyclingListSource {
   void onUpdate() override;
 
  private:
+  void HidePopups();
   float rowHeight_ = 0;
   bool ticketSpent_ = false;  ///< the match being prepared was paid with a ticket
 };

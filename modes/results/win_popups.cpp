@@ -259,7 +259,7 @@ void PopupWinPVP::Setup(std::shared_ptr<shell::DialogParams> params) {
   }
   const core::PVPReward reward = gm->GetPvpWinReward(record->fight);
   pvpWinScore = reward.pvpWinScore;
-  SetText(txtPVPPoin, "Point: +<color=yellow>" + std::to_string(pvpWinScore) + "</color>");
+  SetText(txtPVPPoin, LocalizedText("Pvp.PointWon", {std::to_string(pvpWinScore)}));
   if (auto* board = FLeaderBoardManager::I()) board->AddPlayerScore(pvpWinScore);
   auto first = [&reward](core::CurrencyType type) {
     for (const auto& item : reward.listRewards)

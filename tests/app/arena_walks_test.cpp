@@ -1,6 +1,8 @@
-// The walks of scripts/walks/ through the real executable, at 1280x720 in English: the arena hub,
-// the tournament, the PvP lobby, the victory popups, a boss fight to its victory and the star track, each in
-// a folder of its own where its screenshots land.
+// The walks of scripts/walks/ through the real executable, at 1280x720 in English: the arena hub
+// with a boss fight, the tournament's four matches, the PvP lobby with a won and a lost match (the
+// fights played by the bot through the menus' own screens), the star track, and a boss fight
+// started by the fight command, each in a folder of its own where its screenshots land. A walk's
+// "expect" lines are its checks: a text, a screen or a stored value that differs stops the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,14 +46,18 @@ TEST_P(ArenaWalks, RunsToItsEndAndTakesItsScreenshots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walks, ArenaWalks,
-    ::testing::Values(
-        WalkCase{"arena", {"arena_story.png", "arena_boss.png", "arena_boss_team.png"}},
-        WalkCase{"tournament",
-                 {"tournament_bracket.png", "tournament_booster.png", "booster_buy.png",
-                  "tournament_win_popup.png", "tournament_champion.png", "tournament_lose.png"}},
-        WalkCase{"pvp", {"pvp_lobby.png", "pvp_profile.png", "pvp_choice.png", "pvp_after_launch.png"}},
-        WalkCase{"results", {"pvp_result.png", "boss_result.png", "star_track.png", "star_track_offer.png"}},
-        WalkCase{"boss_fight", {"boss_fight_won.png"}}),
+    ::testing::Values(WalkCase{"arena",
+                               {"arena_story.png", "arena_boss.png", "arena_boss_team.png", "boss_result.png",
+                                "arena_boss_after.png"}},
+                      WalkCase{
+                          "tournament",
+                          {"tournament_bracket.png", "tournament_booster.png", "booster_buy.png",
+                           "tournament_win_popup.png", "tournament_champion.png", "tournament_lose.png"}},
+                      WalkCase{"pvp",
+                               {"pvp_lobby.png", "pvp_profile.png", "pvp_choice.png", "pvp_vs.png",
+                                "pvp_result.png", "pvp_lobby_after_win.png"}},
+                      WalkCase{"star_track", {"star_track.png", "star_track_offer.png"}},
+                      WalkCase{"boss_fight", {"boss_fight_won.png"}}),
     [](const auto& info) { return std::string(info.param.walk); });
 
 }  // namespace

@@ -239,6 +239,17 @@ TEST_F(PvpTest, ALaunchGoesToTheVsScreenWithTheTicketSpentAndOneFighterASide) {
   EXPECT_EQ(f.gm->playerCache(), 2);
   EXPECT_EQ(f.gm->npc2, -1);
   EXPECT_EQ(f.gm->npc3, -1);
+  // The choice is over: the grid is closed and a late click changes nothing.
+  EXPECT_FALSE(choosing());
+  const int launched = f.gm->player();
+  for (auto& item : lobby->popupPvpChoseHero->pvpChoseHeroItems)
+    if (item && !item->isLocked && !item->isSelected) item->OnButtonClick();
+  EXPECT_EQ(board().pvpPlayerInfo()->heroId, launched);
+  // The pooled lobby set up again after the battle shows none of the popups from its set-up on.
+  lobby->popupPvpChoseHero->object().setActive(true);
+  lobby->Setup(nullptr);
+  EXPECT_FALSE(choosing());
+  EXPECT_FALSE(searching());
 }
 
 TEST_F(PvpTest, OnlyOwnedFightersOtherThanThePickedOneTakeAClick) {

@@ -65,6 +65,7 @@ TEST(BoosterDialog, TitleAndCostFollowTheMode) {
     EXPECT_EQ(dialog->LifeSpend, c.lives);
     EXPECT_EQ(dialog->txtLifeSpend->text(), std::to_string(c.lives));
     EXPECT_EQ(dialog->txtLevel->object().activeSelf(), c.levelTitle);
+    EXPECT_EQ(dialog->txtLevelTournament->object().activeSelf(), !c.levelTitle) << "the title that shows";
     EXPECT_EQ(dialog->objLabelRewardTournament->activeSelf(), !c.levelTitle);
     EXPECT_EQ(dialog->objLayoutReward->activeSelf(), c.levelTitle);
     EXPECT_EQ((c.levelTitle ? dialog->txtLevel : dialog->txtLevelTournament)->text(), c.title);
