@@ -1,18 +1,43 @@
 #!/bin/sh
-# usage: road_screenshots.sh BINARY OUTDIR [LANG]: the VS screen, the campaign win popup (before and
-# after No thanks) and the lose popup, each at 1280x720, by walks from the menu through fights
-# (run it under xvfb-run at 1280x720; the fights take a few minutes of real time in a window)
+# usage: road_screenshots.sh BINARY OUTDIR [LANG]: the campaign road at 1280x720 in one language
+# (default en): the VS screen, the win popup (before and after No thanks), the lose popup, the
+# piggy-bank dialog and the item-received dialog its purchase opens. Headless runs on the fixed
+# step draw the same picture offscreen, so a fight takes seconds, not minutes.
+set -e
 B=$1; O=$2; L=${3:-en}
 mkdir -p "$O"
+RUN="$B --headless --size 1280x720 --language $L"
+# A returning player (the first-launch fight won, the day's gifts taken, every sale offer bought
+# so none covers the menu) in a fresh data folder.
 first() {
   rm -rf "$1"
-  printf 'set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\nset-pref OnBuyPackRemoveAds 1\nquit\n' > "$O/first.txt"
-  "$B" --headless --language $L --data-dir "$1" --script "$O/first.txt" >/dev/null 2>&1
+  {
+    printf 'set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\n'
+    printf 'set-pref OnBuyPackRemoveAds 1\nset-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackGem 4\n'
+    for page in 0 1 2 3 4 5 6 7 8 9 10; do printf 'set-pref combo.pack%s 1\n' "$page"; done
+    printf '%s' "$2"
+    printf 'quit\n'
+  } > "$O/first-$L.txt"
+  $RUN --data-dir "$1" --script "$O/first-$L.txt" >/dev/null 2>&1
 }
 TO_FIGHT='wait 8\ntap UIRoot/ViewManager/MenuView/Right/Play\nwait 2\ntap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\nwait 1\ntap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\n'
+# A first clear deals the lucky cards before the win popup: the free one is taken.
+LUCKY='tap InGameGUI/PopupLuckyCard/Cards/Card0/Free\nwait 2.5\ntap UIRoot/DialogManager/PopupShowCardHero/Close\nwait 0.5\ntap InGameGUI/PopupLuckyCard/Close\nwait 4\n'
+
 first "$O/data-win-$L"
-printf "bot 3\n${TO_FIGHT}wait 1.5\nscreenshot %s/vs-%s.png\nwait 203.5\nscreenshot %s/win-%s.png\ntap InGameGUI/PopupWin/Content/Offer/BtnNoThank\nwait 5\nscreenshot %s/win-claimed-%s.png\nquit\n" "$O" $L "$O" $L "$O" $L > "$O/win-$L.txt"
-"$B" --window --size 1280x720 --language $L --data-dir "$O/data-win-$L" --script "$O/win-$L.txt" > "$O/win-$L.log" 2>&1
+printf "bot 3\n${TO_FIGHT}wait 1.5\nscreenshot %s/vs-%s.png\nwait 203.5\n${LUCKY}screenshot %s/win-%s.png\ntap InGameGUI/PopupWin/Content/Offer/BtnNoThank\nwait 5\nscreenshot %s/win-claimed-%s.png\nquit\n" \
+  "$O" "$L" "$O" "$L" "$O" "$L" > "$O/win-$L.txt"
+$RUN --data-dir "$O/data-win-$L" --script "$O/win-$L.txt" > "$O/win-$L.log" 2>&1
+
 first "$O/data-lose-$L"
-printf "${TO_FIGHT}wait 256\nscreenshot %s/lose-%s.png\nquit\n" "$O" $L > "$O/lose-$L.txt"
-"$B" --window --size 1280x720 --language $L --data-dir "$O/data-lose-$L" --script "$O/lose-$L.txt" > "$O/lose-$L.log" 2>&1
+printf "${TO_FIGHT}wait 256\nscreenshot %s/lose-%s.png\nquit\n" "$O" "$L" > "$O/lose-$L.txt"
+$RUN --data-dir "$O/data-lose-$L" --script "$O/lose-$L.txt" > "$O/lose-$L.log" 2>&1
+
+# The jar as campaign wins would have left it: full at rank 0, from level 3 on (the dialog opens
+# from the menu's piggy button).
+first "$O/data-piggy-$L" 'set-pref campaign.target.level 2\n'
+sqlite3 "$O/data-piggy-$L/prefs.db" "INSERT OR REPLACE INTO prefs (key, kind, sval) VALUES ('com.piggybank.data', 2, '{\"isLevelUnlock\":false,\"isOnBuy\":false,\"iRank\":0,\"isCurrenScore\":500,\"isScoreFull\":2500,\"Xvalue\":5,\"isScore\":2500}');"
+P=UIRoot/DialogManager/PiggyBankDialog/Content
+printf "wait 8\ntap UIRoot/ViewManager/MenuView/Bottom/PiggyBank\nwait 2.5\nscreenshot %s/piggy-%s.png\ntap $P/Buy\nwait 0.5\npurchase buy\nwait 1\nscreenshot %s/item-received-%s.png\nwait 2\nscreenshot %s/item-received-landed-%s.png\nquit\n" \
+  "$O" "$L" "$O" "$L" "$O" "$L" > "$O/piggy-$L.txt"
+$RUN --data-dir "$O/data-piggy-$L" --script "$O/piggy-$L.txt" > "$O/piggy-$L.log" 2>&1
