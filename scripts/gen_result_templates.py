@@ -237,7 +237,10 @@ def popup_lose():
                    text("Hint", rect(0, 170, 760, 50), "", 26, "#C8CFF0"),
                    row,
                    with_owner(piggy_panel(230, 10), "PopupLose"),
-                   {"name": "End", "rect": rect(0, -190, 800, 110), "children": [
+                   # A row that centres what it holds: a new player's popup has no Home button.
+                   {"name": "End", "rect": rect(0, -190, 800, 110),
+                    "components": [{"type": "HorizontalLayoutGroup", "spacing": 60, "childAlignment": "MiddleCenter"}],
+                    "children": [
                        button("BtnHome", rect(-140, 0, 220, 90), "ui/button_blue", "PopupLose", "OnHome", "Home", 26),
                        button("BtnReplay", rect(140, 0, 220, 90), "ui/button_green", "PopupLose", "OnReplay", "Replay",
                               28),

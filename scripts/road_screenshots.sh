@@ -15,7 +15,7 @@ first() {
     printf 'set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\n'
     printf 'set-pref OnBuyPackRemoveAds 1\nset-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackGem 4\n'
     for page in 0 1 2 3 4 5 6 7 8 9 10; do printf 'set-pref combo.pack%s 1\n' "$page"; done
-    printf '%s' "$2"
+    printf '%b' "$2"
     printf 'quit\n'
   } > "$O/first-$L.txt"
   $RUN --data-dir "$1" --script "$O/first-$L.txt" >/dev/null 2>&1
@@ -32,6 +32,11 @@ $RUN --data-dir "$O/data-win-$L" --script "$O/win-$L.txt" > "$O/win-$L.log" 2>&1
 first "$O/data-lose-$L"
 printf "${TO_FIGHT}wait 256\nscreenshot %s/lose-%s.png\nquit\n" "$O" "$L" > "$O/lose-$L.txt"
 $RUN --data-dir "$O/data-lose-$L" --script "$O/lose-$L.txt" > "$O/lose-$L.log" 2>&1
+
+# The same defeat of a player at level 1-4: every way to get stronger, and the piggy bank.
+first "$O/data-lose-later-$L" 'set-pref campaign.target.level 3\n'
+printf "${TO_FIGHT}wait 256\nscreenshot %s/lose-later-%s.png\nquit\n" "$O" "$L" > "$O/lose-later-$L.txt"
+$RUN --data-dir "$O/data-lose-later-$L" --script "$O/lose-later-$L.txt" > "$O/lose-later-$L.log" 2>&1
 
 # The jar as campaign wins would have left it: full at rank 0, from level 3 on (the dialog opens
 # from the menu's piggy button).

@@ -245,6 +245,9 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAnd
                     "expect " +
                     win +
                     "Diamond 20\n"
+                    // The counters show the wallet: the coins are credited, not only drawn.
+                    "expect-wallet coin 1500\n"
+                    "expect-wallet gem 20\n"
                     "expect-pref campaign.complete.level.0.dif.0.map0 1\n"
                     "expect-pref campaign.star.level.0.dif.0.map0.st0 1\n"
                     "expect-pref storymode.level.1.dif.0.map0 1\n"
@@ -285,6 +288,8 @@ TEST(HeadlessCampaign, ALostCampaignFightOpensTheLosePopup) {
                     "End/BtnReplay/Label Replay\n"
                     "expect-pref popuplose.counter 1\n"
                     "expect-pref campaign.complete.level.0.dif.0.map0 0\n"
+                    "expect-pref campaign.star.level.0.dif.0.map0.st0 0\n"
+                    "expect-pref storymode.level.1.dif.0.map0 0\n"
                     "tap " +
                     lose +
                     "End/BtnReplay\n"
