@@ -113,7 +113,7 @@ def piggy_panel(x, y):
                                  "interactable": False}],
                  "children": [image("Fill", FULL, color="#F0A8D0"), text("Count", FULL, "0", 18)]},
                 text("Start", rect(-20, -34, 100, 26), "0", 16, "#C8CFF0", "MiddleLeft"),
-                text("Full", rect(100, -34, 100, 26), "0", 16, "#C8CFF0", "MiddleRight"),
+                text("Full", rect(90, -34, 100, 26), "0", 16, "#C8CFF0", "MiddleRight"),
                 image("FullBadge", rect(130, 50, 36, 36), "ui/tick", active=False),
             ]}
 
@@ -222,18 +222,20 @@ def popup_win():
 
 
 def popup_lose():
-    row = {"name": "Help", "rect": rect(-140, 10, 520, 200), "children": [
-        button("BtnUpgrade", rect(-130, 50, 230, 80), "ui/button_blue", "PopupLose", "OnUpgrade", "Upgrade", 24,
-               extra=[image("Note", rect(100, 30, 26, 26), "ui/badge_red", active=False)]),
-        button("BtnSpin", rect(130, 50, 230, 80), "ui/button_blue", "PopupLose", "OnSpin", "Casino", 24,
-               extra=[image("Note", rect(100, 30, 26, 26), "ui/badge_red", active=False)]),
-        button("BtnTalent", rect(-130, -50, 230, 80), "ui/button_blue", "PopupLose", "OnTalents", "Talents", 24),
-        button("BtnConvert", rect(130, -50, 230, 80), "ui/button_blue", "PopupLose", "OnConvert", "Convert", 24),
+    # Clear of the piggy panel on its right; the badges sit on the corners, off the labels.
+    row = {"name": "Help", "rect": rect(-180, 10, 480, 200), "children": [
+        button("BtnUpgrade", rect(-120, 50, 220, 80), "ui/button_blue", "PopupLose", "OnUpgrade", "Upgrade", 24,
+               extra=[image("Note", rect(110, 40, 26, 26), "ui/badge_red", active=False)]),
+        button("BtnSpin", rect(120, 50, 220, 80), "ui/button_blue", "PopupLose", "OnSpin", "Casino", 24,
+               extra=[image("Note", rect(110, 40, 26, 26), "ui/badge_red", active=False)]),
+        button("BtnTalent", rect(-120, -50, 220, 80), "ui/button_blue", "PopupLose", "OnTalents", "Talents", 24),
+        button("BtnConvert", rect(120, -50, 220, 80), "ui/button_blue", "PopupLose", "OnConvert", "Convert", 24),
     ]}
     content = {"name": "Content", "rect": rect(0, -10, 860, 560),
                "components": [{"type": "Image", "sprite": "ui/panel", "imageType": "Sliced"}],
                "children": [
-                   text("Title", rect(0, 238, 600, 64), "DEFEAT", 52, "#FF8080"),
+                   # Low enough that a Thai mark above the line stays inside the panel.
+                   text("Title", rect(0, 228, 600, 64), "DEFEAT", 52, "#FF8080"),
                    text("Hint", rect(0, 170, 760, 50), "", 26, "#C8CFF0"),
                    row,
                    with_owner(piggy_panel(230, 10), "PopupLose"),
