@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Win, WinMilestones,
                                            MilestoneCase{"FifthOnHard", 4, 0, 1, false, "", false},
                                            MilestoneCase{"FifthAgain", 4, 0, 0, true, "", false},
                                            MilestoneCase{"Tenth", 9, 0, 0, false, "Level_Reach_10", false},
-                                           MilestoneCase{"Fifteenth", 14, 0, 0, false, "Level_Reach_15", false},
+                                           MilestoneCase{"Fifteenth", 14, 0, 0, false, "Level_Reach_15",
+                                                         false},
                                            MilestoneCase{"Sixth", 5, 0, 0, false, "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -205,9 +206,9 @@ TEST_F(ResultPopups, TheFreeSpinBadgeShowsWhileNoSpinCoolDownRuns) {
 struct CoachCase {
   const char* name;
   int total;
-  int fragments;   ///< of the team's first fighter
-  bool affords;    ///< the wallet covers its next level
-  int keyBefore;   ///< the coach mark's key
+  int fragments;  ///< of the team's first fighter
+  bool affords;   ///< the wallet covers its next level
+  int keyBefore;  ///< the coach mark's key
   bool runs;
 };
 
