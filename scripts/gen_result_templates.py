@@ -137,7 +137,7 @@ def localize(pairs):
                               for path, key in pairs]}
 
 
-def coach_mark(name, viewname, control, parent, index, message_y):
+def coach_mark(name, viewname, control, parent, index, message_at):
     """An overlay that lifts one control above its mask with a message; OnShow runs it."""
     path = "CoachMarks/" + name
     return {"name": name, "active": False, "rect": FULL,
@@ -147,9 +147,8 @@ def coach_mark(name, viewname, control, parent, index, message_y):
                             "objMessages": [path + "/Message"], "tfParent": path, "isHandChild": True,
                             "tfhands": [path + "/Hand"], "timeDelay": [0.3]}],
             "children": [
-                {"name": "Message", "active": False, "rect": rect(0, message_y, 640, 90),
-                 "components": [{"type": "Image", "sprite": "ui/panel", "imageType": "Sliced", "color": "#FFF4D6",
-                                 "raycastTarget": False}],
+                {"name": "Message", "active": False, "rect": rect(message_at[0], message_at[1], 640, 90),
+                 "components": [{"type": "Image", "color": "#FFF4D6", "raycastTarget": False}],
                  "children": [text("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-32, -12]},
                                    "", 26, "#2A2238")]},
                 image("Hand", rect(0, 0, 44, 44), "ui/hand", active=False),
@@ -216,8 +215,9 @@ def popup_win():
                       ("Content/Piggy/Title", "Result.PiggyBank")]),
         ],
         "children": wallet() + [content, {"name": "CoachMarks", "rect": FULL, "children": [
-            coach_mark("GamePlay", "TutorialGamePlay", "Content/End/BtnHome", "Content/End", 0, 60),
-            coach_mark("Talent", "GoTalent", "Content/End/BtnHome", "Content/End", 0, 60)]}],
+            # Below the end row, right of the hand that points at Home.
+            coach_mark("GamePlay", "TutorialGamePlay", "Content/End/BtnHome", "Content/End", 0, (120, -268)),
+            coach_mark("Talent", "GoTalent", "Content/End/BtnHome", "Content/End", 0, (120, -268))]}],
     }
 
 
@@ -264,7 +264,7 @@ def popup_lose():
                       ("Content/Piggy/Title", "Result.PiggyBank")]),
         ],
         "children": [content, {"name": "CoachMarks", "rect": FULL, "children": [
-            coach_mark("Upgrade", "PopupLose", "Content/Help/BtnUpgrade", "Content/Help", 0, 200)]}],
+            coach_mark("Upgrade", "PopupLose", "Content/Help/BtnUpgrade", "Content/Help", 0, (0, 200))]}],
     }
 
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # usage: road_screenshots.sh BINARY OUTDIR [LANG]: the campaign road at 1280x720 in one language
-# (default en): the VS screen, the win popup (before and after No thanks), the lose popup, the
-# piggy-bank dialog and the item-received dialog its purchase opens. Headless runs on the fixed
+# (default en): the VS screen, the win popup (before and after No thanks), the lose popup (a new
+# player's and a later one's), both popups' coach marks, the piggy-bank dialog and the
+# item-received dialog its purchase opens. Headless runs on the fixed
 # step draw the same picture offscreen, so a fight takes seconds, not minutes.
 set -e
 B=$1; O=$2; L=${3:-en}
@@ -37,6 +38,16 @@ $RUN --data-dir "$O/data-lose-$L" --script "$O/lose-$L.txt" > "$O/lose-$L.log" 2
 first "$O/data-lose-later-$L" 'set-pref campaign.target.level 3\n'
 printf "${TO_FIGHT}wait 256\nscreenshot %s/lose-later-%s.png\nquit\n" "$O" "$L" > "$O/lose-later-$L.txt"
 $RUN --data-dir "$O/data-lose-later-$L" --script "$O/lose-later-$L.txt" > "$O/lose-later-$L.log" 2>&1
+
+# Coach marks: the first clear of 1-5 opens the talents and points at Home; a later player's
+# defeat whose first fighter can level up points at Upgrade.
+first "$O/data-talents-$L" 'set-pref campaign.target.level 4\nset-pref storymode.level.4.dif.0.map0 1\n'
+printf "bot 3\n${TO_FIGHT}" | sed 's|Nodes/Lv0_15|Nodes/Lv4_51_Boss|' > "$O/talents-$L.txt"
+printf "wait 205\n${LUCKY}tap InGameGUI/PopupWin/Content/Offer/BtnNoThank\nwait 5\nscreenshot %s/win-talents-%s.png\nquit\n" "$O" "$L" >> "$O/talents-$L.txt"
+$RUN --data-dir "$O/data-talents-$L" --script "$O/talents-$L.txt" > "$O/talents-$L.log" 2>&1
+first "$O/data-coach-$L" 'set-pref campaign.target.level 3\nset-pref hero_0 10\nwait 8\nwallet add coin 5000\n'
+printf "${TO_FIGHT}wait 256\nscreenshot %s/lose-coach-%s.png\nquit\n" "$O" "$L" > "$O/coach-$L.txt"
+$RUN --data-dir "$O/data-coach-$L" --script "$O/coach-$L.txt" > "$O/coach-$L.log" 2>&1
 
 # The jar as campaign wins would have left it: full at rank 0, from level 3 on (the dialog opens
 # from the menu's piggy button).
