@@ -92,13 +92,8 @@ void PopupLose::Show(std::shared_ptr<battle::FightResult> result) {
 void PopupLose::ArmCoachMark(int total) {
   if (!tutorialView || tutorialView->viewname.empty()) return;
   core::DataManager* data = core::DataManager::I();
-  const core::GameManager* gm = core::GameManager::I();
-  // The team's first slot as the fight began: the match state follows the member fighting, so at
-  // the end it names whoever fell last.
-  const battle::InGameManager* battle = battle::InGameManager::current();
-  const int first = battle && battle->_player >= 0 ? battle->_player : gm ? gm->player() : -1;
   // A new player's popup shows none of the ways to get stronger.
-  const bool canUpgrade = total > 0 && data && FighterCanUpgrade(*data, first);
+  const bool canUpgrade = total > 0 && data && FighterCanUpgrade(*data, firstTeamFighter());
   if (!canUpgrade) return;
   const auto& heroes = core::ConfigDataManager::configHeroData;
   const bool firstFighterNew = heroes && !heroes->records.empty() && heroes->records.front().getLevel() < 2;

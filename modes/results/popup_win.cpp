@@ -1,5 +1,7 @@
 #include "modes/results/popup_win.h"
 
+#include <algorithm>
+
 #include "battle/in_game_manager.h"
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
@@ -104,7 +106,7 @@ void PopupWin::Show(std::shared_ptr<battle::FightResult> result) {
     MapCurrent = r.map;
     const std::string overall = std::to_string(LevelCurrent + 15 * MapCurrent);
     if (auto* events = analytics()) {
-      events->hero_profile(gm ? gm->player() : 0, overall);
+      events->hero_profile(std::max(firstTeamFighter(), 0), overall);
       events->winrate(overall, "win", "");
     }
     const NextSelection next = AdvanceSelection(LevelCurrent, MapCurrent, dif);
