@@ -113,7 +113,7 @@ def piggy_panel(x, y):
                                  "interactable": False}],
                  "children": [image("Fill", FULL, color="#F0A8D0"), text("Count", FULL, "0", 18)]},
                 text("Start", rect(-20, -34, 100, 26), "0", 16, "#C8CFF0", "MiddleLeft"),
-                text("Full", rect(100, -34, 100, 26), "0", 16, "#C8CFF0", "MiddleRight"),
+                text("Full", rect(90, -34, 100, 26), "0", 16, "#C8CFF0", "MiddleRight"),
                 image("FullBadge", rect(130, 50, 36, 36), "ui/tick", active=False),
             ]}
 
@@ -135,6 +135,24 @@ def localize(pairs):
             "localizeMonos": [{"textsLocalize": path, "key": key,
                                "typeText": "ABC" if path.endswith("Title") and "Piggy" not in path else "Abc"}
                               for path, key in pairs]}
+
+
+def coach_mark(name, viewname, control, parent, index, message_at):
+    """An overlay that lifts one control above its mask with a message; OnShow runs it."""
+    path = "CoachMarks/" + name
+    return {"name": name, "active": False, "rect": FULL,
+            "components": [{"type": "Image", "color": "#000000A6"},
+                           {"type": "TutorialView1", "viewname": viewname, "tfShowTuts": [control],
+                            "tfShowTutParrents": [parent], "indexTransform": [index],
+                            "objMessages": [path + "/Message"], "tfParent": path, "isHandChild": True,
+                            "tfhands": [path + "/Hand"], "timeDelay": [0.3]}],
+            "children": [
+                {"name": "Message", "active": False, "rect": rect(message_at[0], message_at[1], 640, 90),
+                 "components": [{"type": "Image", "color": "#FFF4D6", "raycastTarget": False}],
+                 "children": [text("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-32, -12]},
+                                   "", 26, "#2A2238")]},
+                image("Hand", rect(0, 0, 44, 44), "ui/hand", active=False),
+            ]}
 
 
 def with_owner(node, owner):
@@ -187,32 +205,44 @@ def popup_win():
              "txtXCoin": "Content/Offer/BtnX2/XCoin", "objIconVideo": "Content/Offer/BtnX2/Video",
              "btnX2": "Content/Offer/BtnX2", "btnNoThank": "Content/Offer/BtnNoThank", "objOffer": "Content/Offer",
              "objEnd": "Content/End", "objUpgradeHeroNote": "Content/End/BtnUpgrade/Note",
-             "piggy": "Content/Piggy"},
+             "piggy": "Content/Piggy", "tutorialGamePlay": "CoachMarks/GamePlay",
+             "tutorialTalent": "CoachMarks/Talent"},
             localize([("Content/Title", "Result.Victory"), ("Content/Offer/BtnNoThank/Label", "Battle.NoThanks"),
+                      ("CoachMarks/GamePlay/Message/Label", "Result.CoachGamePlay"),
+                      ("CoachMarks/Talent/Message/Label", "Result.CoachTalent"),
                       ("Content/End/BtnHome/Label", "Result.Home"), ("Content/End/BtnUpgrade/Label", "Result.Upgrade"),
                       ("Content/End/BtnReplay/Label", "Result.Replay"), ("Content/End/BtnNext/Label", "Result.Next"),
                       ("Content/Piggy/Title", "Result.PiggyBank")]),
         ],
-        "children": wallet() + [content],
+        "children": wallet() + [content, {"name": "CoachMarks", "rect": FULL, "children": [
+            # Below the end row, right of the hand that points at Home.
+            coach_mark("GamePlay", "TutorialGamePlay", "Content/End/BtnHome", "Content/End", 0, (120, -268)),
+            coach_mark("Talent", "GoTalent", "Content/End/BtnHome", "Content/End", 0, (120, -268))]}],
     }
 
 
 def popup_lose():
-    row = {"name": "Help", "rect": rect(-140, 10, 520, 200), "children": [
-        button("BtnUpgrade", rect(-130, 50, 230, 80), "ui/button_blue", "PopupLose", "OnUpgrade", "Upgrade", 24,
-               extra=[image("Note", rect(100, 30, 26, 26), "ui/badge_red", active=False)]),
-        button("BtnSpin", rect(130, 50, 230, 80), "ui/button_blue", "PopupLose", "OnSpin", "Casino", 24),
-        button("BtnTalent", rect(-130, -50, 230, 80), "ui/button_blue", "PopupLose", "OnTalents", "Talents", 24),
-        button("BtnConvert", rect(130, -50, 230, 80), "ui/button_blue", "PopupLose", "OnConvert", "Convert", 24),
+    # Clear of the piggy panel on its right; the badges sit on the corners, off the labels.
+    row = {"name": "Help", "rect": rect(-180, 10, 480, 200), "children": [
+        button("BtnUpgrade", rect(-120, 50, 220, 80), "ui/button_blue", "PopupLose", "OnUpgrade", "Upgrade", 24,
+               extra=[image("Note", rect(110, 40, 26, 26), "ui/badge_red", active=False)]),
+        button("BtnSpin", rect(120, 50, 220, 80), "ui/button_blue", "PopupLose", "OnSpin", "Casino", 24,
+               extra=[image("Note", rect(110, 40, 26, 26), "ui/badge_red", active=False)]),
+        button("BtnTalent", rect(-120, -50, 220, 80), "ui/button_blue", "PopupLose", "OnTalents", "Talents", 24),
+        button("BtnConvert", rect(120, -50, 220, 80), "ui/button_blue", "PopupLose", "OnConvert", "Convert", 24),
     ]}
     content = {"name": "Content", "rect": rect(0, -10, 860, 560),
                "components": [{"type": "Image", "sprite": "ui/panel", "imageType": "Sliced"}],
                "children": [
-                   text("Title", rect(0, 238, 600, 64), "DEFEAT", 52, "#FF8080"),
+                   # Low enough that a Thai mark above the line stays inside the panel.
+                   text("Title", rect(0, 228, 600, 64), "DEFEAT", 52, "#FF8080"),
                    text("Hint", rect(0, 170, 760, 50), "", 26, "#C8CFF0"),
                    row,
                    with_owner(piggy_panel(230, 10), "PopupLose"),
-                   {"name": "End", "rect": rect(0, -190, 800, 110), "children": [
+                   # A row that centres what it holds: a new player's popup has no Home button.
+                   {"name": "End", "rect": rect(0, -190, 800, 110),
+                    "components": [{"type": "HorizontalLayoutGroup", "spacing": 60, "childAlignment": "MiddleCenter"}],
+                    "children": [
                        button("BtnHome", rect(-140, 0, 220, 90), "ui/button_blue", "PopupLose", "OnHome", "Home", 26),
                        button("BtnReplay", rect(140, 0, 220, 90), "ui/button_green", "PopupLose", "OnReplay", "Replay",
                               28),
@@ -224,21 +254,23 @@ def popup_lose():
             {"type": "Image", "color": "#000000B8"},
             {"type": "PopupLose", "rtfSpin": "Content/Help/BtnSpin", "rtfShop": "Content/Help/BtnUpgrade",
              "rtfTalent": "Content/Help/BtnTalent", "objHome": "Content/End/BtnHome",
-             "noteUpgrade": "Content/Help/BtnUpgrade/Note", "imgTalent": "Content/Help/BtnTalent",
-             "piggy": "Content/Piggy"},
+             "noteSpin": "Content/Help/BtnSpin/Note", "noteUpgrade": "Content/Help/BtnUpgrade/Note",
+             "imgTalent": "Content/Help/BtnTalent", "piggy": "Content/Piggy", "tutorialView": "CoachMarks/Upgrade"},
             localize([("Content/Title", "Result.Defeat"), ("Content/Hint", "Result.GetStronger"),
+                      ("CoachMarks/Upgrade/Message/Label", "Result.CoachUpgrade"),
                       ("Content/Help/BtnUpgrade/Label", "Result.Upgrade"), ("Content/Help/BtnSpin/Label", "Result.Casino"),
                       ("Content/Help/BtnTalent/Label", "Other.Talents"), ("Content/Help/BtnConvert/Label", "Result.Convert"),
                       ("Content/End/BtnHome/Label", "Result.Home"), ("Content/End/BtnReplay/Label", "Result.Replay"),
                       ("Content/Piggy/Title", "Result.PiggyBank")]),
         ],
-        "children": [content],
+        "children": [content, {"name": "CoachMarks", "rect": FULL, "children": [
+            coach_mark("Upgrade", "PopupLose", "Content/Help/BtnUpgrade", "Content/Help", 0, (0, 200))]}],
     }
 
 
 def write(path, value):
     with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(value, indent=1, ensure_ascii=False) + "\n")
+        f.write(json.dumps(value, indent=2, ensure_ascii=False) + "\n")
 
 
 def main():

@@ -4,6 +4,7 @@
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
+#include "core/tables/config_data_manager.h"
 #include "engine/engine.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs.h"
@@ -13,10 +14,14 @@
 #include "modes/prebattle/booster_params.h"
 #include "modes/results/piggy_panel.h"
 #include "modes/results/popup_shared.h"
+#include "modes/results/progress_hints.h"
 #include "services/ads/ads_manager.h"
+#include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/dialogs/dialog_params.h"
+#include "shell/help/coach_marks.h"
 #include "shell/localization/localize_mono.h"
+#include "shell/menu/menu_checks.h"
 #include "shell/ui/back_key.h"
 #include "shell/ui/dialog_manager.h"
 
@@ -49,13 +54,24 @@ void PopupLose::Show(std::shared_ptr<battle::FightResult> result) {
   AudioManager::StopMusic();
   AudioManager::PlaySound(MenuSoundIndex::POPUP_LOSE);
   const int total = totalLevel();
+  setActive(noteSpin, shell::menu::spinDotShown());
   // A new player keeps only Replay and the piggy bank's and wallet's entries.
   for (engine::SceneObject* o : {rtfShop, rtfSpin, rtfTalent, objHome}) setActive(o, total > 0);
+  ArmCoachMark(total);
+  core::DataManager* data = core::DataManager::I();
+  setActive(noteUpgrade, data && AnyFighterCanProgress(*data, total));
+  if (tutorialView) tutorialView->OnShow();
   if (auto* battle = battle::InGameManager::current()) battle->isFighting = false;
+
+  if (auto* events = services::NubrixAnalyticsManager::instance()) {
+    events->winrate(std::to_string(result_->level + 15 * result_->map), "lose", "");
+    if (bossMode(result_)) events->winrate_3v3(std::to_string(result_->map), "lose", "");
+  }
 
   const int defeats = engine().prefs().getInt(kCounterKey, 0) + 1;
   engine().prefs().setInt(kCounterKey, defeats);
-  if (defeats > 3 && !result_->tutorial) {
+  // The sale waits while the coach mark points at Upgrade.
+  if (defeats > 3 && !result_->tutorial && !coachMarkRunning()) {
     engine().prefs().setInt(kCounterKey, 0);
     if (auto* gm = core::GameManager::I()) gm->CallPopupSale();
   }
@@ -63,7 +79,7 @@ void PopupLose::Show(std::shared_ptr<battle::FightResult> result) {
   engine().prefs().save();
 
   Unsubscribe();
-  if (core::DataManager* data = core::DataManager::I())
+  if (data)
     buyListener_ = data->OnBuyPiggy.add([this] {
       if (piggy && result_) piggy->Refresh(false, result_->mode, totalLevel());
     });
@@ -73,8 +89,26 @@ void PopupLose::Show(std::shared_ptr<battle::FightResult> result) {
   }
 }
 
-void PopupLose::Leave(core::ViewIndex view) {
-  if (auto* ads = services::AdsManager::Instance()) ads->ShowIS("PopupLose");
+void PopupLose::ArmCoachMark(int total) {
+  if (!tutorialView || tutorialView->viewname.empty()) return;
+  core::DataManager* data = core::DataManager::I();
+  // A new player's popup shows none of the ways to get stronger.
+  const bool canUpgrade = total > 0 && data && FighterCanUpgrade(*data, firstTeamFighter());
+  if (!canUpgrade) return;
+  const auto& heroes = core::ConfigDataManager::configHeroData;
+  const bool firstFighterNew = heroes && !heroes->records.empty() && heroes->records.front().getLevel() < 2;
+  auto& prefs = engine().prefs();
+  if (prefs.getInt(tutorialView->viewname, 0) == 0 || (total == 1 && firstFighterNew))
+    prefs.setInt(tutorialView->viewname, shell::TutorialView1::kArmed);
+}
+
+bool PopupLose::coachMarkRunning() const {
+  return tutorialView && tutorialView->isTutorialRunning;
+}
+
+void PopupLose::Leave(core::ViewIndex view, bool interstitial) {
+  if (interstitial)
+    if (auto* ads = services::AdsManager::Instance()) ads->ShowIS("PopupLose");
   if (auto* gm = core::GameManager::I()) gm->ClearToMenu(view, nullptr);
   if (auto* battle = battle::InGameManager::current()) battle->ChangeScene();
   Off();
@@ -108,7 +142,10 @@ void PopupLose::OnSpin() {
 
 void PopupLose::OnUpgrade() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
-  Leave(core::ViewIndex::ShopView);
+  // The coach mark led here: no interstitial between it and the shop.
+  const bool guided = coachMarkRunning();
+  if (guided) tutorialView->OnTutorialComplete();
+  Leave(core::ViewIndex::ShopView, !guided);
 }
 
 void PopupLose::OnConvert() {
@@ -146,6 +183,8 @@ void PopupLose::Off() {
 }
 
 void PopupLose::onUpdate() {
+  // While the coach mark runs, only its control leads on.
+  if (coachMarkRunning()) return;
   shell::CheckDeviceBack(engine(), [this] { OnHome(); });
 }
 
@@ -168,7 +207,9 @@ void registerPopupLose() {
       .property("rtfShop", &PopupLose::rtfShop)
       .property("rtfTalent", &PopupLose::rtfTalent)
       .property("objHome", &PopupLose::objHome)
+      .property("noteSpin", &PopupLose::noteSpin)
       .property("noteUpgrade", &PopupLose::noteUpgrade)
+      .property("tutorialView", &PopupLose::tutorialView)
       .property("imgTalent", &PopupLose::imgTalent)
       .property("piggy", &PopupLose::piggy)
       .method("OnHome", &PopupLose::OnHome)

@@ -13,12 +13,17 @@ namespace engine {
 class Image;
 }
 
+namespace shell {
+class TutorialView1;
+}
+
 namespace modes::results {
 
 class PiggyPanel;
 
-/// Template ("PopupLose"): "rtfSpin", "rtfShop", "rtfTalent", "objHome", "noteUpgrade",
-/// "imgTalent", "piggy".
+/// Template ("PopupLose"): "rtfSpin", "rtfShop", "rtfTalent", "objHome", "noteSpin" (the free
+/// spin's badge), "noteUpgrade" (some fighter can move on), "imgTalent", "piggy", "tutorialView"
+/// (the upgrade coach mark; its "viewname" is the key that arms it).
 class PopupLose : public engine::Component {
  public:
   static constexpr const char* kTemplate = "ui/Popup/PopupLose";
@@ -30,7 +35,9 @@ class PopupLose : public engine::Component {
   engine::SceneObject* rtfShop = nullptr;
   engine::SceneObject* rtfTalent = nullptr;
   engine::SceneObject* objHome = nullptr;
+  engine::SceneObject* noteSpin = nullptr;
   engine::SceneObject* noteUpgrade = nullptr;
+  shell::TutorialView1* tutorialView = nullptr;
   engine::Image* imgTalent = nullptr;
   PiggyPanel* piggy = nullptr;
 
@@ -51,7 +58,10 @@ class PopupLose : public engine::Component {
   void onDestroyed() override;
 
  private:
-  void Leave(core::ViewIndex view);
+  void Leave(core::ViewIndex view, bool interstitial = true);
+  bool coachMarkRunning() const;
+  /// Arms the upgrade coach mark when the team's first fighter can take its next level.
+  void ArmCoachMark(int totalLevel);
   void Unsubscribe();
   std::shared_ptr<battle::FightResult> result_;
   engine::ListenerId buyListener_ = 0;

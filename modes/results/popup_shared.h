@@ -1,6 +1,8 @@
 #pragma once
 // What the two result popups share: their text bindings (localized when shown and again at each
-// language change) and the wallet's entries into the shop.
+// language change), the team's first fighter and the wallet's entries into the shop.
+#include "battle/in_game_manager.h"
+#include "core/game/game_manager.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "shell/localization/localize_mono.h"
@@ -18,6 +20,15 @@ inline void showTexts(engine::Component& popup, shell::LocalizeSubscription& lan
   languageChanged.Subscribe(popup.engine(), [h = engine::Handle<engine::Component>(&popup)] {
     if (auto* p = h.get()) localizeTexts(*p);
   });
+}
+
+/// The team's first slot as the fight began (-1: none). The match state follows the member
+/// fighting, so at the end it names whoever fought last.
+inline int firstTeamFighter() {
+  if (const battle::InGameManager* battle = battle::InGameManager::current(); battle && battle->_player >= 0)
+    return battle->_player;
+  const core::GameManager* gm = core::GameManager::I();
+  return gm ? gm->player() : -1;
 }
 
 /// The shop dialog on its coin or gem packs.

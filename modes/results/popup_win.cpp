@@ -1,5 +1,7 @@
 #include "modes/results/popup_win.h"
 
+#include <algorithm>
+
 #include "battle/in_game_manager.h"
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
@@ -18,8 +20,11 @@
 #include "modes/results/campaign_results.h"
 #include "modes/results/piggy_panel.h"
 #include "modes/results/popup_shared.h"
+#include "modes/results/progress_hints.h"
 #include "services/ads/ads_manager.h"
+#include "services/analytics/nubrix_analytics_manager.h"
 #include "shell/audio/audio_manager.h"
+#include "shell/help/coach_marks.h"
 #include "shell/ui/dialog_manager.h"
 
 namespace modes::results {
@@ -57,6 +62,16 @@ engine::Vec3 at(engine::Component* c) {
   return c ? c->transform().position() : engine::Vec3{};
 }
 
+services::NubrixAnalyticsManager* analytics() {
+  return services::NubrixAnalyticsManager::instance();
+}
+
+/// Arms a coach mark's key and runs the mark (its template names the same key).
+void showCoachMark(engine::Engine& e, const char* key, shell::TutorialView1* mark) {
+  e.prefs().setInt(key, shell::TutorialView1::kArmed);
+  if (mark) mark->OnShow();
+}
+
 }  // namespace
 
 void PopupWin::Show(std::shared_ptr<battle::FightResult> result) {
@@ -89,6 +104,11 @@ void PopupWin::Show(std::shared_ptr<battle::FightResult> result) {
   } else {
     LevelCurrent = r.level;
     MapCurrent = r.map;
+    const std::string overall = std::to_string(LevelCurrent + 15 * MapCurrent);
+    if (auto* events = analytics()) {
+      events->hero_profile(std::max(firstTeamFighter(), 0), overall);
+      events->winrate(overall, "win", "");
+    }
     const NextSelection next = AdvanceSelection(LevelCurrent, MapCurrent, dif);
     level = next.level;
     map = next.map;
@@ -135,8 +155,11 @@ void PopupWin::Show(std::shared_ptr<battle::FightResult> result) {
   if (gemReward > 0)
     if (auto* dialogs = shell::DialogManager::Existing())
       dialogs->OnClaimDiamond(gemReward, "PopupWin", at(txtGemReward), at(txtDiamond), nullptr, nullptr);
-  if (LevelCurrent == 2 && !engine().prefs().has("tutorial_complete"))
+  isShowRate = data && data->saveData && data->saveData->ratingCounter == 0 && LevelCurrent == 2;
+  if (LevelCurrent == 2 && !engine().prefs().has("tutorial_complete")) {
+    if (auto* events = analytics()) events->tutorial_complete();
     engine().prefs().setInt("tutorial_complete", 1);
+  }
   engine().prefs().save();
 
   setInteractable(btnNoThank, true);
@@ -211,12 +234,19 @@ engine::Routine PopupWin::CheckFreeCard() {
     if (auto* dialogs = shell::DialogManager::Existing())
       dialogs->OnClaimCoin(coinReward, "PopupWin", at(txtCoinReward), at(txtCoin), nullptr, nullptr);
   co_await engine::wait::seconds(kClaimDelay);
+  // The star clip: its event claims the win.
+  OnEventUpStarReward();
+  if (core::DataManager* data = core::DataManager::I())
+    setActive(objUpgradeHeroNote, AnyFighterCanProgress(*data, totalLevel()));
+}
+
+void PopupWin::OnEventUpStarReward() {
   startRoutine(IEUpStarReward());
 }
 
 engine::Routine PopupWin::IEUpStarReward() {
   co_await engine::wait::nextFrame();
-  if (tutorial) engine().prefs().setInt("TutorialGamePlay", 1);
+  if (tutorial) showCoachMark(engine(), "TutorialGamePlay", tutorialGamePlay);
   Claim();
   const int wins = engine().prefs().getInt(kCounterKey, 0) + 1;
   engine().prefs().setInt(kCounterKey, wins);
@@ -224,11 +254,23 @@ engine::Routine PopupWin::IEUpStarReward() {
   if (piggy && piggy->shown()) co_await engine::wait::seconds(kClaimDelay);
   setActive(objOffer, false);
   setActive(objEnd, true);
-  if (isFirstWin && totalLevel() == 5 && result_ && result_->dif == campaign::kEasy) {
-    engine().prefs().setInt("GoTalent", 1);
-    engine().prefs().setInt("MenuGoTalent", 1);
+  if (isFirstWin) {
+    const int total = totalLevel();
+    auto* events = analytics();
+    if (total == 15) {
+      if (events) events->EventDrusk_Level_Reach_15();
+    } else if (total == 10) {
+      if (events) events->EventDrusk_Level_Reach_10();
+    } else if (total == 5 && result_ && result_->dif == campaign::kEasy) {
+      // The talents open: the popup points at Home, the menu at its talents button.
+      engine().prefs().setInt("MenuGoTalent", 1);
+      showCoachMark(engine(), "GoTalent", tutorialTalent);
+      if (events) events->EventDrusk_Level_Reach_5();
+    }
   }
-  if (wins > remote(engine(), "show_pack_ingame", 5)) {
+  if (isShowRate) {
+    shell::DialogManager::Show(core::DialogIndex::RatingDialog);
+  } else if (wins > remote(engine(), "show_pack_ingame", 5)) {
     engine().prefs().setInt(kCounterKey, 0);
     if (auto* gm = core::GameManager::I()) gm->CallPopupSale();
   }
@@ -289,6 +331,9 @@ void PopupWin::Leave(core::ViewIndex view) {
 void PopupWin::OnHome() {
   AudioManager::PlaySound(MenuSoundIndex::CLICK);
   if (auto* ads = services::AdsManager::Instance()) ads->ShowIS("PopupWin");
+  // A coach mark pointing at Home is done once Home is pressed.
+  for (shell::TutorialView1* mark : {tutorialView, tutorialTalent, tutorialGamePlay})
+    if (mark && mark->isTutorialRunning) mark->OnTutorialComplete();
   Leave(core::ViewIndex::MenuView);
 }
 
@@ -348,6 +393,9 @@ void registerPopupWin() {
       .property("objEnd", &PopupWin::objEnd)
       .property("objUpgradeHeroNote", &PopupWin::objUpgradeHeroNote)
       .property("piggy", &PopupWin::piggy)
+      .property("tutorialView", &PopupWin::tutorialView)
+      .property("tutorialGamePlay", &PopupWin::tutorialGamePlay)
+      .property("tutorialTalent", &PopupWin::tutorialTalent)
       .method("OnX2", &PopupWin::OnX2)
       .method("OnNoThank", &PopupWin::OnNoThank)
       .method("OnNext", &PopupWin::OnNext)

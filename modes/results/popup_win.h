@@ -20,6 +20,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace shell {
+class TutorialView1;
+}
+
 namespace modes::results {
 
 class PiggyPanel;
@@ -27,7 +31,8 @@ class PiggyPanel;
 /// Template ("PopupWin"): "txtCoin", "txtDiamond", "imgStarsWin" (three), "txtCoinReward",
 /// "txtGemReward", "objGemReward", "txtNext", "txtXCoin", "objIconVideo", "btnX2", "btnNoThank",
 /// "objOffer" (the offer's buttons), "objEnd" (Next, Replay, Home, Upgrade), "objUpgradeHeroNote",
-/// "piggy".
+/// "piggy", and the coach marks "tutorialView", "tutorialGamePlay" (after the first-launch fight,
+/// key "TutorialGamePlay") and "tutorialTalent" (when the talents open, key "GoTalent").
 class PopupWin : public engine::Component {
  public:
   static constexpr const char* kTemplate = "ui/Popup/PopupWin";
@@ -51,6 +56,9 @@ class PopupWin : public engine::Component {
   engine::SceneObject* objEnd = nullptr;
   engine::SceneObject* objUpgradeHeroNote = nullptr;
   PiggyPanel* piggy = nullptr;
+  shell::TutorialView1* tutorialView = nullptr;
+  shell::TutorialView1* tutorialGamePlay = nullptr;
+  shell::TutorialView1* tutorialTalent = nullptr;
 
   int LevelCurrent = 0, MapCurrent = 0;
   std::array<bool, 3> isStars{};
@@ -58,6 +66,8 @@ class PopupWin : public engine::Component {
   int coinReward = 0, gemReward = 0;
   int multiplier = 2;
   bool isBackToWorldMap = false;
+  /// The rating dialog is asked for at the end: never asked before, and the third level won.
+  bool isShowRate = false;
   bool tutorial = false;
   /// The coins were handed out (taken or declined): the offer's buttons do nothing more.
   bool coinsPaid = false;
@@ -76,6 +86,9 @@ class PopupWin : public engine::Component {
   void OnPiggyBank();
   void OnShowCoinPacks();
   void OnShowGemPacks();
+  /// The star clip's event once the coins are handed out: claims the win, counts it, then the
+  /// end buttons, the milestone events and coach marks, and the rating dialog or a sale offer.
+  void OnEventUpStarReward();
   /// Saves the stars and the completion (once), clears the battle's win cache.
   void Claim();
   void Off();

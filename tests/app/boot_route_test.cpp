@@ -162,6 +162,25 @@ TEST(HeadlessBoot, TheMenuOpensTheSettingsTakesANewLanguageAndOpensTheLivesDialo
 
 namespace {
 
+// A cleared level brings the sale offers at launch; every one of them is bought here, so none covers the
+// menu.
+std::string noOffers() {
+  std::string prefs =
+      "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
+      "set-pref OnBuyPackGem 4\n";
+  for (int page = 0; page <= 10; ++page) prefs += "set-pref combo.pack" + std::to_string(page) + " 1\n";
+  return prefs;
+}
+
+// From the menu into level 1-1's fight: Play, the level's node, the team dialog's Fight.
+const std::string kToFirstFight =
+    "wait 8\n"
+    "tap UIRoot/ViewManager/MenuView/Right/Play\n"
+    "wait 2\n"
+    "tap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
+    "wait 1\n"
+    "tap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\n";
+
 // A new player's way through the first campaign fight: the menu's Play opens the world map on
 // chapter 1 with its first level open, level 1-1 opens the team dialog at the cost of 5 lives,
 // Fight charges them on the way to the VS screen, the bot wins the fight, the win popup offers
@@ -245,6 +264,9 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAnd
                     "expect " +
                     win +
                     "Diamond 20\n"
+                    // The counters show the wallet: the coins are credited, not only drawn.
+                    "expect-wallet coin 1500\n"
+                    "expect-wallet gem 20\n"
                     "expect-pref campaign.complete.level.0.dif.0.map0 1\n"
                     "expect-pref campaign.star.level.0.dif.0.map0.st0 1\n"
                     "expect-pref storymode.level.1.dif.0.map0 1\n"
@@ -268,16 +290,11 @@ TEST(HeadlessCampaign, ALostCampaignFightOpensTheLosePopup) {
   const std::string lose = "InGameGUI/PopupLose/Content/";
   const ExeRun walk =
       runScript(dir, dir / "walk.txt",
-                "wait 8\n"
-                "tap UIRoot/ViewManager/MenuView/Right/Play\n"
-                "wait 2\n"
-                "tap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\n"
-                "wait 1\n"
-                "tap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\n"
-                "wait 6\n"
-                "expect-scene Battle3vs3\n"
-                "wait 250\n"
-                "expect " +
+                kToFirstFight +
+                    "wait 6\n"
+                    "expect-scene Battle3vs3\n"
+                    "wait 250\n"
+                    "expect " +
                     lose +
                     "Title DEFEAT\n"
                     "expect " +
@@ -285,6 +302,8 @@ TEST(HeadlessCampaign, ALostCampaignFightOpensTheLosePopup) {
                     "End/BtnReplay/Label Replay\n"
                     "expect-pref popuplose.counter 1\n"
                     "expect-pref campaign.complete.level.0.dif.0.map0 0\n"
+                    "expect-pref campaign.star.level.0.dif.0.map0.st0 0\n"
+                    "expect-pref storymode.level.1.dif.0.map0 0\n"
                     "tap " +
                     lose +
                     "End/BtnReplay\n"
@@ -293,19 +312,41 @@ TEST(HeadlessCampaign, ALostCampaignFightOpensTheLosePopup) {
   EXPECT_EQ(walk.status, 0) << walk.output;
 }
 
+// A later player's defeat, whose first fighter can take its next level: the upgrade coach mark
+// points at Upgrade (for the team's first slot, though another member fell last), and Upgrade
+// leads to the fighter shop.
+TEST(HeadlessCampaign, ALaterDefeatPointsTheFirstFighterAtItsUpgrade) {
+  const testsupport::ScratchFolder data;
+  const fs::path& dir = data.path();
+  ASSERT_EQ(runScript(dir, dir / "first.txt",
+                      "set-pref vask.first 1\nset-pref campaign.target.level 3\nset-pref hero_0 10\n" +
+                          noOffers() + kGiftsTaken + "wait 8\nwallet add coin 5000\n")
+                .status,
+            0);
+  const std::string lose = "InGameGUI/PopupLose/";
+  const ExeRun walk =
+      runScript(dir, dir / "walk.txt",
+                kToFirstFight +
+                    "wait 256\n"
+                    "expect " +
+                    lose +
+                    "CoachMarks/Upgrade/Message/Label Your fighter can level up: tap Upgrade!\n"
+                    "expect-pref PopupLose 2\n"
+                    "tap " +
+                    lose +
+                    "CoachMarks/Upgrade/BtnUpgrade\n"
+                    "wait 3\n"
+                    "expect-view ShopView\n");
+  EXPECT_EQ(walk.status, 0) << walk.output;
+}
+
 // A full piggy bank bought from the menu: the store's confirmation, the item-received dialog with
 // the jar's gems flying into the counter, and the jar done for the day.
 TEST(HeadlessCampaign, AFullPiggyBankIsBoughtAndItsGemsArrive) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  // A cleared level brings the sale offers at launch; every one of them is bought here, so none covers the
-  // menu.
-  std::string noOffers =
-      "set-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackRemoveAds 1\n"
-      "set-pref OnBuyPackGem 4\n";
-  for (int page = 0; page <= 10; ++page) noOffers += "set-pref combo.pack" + std::to_string(page) + " 1\n";
   ASSERT_EQ(runScript(dir, dir / "first.txt",
-                      "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers + kGiftsTaken)
+                      "set-pref vask.first 1\nset-pref campaign.target.level 2\n" + noOffers() + kGiftsTaken)
                 .status,
             0);
   {
