@@ -1,9 +1,10 @@
 // The demo fight started from the menus of the booted game: its own battle and HUD are the only
 // ones, so the panels drawn are the ones its fighters fill (a battle scene under it would start a
 // second fight and draw a second HUD over the first, its KI "0" over the demo's number).
+#include "battle/demo/fight_demo.h"
+
 #include <gtest/gtest.h>
 
-#include "battle/demo/fight_demo.h"
 #include "battle/hud/in_game_gui.h"
 #include "battle/in_game_manager.h"
 #include "battle/player/player_control.h"

@@ -43,22 +43,21 @@ TEST_P(GiftsDot, ShowsWhileAGiftCanBeTaken) {
   EXPECT_EQ(giftsDotShown(data), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, GiftsDot,
-    ::testing::Values(
-        // The login calendar, the free and online gifts used up.
-        GiftsCase{"TodaysGiftToTake", false, false, kFreeUsedUp, 0, 0, true},
-        GiftsCase{"TomorrowsGiftByVideoToTake", true, false, kFreeUsedUp, 0, 0, true},
-        GiftsCase{"BothLoginGiftsTaken", true, true, kFreeUsedUp, 0, 0, false},
-        // The free gifts: every one with a video left today, or one at its cap.
-        GiftsCase{"EveryFreeGiftHasAVideoLeft", true, true, {4, 2, 4, 4}, 0, 0, true},
-        GiftsCase{"TheSecondFreeGiftAtItsCap", true, true, {0, 3, 0, 0}, 0, 0, false},
-        GiftsCase{"TheLastFreeGiftAtItsCap", true, true, {0, 0, 0, 5}, 0, 0, false},
-        // The online chain: 240 s played and fewer than ten taken today.
-        GiftsCase{"AnOnlineRewardDue", true, true, kFreeUsedUp, 240, 9, true},
-        GiftsCase{"OnlineSecondsShort", true, true, kFreeUsedUp, 239, 0, false},
-        GiftsCase{"OnlineChainDoneToday", true, true, kFreeUsedUp, 600, 10, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Menu, GiftsDot,
+                         ::testing::Values(
+                             // The login calendar, the free and online gifts used up.
+                             GiftsCase{"TodaysGiftToTake", false, false, kFreeUsedUp, 0, 0, true},
+                             GiftsCase{"TomorrowsGiftByVideoToTake", true, false, kFreeUsedUp, 0, 0, true},
+                             GiftsCase{"BothLoginGiftsTaken", true, true, kFreeUsedUp, 0, 0, false},
+                             // The free gifts: every one with a video left today, or one at its cap.
+                             GiftsCase{"EveryFreeGiftHasAVideoLeft", true, true, {4, 2, 4, 4}, 0, 0, true},
+                             GiftsCase{"TheSecondFreeGiftAtItsCap", true, true, {0, 3, 0, 0}, 0, 0, false},
+                             GiftsCase{"TheLastFreeGiftAtItsCap", true, true, {0, 0, 0, 5}, 0, 0, false},
+                             // The online chain: 240 s played and fewer than ten taken today.
+                             GiftsCase{"AnOnlineRewardDue", true, true, kFreeUsedUp, 240, 9, true},
+                             GiftsCase{"OnlineSecondsShort", true, true, kFreeUsedUp, 239, 0, false},
+                             GiftsCase{"OnlineChainDoneToday", true, true, kFreeUsedUp, 600, 10, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace shell::menu
