@@ -19,7 +19,9 @@ import os
 import struct
 import zlib
 
+import gen_arena_sprites
 import gen_skill_assets
+import gen_ui_sprites
 from gen_ui_sprites import write_png as write_png_file
 
 ROOT = os.getcwd()
@@ -678,13 +680,24 @@ def portrait(path, size, colour, accent):
     write_png(path, size, size, paint(size, size, fn))
 
 
+def own_portrait(path, size, name, key, rank, skin):
+    """The fighter's own face, as the portrait list of scripts/gen_arena_sprites.py draws it (at 128
+    pixels), scaled to this size."""
+    k = 128 / size
+    layers = [(lambda x, y, d=d: d(x * k, y * k) / k, tuple(colour) + (255,) * (4 - len(colour)))
+              for d, colour in gen_arena_sprites.hero_portrait(name, key, rank, skin)]
+    write_png(path, size, size, gen_ui_sprites.render((size, size), layers))
+
+
 def avatars():
+    # A hero's menu and battle avatars, one per rank: its own face in the rank's outfit and frame
+    # (the battle HUD and the collection show them; the first rank's is the fighter-table portrait).
     for row in HEROES:
+        key = row["saveKey"].split(".")[-1]
         for i, skin in enumerate(row["skin_name"]):
-            colour = hsl((zlib.crc32(skin.encode()) % 360) / 360, 0.55, 0.6)
-            accent = hsl((zlib.crc32(skin.encode()) % 360) / 360, 0.8, 0.45)
-            portrait(row["sprite_avatar2"][i], 96, colour, accent)
-            portrait(row["sprite_avatar"][i], 64, colour, accent)
+            rank = row["ranks"][min(i, len(row["ranks"]) - 1)]
+            own_portrait(row["sprite_avatar2"][i], 96, row["name"], key, rank, skin)
+            own_portrait(row["sprite_avatar"][i], 64, row["name"], key, rank, skin)
     for fid, row in enumerate(FIGHTERS):
         colour = hsl((zlib.crc32(row["skin_name"].encode()) % 360) / 360, 0.55, 0.55)
         accent = hsl((zlib.crc32(row["skin_name"].encode()) % 360) / 360, 0.8, 0.4)

@@ -606,10 +606,12 @@ def popup_show_reward():
         node("Coin", stretch(), children=[node("Icon", rect((0, 40), (120, 120)), [image(sprite="ui/icon_coin")])]),
         label("Name", "", rect((0, 172), (280, 40)), 26),
         label("Value", "", rect((0, -110), (280, 44)), 34, "MiddleCenter", GOLD),
-        node("Progress", rect((0, -160), (240, 24)), [image("#0B1020")], [
-            node("Fill", stretch(2), [fill("#FFFFFF", "heroes/bar_fill")]),
-            label("Value", "", stretch(4), 17),
-            node("Arrow", rect((134, 0), (26, 26)), [image(sprite="heroes/arrow_up")], active=False),
+        # The fragment bar lies in the dark strip the card's face paints low down (centred 151 below the
+        # card's middle, 54 high, 233 wide); its count sits inside the fill's rectangle, the arrow on the face.
+        node("Progress", rect((0, -151), (200, 34)), [image("#0B1020")], [
+            node("Fill", stretch(3), [fill("#FFFFFF", "heroes/bar_fill")]),
+            label("Value", "", stretch(3), 20),
+            node("Arrow", rect((118, 0), (24, 24)), [image(sprite="heroes/arrow_up")], active=False),
         ], active=False),
     ])
     summary = panel("AllReward", rect((0, 0), (920, 520)), active=False, children=[

@@ -14,8 +14,10 @@
 namespace battle {
 
 Arena buildFightDemo(engine::Engine& e, std::uint64_t seed) {
-  // Outside a frame the switch is at once, and the boot chain goes with the scene it ran in.
-  if (e.hasScene(shell::SceneIndex::Battle)) e.loadScene(shell::SceneIndex::Battle);
+  // Outside a frame the switch is at once, and the boot chain goes with the scene it ran in. The
+  // empty scene: a battle scene would start a fight of its own under this one, its HUD drawn over
+  // this one's.
+  if (e.hasScene(shell::SceneIndex::EmptyScene)) e.loadScene(shell::SceneIndex::EmptyScene);
   if (auto* data = core::DataManager::I(); data && !data->saveData) data->Init();
   if (auto* tables = core::ConfigDataManager::I(); tables && !core::ConfigDataManager::configHeroData)
     tables->Init([] {});

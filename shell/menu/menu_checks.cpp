@@ -121,7 +121,9 @@ bool giftsDotShown(core::DataManager& data) {
   if (p.getInt("daily_freegift_0", 0) <= 4 && p.getInt("daily_freegift_1", 0) <= 2 &&
       p.getInt("daily_freegift_2", 0) <= 4 && p.getInt("daily_freegift_3", 0) <= 4)
     return true;
-  return data.isCollectNextDailyGiftByAds() || data.isCollectDailyGift();
+  // A login gift is still to take: today's, or once today's is taken, tomorrow's by video (the gifts
+  // dialog's daily tab shows its dot by the same rule).
+  return !data.isCollectDailyGift() || !data.isCollectNextDailyGiftByAds();
 }
 
 bool chestDotShown(core::DataManager& data) {

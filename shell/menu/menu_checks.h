@@ -58,7 +58,8 @@ bool anyFighterAffordable(core::DataManager& data);
 /// Some fighter can act now: an unlocked one with the fragments and the price of its next level,
 /// or a locked one buyable with gems or with fragments at the progress its price asks.
 bool anyFighterCanProgress(core::DataManager& data, int progress);
-/// The gifts dot: an online reward is due, the free gifts are not used up, or a daily gift was taken.
+/// The gifts dot: an online reward is due, every free gift has a video left today, or a login gift
+/// (today's, or tomorrow's by video) is still to take.
 bool giftsDotShown(core::DataManager& data);
 /// The chest dot: hidden only while the common chest counts down and no key is held.
 bool chestDotShown(core::DataManager& data);

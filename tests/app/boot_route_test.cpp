@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -49,17 +50,18 @@ fs::path returningPlayer(const std::string& name, const std::string& prefs = "")
   return dir;
 }
 
-// Two runs of the game on one data folder: the first launch goes to the tutorial fight; once
-// that is won, the next launch goes to the menus.
-TEST(HeadlessBoot, FreshDataRoutesToTheTutorialAndTheNextRunToTheMainScene) {
+// Two runs of the game on one data folder: the first launch plays the tutorial fight, lesson by
+// lesson, wins it and leaves through the win popup; the next launch goes to the menus.
+TEST(HeadlessBoot, FreshDataPlaysTheTutorialAndTheNextRunGoesToTheMainScene) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
 
-  const ExeRun first = runScript(dir, dir / "first.txt",
-                                 "wait 8\n"
-                                 "expect-scene Tutorial\n"
-                                 "# the tutorial's win popup marks the first launch as done\n"
-                                 "set-pref vask.first 1\n");
+  const fs::path tutorial =
+      fs::path(test::sourceAssets()).parent_path() / "tests" / "app" / "walks" / "first_launch.txt";
+  std::ifstream walk(tutorial);
+  ASSERT_TRUE(walk) << tutorial;
+  const std::string lessons((std::istreambuf_iterator<char>(walk)), std::istreambuf_iterator<char>());
+  const ExeRun first = runScript(dir, dir / "first.txt", lessons);
   EXPECT_EQ(first.status, 0) << first.output;
 
   const ExeRun second = runScript(dir, dir / "second.txt",

@@ -20,6 +20,7 @@
 #include "engine/prefs.h"
 #include "engine/sdk/stand_ins.h"
 #include "engine/time.h"
+#include "heroes/reward/card_data.h"
 #include "shell/dialogs/card_hero_params.h"
 #include "shell/dialogs/offer_params.h"
 #include "shell/scenes/global_gui.h"
@@ -51,7 +52,7 @@ struct BuiltScreen {
 
 /// The records that dialogs opening only from their callers are opened with: the shop on each of
 /// its panels, the pack dialog with its fullest pack, the combo offer on pages of each kind, the
-/// fighter card with its video offer.
+/// fighter card with its video offer, the card reveal on a fighter's card.
 inline std::vector<BuiltScreen> recordedDialogs() {
   using Kind = BuiltScreen::Kind;
   using Panel = shell::PopupIapParams::TypePopup;
@@ -87,6 +88,17 @@ inline std::vector<BuiltScreen> recordedDialogs() {
                  {},
                  [] { return std::make_shared<shell::PopupShowCardHeroParams>(3, 2, true); },
                  "WithVideo"});
+  // The first card opens by itself: a fighter's, with its fragment bar and count.
+  out.push_back({"PopupShowReward",
+                 Kind::Dialog,
+                 {},
+                 [] {
+                   auto cards = std::make_shared<heroes::RewardParams>();
+                   cards->listData = {heroes::Popup::ShowReward::CardData(0, 3),
+                                      heroes::Popup::ShowReward::CardData(4, 2)};
+                   return std::shared_ptr<shell::DialogParams>(cards);
+                 },
+                 "FighterCard"});
   return out;
 }
 inline void PrintTo(const BuiltScreen& s, std::ostream* os) {
