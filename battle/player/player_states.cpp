@@ -56,7 +56,8 @@ bool guardChargeAndSkills(PlayerControl& f, bool kiStops) {
   if (in.blockHold) return f.ChangeState(s.blockState), true;
   if (in.charge) return f.ChangeState(s.chargeEnergyState), true;
   if (in.ki) {
-    if (s.normalMoveState && s.normalMoveState->CanEnterState()) return f.ChangeState(s.normalMoveState), true;
+    if (s.normalMoveState && s.normalMoveState->CanEnterState())
+      return f.ChangeState(s.normalMoveState), true;
     if (kiStops) return true;
   }
   if (in.surge && s.ultimateMoveState && s.ultimateMoveState->CanEnterState())
@@ -252,7 +253,8 @@ void PlayerDashState::CheckNextState() {
 void PlayerAtkComboState::CheckNextState() {
   const InputManager& in = _parent.inputCtr;
   FighterStates& s = _parent.states;
-  if (_runStateTime > stateData_.endTime) return _parent.ChangeState(in.anyMove() ? s.moveState : s.idleState);
+  if (_runStateTime > stateData_.endTime)
+    return _parent.ChangeState(in.anyMove() ? s.moveState : s.idleState);
   if (_runStateTime <= stateData_.changeTime) return;  // a press before the change time is lost
   if (_comboIndex <= 2) {
     if (in.attack) _parent.ChangeState(s.atkComboState[static_cast<size_t>(_comboIndex + 1)]);

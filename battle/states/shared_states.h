@@ -249,7 +249,9 @@ template <class Fighter>
 class HitStateOf : public HitReactionState {
  public:
   HitStateOf(Fighter& p, bool hard)
-      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID), _parent(p), hard_(hard) {}
+      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID),
+        _parent(p),
+        hard_(hard) {}
   void hashInto(FightHasher& h) const override;
   engine::Vec2 direction() const { return hitDirection; }
 

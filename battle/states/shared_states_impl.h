@@ -152,9 +152,10 @@ void DashStateOf<Fighter>::strike(engine::Vec2 dashed) {
   _parent.UpdateFacingEnemy();
   if (_parent.animator) _parent.animator->Clear();
   const engine::Vec2 d = dashed;
-  _parent.PlayAnimation(std::fabs(d.x) > std::fabs(d.y)
-                            ? (d.x > 0 ? AnimationIndex::TELEPORT_ATK_BACK : AnimationIndex::TELEPORT_ATK_UP)
-                            : (d.y > 0 ? AnimationIndex::TELEPORT_ATK_DOWN : AnimationIndex::TELEPORT_ATK_UP));
+  _parent.PlayAnimation(
+      std::fabs(d.x) > std::fabs(d.y)
+          ? (d.x > 0 ? AnimationIndex::TELEPORT_ATK_BACK : AnimationIndex::TELEPORT_ATK_UP)
+          : (d.y > 0 ? AnimationIndex::TELEPORT_ATK_DOWN : AnimationIndex::TELEPORT_ATK_UP));
   isAtk = true;
 }
 
@@ -338,7 +339,8 @@ void CounterStateOf<Fighter>::fireDueShots() {
   while (spawnProjectileIndex < shots &&
          stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)].timeCreate < _runStateTime) {
     const engine::Vec3 d = _parent.GetAtkDirection();
-    castSkill(_parent, stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)], engine::Vec2{d.x, d.y});
+    castSkill(_parent, stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)],
+              engine::Vec2{d.x, d.y});
     ++spawnProjectileIndex;
   }
 }
@@ -426,7 +428,8 @@ bool CastStateOf<Fighter>::loadTiers() {
 }
 
 template <class Fighter>
-void CastStateOf<Fighter>::spawnEffect(const core::ParticleEffect& fx, std::vector<engine::SceneObject*>& keep) {
+void CastStateOf<Fighter>::spawnEffect(const core::ParticleEffect& fx,
+                                       std::vector<engine::SceneObject*>& keep) {
   spawnCastEffect(_parent, fx, atkDirection, keep);
 }
 
