@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 
 #include "battle/ai/ai_control.h"
 #include "battle/anim/ravenet_animator.h"
@@ -17,6 +16,7 @@
 #include "battle/skills/base_skill.h"
 #include "battle/skills/casting.h"
 #include "battle/skills/skill_types.h"
+#include "battle/states/shared_states_impl.h"
 #include "core/game/game_manager.h"
 #include "core/game/map_selection.h"
 #include "core/game/tutorial_state.h"
@@ -27,21 +27,20 @@
 
 namespace battle {
 
-namespace {
-float frameTime(const BaseCharacter& f) {
-  return static_cast<float>(f.engine().time().deltaTime);
-}
-bool isAirborne(const BaseCharacter& f) {
-  return f.moveHandler && f.moveHandler->isJump();
-}
-engine::Color ghostColor(const BaseCharacter& f) {
+engine::Color trailColor(const NpcControl& f) {
   return f.levelPowerInfo.empty() ? engine::Color::white() : f.currentPowerData().ghostColor;
 }
-void ghostOn(const BaseCharacter& f) {
-  if (f.ghostEffect) f.ghostEffect->RunGhostFx(ghostColor(f));
+
+bool belowMaxKi(const NpcControl& f) {
+  return !f.levelPowerInfo.empty() && f.KI() < f.currentPowerData().getMaxKI_NPC();
 }
-void ghostOff(const BaseCharacter& f) {
-  if (f.ghostEffect) f.ghostEffect->StopGhostFx();
+
+namespace {
+engine::Random& random() {
+  return AIControl::random();
+}
+void ghostOn(const NpcControl& f) {
+  trailOn(f, trailColor(f));
 }
 void groundSmash(BaseCharacter& f) {
   f.PlayAnimation(AnimationIndex::DEAD);
@@ -49,69 +48,35 @@ void groundSmash(BaseCharacter& f) {
   f.UpdateFacingEnemy();
   f.PlaySound(core::SoundIndex::GROUND_SMASH);
 }
-/// A spawn record's template at its offset, turned towards `right`; cosmetic flashes only.
-void spawnFlash(BaseCharacter& f, const core::TimedSpawn& spawn, engine::Vec3 right) {
-  if (spawn.prefab.empty() || !f.effectSpam) return;
-  if (engine::SceneObject* fx = f.effectSpam->SpawnPrefab(spawn.prefab)) {
-    fx->transform().setPosition(f.CalculatorSpawnPos(spawn.offset));
-    if (right.length() > 0) fx->transform().setRight({right.x, right.y});
-  }
-}
 }  // namespace
 
-// ---------------------------------------------------------------------------------- common
-
-AIControl* NpcState::ai() const {
-  return _parent.aiControl;
-}
-engine::Random& NpcState::random() {
-  return AIControl::random();
-}
-float NpcState::dt() const {
-  return frameTime(_parent);
-}
-bool NpcState::airborne() const {
-  return isAirborne(_parent);
-}
-void NpcState::hashInto(FightHasher& h) const {
-  h.add(_runStateTime);
-}
+template class IdleStateOf<NpcControl>;
+template class MoveStateOf<NpcControl>;
+template class BlockStateOf<NpcControl>;
+template class DashStateOf<NpcControl>;
+template class ComboStateOf<NpcControl>;
+template class BlastStateOf<NpcControl>;
+template class CounterStateOf<NpcControl>;
+template class RushStateOf<NpcControl>;
+template class CastStateOf<NpcControl>;
+template class HitStateOf<NpcControl>;
 
 // ------------------------------------------------------------------------------------ idle
 
 void NPCIdleState::EnterState() {
-  _runStateTime = 0;
   wait = random().range(0, 4) == 1;
-  _down = false;
-  _runAnim = false;
-  if (!airborne() && !_parent.levelPowerInfo.empty()) {
-    _parent.PlayAnimation(_parent.currentPowerData().animIdle);
-    _runAnim = true;
-  }
-}
-
-void NPCIdleState::ExcuseState() {
-  _runStateTime += dt();
-  _parent.UpdateFacingEnemy();
-  if (_parent.moveHandler && _parent.moveHandler->jumpForce() < 0 && !_down) {
-    _down = true;
-    _parent.PlayAnimation(AnimationIndex::JUMP_DOWN);
-  }
-  if (!_runAnim && !airborne() && !_parent.levelPowerInfo.empty()) {
-    _parent.PlayAnimation(_parent.currentPowerData().animIdle);
-    _runAnim = true;
-  }
+  IdleStateOf::EnterState();
 }
 
 void NPCIdleState::CheckNextState() {
-  AIControl* a = ai();
+  AIControl* a = _parent.aiControl;
   if (!a) return;
   if (wait && _runStateTime < a->AIParam().idle_time) return;
   a->IdleStateThinking();
 }
 
 void NPCIdleState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(wait);
   h.add(_runAnim);
   h.add(_down);
@@ -126,11 +91,9 @@ void NPCMoveState::LoadData() {
 }
 
 void NPCMoveState::EnterState() {
-  _runStateTime = 0;
-  _velocity = _parent.moveHandler ? _parent.moveHandler->velocity : engine::Vec2{};
   canJump = random().range(0, 2) == 1;
   isJump = isDown = false;
-  _parent.PlayAnimation("run");
+  MoveStateOf::EnterState();
 }
 
 void NPCMoveState::ExcuseState() {
@@ -146,52 +109,24 @@ void NPCMoveState::ExcuseState() {
   FighterMoveController2D* mover = _parent.moveHandler;
   if (mover && canJump && !mover->isJump() && !opStrong && op &&
       (op->transform().position() - _parent.transform().position()).length() >= kJumpMinDistance &&
-      random().range(0, 5) == 1) {
-    isDown = false;
-    mover->setJump(true);
-    isJump = true;
-    _parent.PlayAnimation("Jump_Up_1");
-    if (_parent.animator) _parent.animator->Add(AnimationIndex::JUMP_UP);
-  }
-  if (isJump && mover) {
-    if (!isDown && mover->jumpForce() < 0) {
-      isDown = true;
-      _parent.PlayAnimation(AnimationIndex::JUMP_DOWN);
-    }
-    if (!mover->isJump()) {
-      isJump = false;
-      _parent.PlayAnimation("Jump_Down_1");
-      if (_parent.animator) _parent.animator->Add("run");
-    }
-  }
-  _velocity.y = 0;
-  if (mover) {
-    mover->move({_velocity.x * d, 0});
-    _velocity = mover->velocity;
-  }
+      random().range(0, 5) == 1)
+    startJump();
+  followJump();
+  walk(_velocity.x * d);
   _parent.UpdateFacingEnemy(moveDirection.x);
-  if (!isJump) {
-    if (mover && mover->isGrounded() && timeSpamFX < 0) {
-      if (_parent.effectSpam) _parent.effectSpam->SpawnSmokeFX();
-      timeSpamFX = 0.2f;
-    }
-    if (timeSpamFX >= 0) timeSpamFX -= dt();
-  }
+  kickDust();
 }
 
 void NPCMoveState::CheckNextState() {
-  if (AIControl* a = ai()) a->MoveStateThinking();
+  if (AIControl* a = _parent.aiControl) a->MoveStateThinking();
 }
 
 void NPCMoveState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(moveDirection);
   h.add(canJump);
   h.add(moveSpeed);
-  h.add(_velocity);
-  h.add(timeSpamFX);
-  h.add(isJump);
-  h.add(isDown);
+  hashStride(h);
 }
 
 // ----------------------------------------------------------------------------------- guard
@@ -200,16 +135,9 @@ void NPCBlockState::SetBlockTime(float seconds) {
   if (seconds > blockTime) blockTime = seconds;
 }
 
-void NPCBlockState::EnterState() {
-  // blockTime is not set here: the AI raises it before it enters the guard.
-  _runStateTime = 0;
-  _parent.PlaySound(core::SoundIndex::JUMP);
-  _parent.PlayAnimation(AnimationIndex::BLOCK);
-}
-
-void NPCBlockState::ReloadState(const ReloadStateParam*) {
-  _parent.ForceFacingEnemy();
-  if (AIControl* a = ai()) a->BlockStateThinking();
+void NPCBlockState::ReloadState(const ReloadStateParam* param) {
+  BlockStateOf::ReloadState(param);
+  if (AIControl* a = _parent.aiControl) a->BlockStateThinking();
 }
 
 void NPCBlockState::ExcuseState() {
@@ -224,11 +152,11 @@ void NPCBlockState::ExitState() {
 
 void NPCBlockState::CheckNextState() {
   if (blockTime < 0)
-    if (AIControl* a = ai()) a->EndCurrentTask();
+    if (AIControl* a = _parent.aiControl) a->EndCurrentTask();
 }
 
 void NPCBlockState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(blockTime);
 }
 
@@ -287,11 +215,11 @@ void NPCChargeEnergyState::ExitState() {
 }
 
 void NPCChargeEnergyState::CheckNextState() {
-  if (AIControl* a = ai()) a->ChargeEnergyStateThinking(isMaxKi);
+  if (AIControl* a = _parent.aiControl) a->ChargeEnergyStateThinking(isMaxKi);
 }
 
 void NPCChargeEnergyState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(isMaxKi);
   h.add(isActiveCharge);
   h.add(waitTime);
@@ -299,29 +227,9 @@ void NPCChargeEnergyState::hashInto(FightHasher& h) const {
 
 // ------------------------------------------------------------------------------------ dash
 
-void NPCDashState::LoadData() {
-  if (!_parent.levelPowerInfo.empty()) stateData_ = _parent.currentPowerData().dashStateData;
-}
-
 bool NPCDashState::CanEnterState() {
   const BaseCharacter* op = _parent.opponent();
   return op && op->canBeDashAtk && _parent.KI() >= stateData_.kiCost;
-}
-
-void NPCDashState::begin() {
-  _parent.PlayAnimation(AnimationIndex::TELEPORT);
-  _runStateTime = 0;
-  isAtk = false;
-  _parent.PlaySound(core::SoundIndex::TELEPORT);
-  _parent.setKI(_parent.KI() - stateData_.kiCost);
-}
-
-void NPCDashState::EnterState() {
-  begin();
-}
-
-void NPCDashState::ResetDash() {
-  begin();
 }
 
 void NPCDashState::ExcuseState() {
@@ -334,71 +242,23 @@ void NPCDashState::ExcuseState() {
     const engine::Vec3 towards = opAt - _parent.transform().position();
     const engine::Vec3 unit = towards.length() < 0.00001f ? engine::Vec3{} : towards.normalized();
     _parent.transform().setPosition(opAt - unit * kLandingDistance);
-    _parent.UpdateFacingEnemy();
-    if (_parent.animator) _parent.animator->Clear();
-    const char* anim = std::fabs(d.x) > std::fabs(d.y)
-                           ? (d.x > 0 ? AnimationIndex::TELEPORT_ATK_BACK : AnimationIndex::TELEPORT_ATK_UP)
-                           : (d.y > 0 ? AnimationIndex::TELEPORT_ATK_DOWN : AnimationIndex::TELEPORT_ATK_UP);
-    _parent.PlayAnimation(anim);
-    isAtk = true;
+    strike(d);
   }
   _runStateTime += dt();
 }
 
 void NPCDashState::CheckNextState() {
-  AIControl* a = ai();
+  AIControl* a = _parent.aiControl;
   if (!a) return;
   if (_runStateTime > stateData_.endTime) return a->EndCurrentTask();
   if (_runStateTime > stateData_.changeTime) a->DashAtkThinging();
 }
 
-void NPCDashState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
-  h.add(isAtk);
-}
-
 // ----------------------------------------------------------------------------------- combo
 
-void NPCAtkComboState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  const auto& atk = _parent.currentPowerData().atkData;
-  if (static_cast<size_t>(_comboIndex) < atk.size()) stateData_ = atk[static_cast<size_t>(_comboIndex)];
-}
-
 void NPCAtkComboState::EnterState() {
-  _runStateTime = 0;
   isAiThinking = false;
-  _atkSpeed = stateData_.spdMax;
-  const engine::Vec3 d = _parent.GetAtkDirection();
-  _atkDirection = {d.x, d.y};
-  _isHitOP = _isHitBlock = false;
-  _parent.PlayAnimation(stateData_.animATK(_comboIndex));
-  _parent.UpdateFacingEnemy();
-  ghostOn(_parent);
-  _parent.PlaySound(stateData_.atkSound);
-}
-
-void NPCAtkComboState::ReloadState(const ReloadStateParam* param) {
-  if (const auto* atk = dynamic_cast<const AtkReloadParam*>(param)) {
-    _isHitOP = atk->isHitOP;
-    _isHitBlock = atk->isHitBlock;
-  }
-}
-
-void NPCAtkComboState::ExcuseState() {
-  if (!_isHitOP && !_isHitBlock && _runStateTime < stateData_.moveTime) {
-    if (_parent.moveHandler) _parent.moveHandler->moveATK(_atkDirection * (_atkSpeed * dt()));
-    _atkSpeed = _atkSpeed > 0 ? _atkSpeed - stateData_.friction * dt() : 0;
-  } else {
-    ghostOff(_parent);
-  }
-  _runStateTime += dt();
-}
-
-void NPCAtkComboState::ExitState() {
-  if (_isHitOP && !_parent.levelPowerInfo.empty() && _parent.KI() < _parent.currentPowerData().getMaxKI_NPC())
-    _parent.RecoveryKI();
-  ghostOff(_parent);
+  ComboStateOf::EnterState();
 }
 
 void NPCAtkComboState::CheckNextState() {
@@ -406,32 +266,18 @@ void NPCAtkComboState::CheckNextState() {
   if (_runStateTime > stateData_.endTime) return _parent.ChangeState(_parent.states.idleState);
   if (_runStateTime > stateData_.changeTime && !isAiThinking) {
     isAiThinking = true;
-    if (AIControl* a = ai()) a->AtkComboThinking(_comboIndex, _isHitOP, _isHitBlock);
+    if (AIControl* a = _parent.aiControl) a->AtkComboThinking(_comboIndex, _isHitOP, _isHitBlock);
   }
 }
 
 void NPCAtkComboState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(_comboIndex);
   h.add(isAiThinking);
-  h.add(_atkSpeed);
-  h.add(_isHitOP);
-  h.add(_isHitBlock);
-  h.add(_atkDirection);
+  hashLunge(h);
 }
 
 // -------------------------------------------------------------------------------- KI blast
-
-void NPCNormalMoveState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  stateData_ = _parent.currentPowerData().normalMoveData;
-  if (_parent.effectSpam && !stateData_.particleFx.prefab.empty())
-    _parent.effectSpam->AddNewPrefab(stateData_.particleFx.prefab, 3, 10);
-}
-
-bool NPCNormalMoveState::CanEnterState() {
-  return _parent.KI() >= stateData_.kiCost;
-}
 
 void NPCNormalMoveState::playHand() {
   const std::string& hand = isLeftHand ? stateData_.anim0 : stateData_.anim1;
@@ -442,118 +288,24 @@ void NPCNormalMoveState::playHand() {
     if (name.find(kFallbackAnimation) != std::string::npos) return _parent.PlayAnimation(name);
 }
 
-void NPCNormalMoveState::EnterState() {
-  _parent.setKI(_parent.KI() - stateData_.kiCost);
-  _parent.ForceFacingEnemy();
-  _parent.PlaySound(core::SoundIndex::NORMAL_SKILL);
-  playHand();
-  isSpawnParticle = isSpawnProjectile = false;
-  _runStateTime = 0;
+engine::Vec3 NPCNormalMoveState::aim() const {
+  return _parent.GetSkillDirection();
 }
 
 void NPCNormalMoveState::ResetMove() {
   isLeftHand = !isLeftHand;
-  _parent.setKI(_parent.KI() - stateData_.kiCost);
-  _parent.ForceFacingEnemy();
-  _parent.PlaySound(core::SoundIndex::NORMAL_SKILL);
-  playHand();
-  isSpawnParticle = isSpawnProjectile = false;
-  _runStateTime = 0;
-}
-
-void NPCNormalMoveState::ExcuseState() {
-  _runStateTime += dt();
-  if (!isSpawnParticle && _runStateTime > stateData_.particleFx.timeCreate) {
-    isSpawnParticle = true;
-    spawnFlash(_parent, stateData_.particleFx, _parent.GetSkillDirection());
-  }
-  if (!isSpawnProjectile && _runStateTime > stateData_.projectile.timeCreate) {
-    isSpawnProjectile = true;
-    const engine::Vec3 d = _parent.GetSkillDirection();
-    castSkill(_parent, stateData_.projectile, engine::Vec2{d.x, d.y});
-  }
-}
-
-void NPCNormalMoveState::ExitState() {
-  isLeftHand = !isLeftHand;
+  EnterState();
 }
 
 void NPCNormalMoveState::CheckNextState() {
   if (_runStateTime > stateData_.endTime)
-    if (AIControl* a = ai()) a->NormalMoveThinging();
-}
-
-void NPCNormalMoveState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
-  h.add(isLeftHand);
-  h.add(isSpawnParticle);
-  h.add(isSpawnProjectile);
+    if (AIControl* a = _parent.aiControl) a->NormalMoveThinging();
 }
 
 // --------------------------------------------------------------------------------- counter
 
-void NPCCounterState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  stateData_ = _parent.currentPowerData().counterStateData;
-  if (!_parent.effectSpam) return;
-  for (const auto& fx : stateData_.particleFx)
-    if (!fx.prefab.empty()) _parent.effectSpam->AddNewPrefab(fx.prefab, 1, 10);
-}
-
-void NPCCounterState::EnterState() {
-  _parent.canCounterAtk = true;
-  _parent.PlayAnimation(AnimationIndex::COUNTER_PREPARE);
-  ghostOn(_parent);
-  _parent.PlaySound(core::SoundIndex::COUNTER);
-  counterActive_ = false;
-  _runStateTime = 0;
-  spawnProjectileIndex = spawnFXIndex = 0;
-  _counterSpeed = stateData_.spd;
-  const engine::Vec3 d = _parent.GetAtkDirection();
-  _counterDirection = {d.x, d.y};
-}
-
-void NPCCounterState::ReloadState(const ReloadStateParam*) {
-  counterActive_ = true;
-  _runStateTime = 0;
-  _parent.PlayAnimation(AnimationIndex::COUNTER);
-  ghostOff(_parent);
-  _parent.ForceFacingEnemy();
-}
-
-void NPCCounterState::ExcuseState() {
-  if (counterActive_) {
-    const auto shots = static_cast<int>(stateData_.projectile.size());
-    while (spawnProjectileIndex < shots &&
-           stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)].timeCreate < _runStateTime) {
-      const engine::Vec3 d = _parent.GetAtkDirection();
-      castSkill(_parent, stateData_.projectile[static_cast<size_t>(spawnProjectileIndex)],
-                engine::Vec2{d.x, d.y});
-      ++spawnProjectileIndex;
-    }
-    const auto flashes = static_cast<int>(stateData_.particleFx.size());
-    while (spawnFXIndex < flashes &&
-           stateData_.particleFx[static_cast<size_t>(spawnFXIndex)].timeCreate < _runStateTime) {
-      spawnFlash(_parent, stateData_.particleFx[static_cast<size_t>(spawnFXIndex)],
-                 _parent.GetAtkDirection());
-      ++spawnFXIndex;
-    }
-  } else if (_runStateTime < stateData_.moveTime) {
-    if (_parent.moveHandler) _parent.moveHandler->moveATK(_counterDirection * (_counterSpeed * dt()));
-    _counterSpeed *= stateData_.friction;
-  } else {
-    ghostOff(_parent);
-  }
-  _runStateTime += dt();
-}
-
-void NPCCounterState::ExitState() {
-  _parent.canCounterAtk = false;
-  ghostOff(_parent);
-}
-
 void NPCCounterState::CheckNextState() {
-  AIControl* a = ai();
+  AIControl* a = _parent.aiControl;
   if (!a) return;
   if (counterActive_) {
     if (_runStateTime > stateData_.counterTime) a->CounterThinging();
@@ -563,7 +315,7 @@ void NPCCounterState::CheckNextState() {
 }
 
 void NPCCounterState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(counterActive_);
   h.add(_counterSpeed);
   h.add(_counterDirection);
@@ -573,26 +325,8 @@ void NPCCounterState::hashInto(FightHasher& h) const {
 
 // ----------------------------------------------------------------------- strong rush, skills
 
-void NPCSuperMoveState::LoadData() {
-  rush_.load(_parent);
-}
-
-void NPCSuperMoveState::EnterState() {
-  _runStateTime = 0;
-  rush_.enter(_parent, ghostColor(_parent));
-}
-
-void NPCSuperMoveState::ReloadState(const ReloadStateParam* param) {
-  if (rush_.connect(_parent, param)) _runStateTime = 0;  // the strike lasts endAtkTime from now
-}
-
-void NPCSuperMoveState::ExcuseState() {
-  rush_.step(_parent, dt(), _runStateTime);
-  _runStateTime += dt();
-}
-
 void NPCSuperMoveState::CheckNextState() {
-  AIControl* a = ai();
+  AIControl* a = _parent.aiControl;
   if (!a) return;
   if (rush_.connected() && _runStateTime > rush_.data().endAtkTime)
     a->StrongAtkThinging();
@@ -600,29 +334,9 @@ void NPCSuperMoveState::CheckNextState() {
     a->EndCurrentTask();
 }
 
-void NPCSuperMoveState::ExitState() {
-  rush_.stop(_parent);
-}
-
-void NPCSuperMoveState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
-  rush_.hashInto(h);
-}
-
-const core::SkillMoveData& NPCSkillMoveState::stateData() const {
-  return isUltra() ? static_cast<const core::SkillMoveData&>(ultra_) : ultimate_;
-}
-
 void NPCSkillMoveState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  const core::CharacterInfo& info = _parent.currentPowerData();
-  ultimate_ = info.ultimateMoveData;
-  ultra_ = info.ultraMoveData;
+  if (!loadTiers()) return;
   const core::SkillMoveData& d = stateData();
-  if (!_parent.effectSpam) return;
-  for (const auto* list : {&d.prepareFx, &d.auraFx})
-    for (const core::ParticleEffect& fx : *list)
-      if (!fx.prefab.empty()) _parent.effectSpam->AddNewPrefab(fx.prefab, 1, 5);
   if (!d.projectile.prefab.empty())
     _parent.effectSpam->AddNewPrefab(d.projectile.prefab, 1, 1);
   else if (isUltra())
@@ -671,18 +385,15 @@ void NPCSkillMoveState::EnterState() {
   if (InGameGUI* gui = InGameGUI::current()) gui->OnHideUI();
 }
 
-void NPCSkillMoveState::spawnEffect(const core::ParticleEffect& fx, std::vector<engine::SceneObject*>& keep) {
-  spawnCastEffect(_parent, fx, atkDirection, keep);
+core::HitDataIndexName NPCSkillMoveState::loseSlot() const {
+  return core::HitDataIndexName::ULTIMATE_MOVE_LOSE;
 }
 
 void NPCSkillMoveState::ExcuseState() {
   const core::SkillMoveData& d = stateData();
   _parent.canBeDashAtk = _runStateTime < d.chargeEnergyTime;
-  for (auto [list, index, keep] : {std::tuple{&d.prepareFx, &spawnPrepareFxIndex, &prepareFxSpawn},
-                                   std::tuple{&d.auraFx, &spawnAuraFxIndex, &auraFxSpawn}})
-    while (*index < static_cast<int>(list->size()) &&
-           (*list)[static_cast<size_t>(*index)].timeCreate < _runStateTime)
-      spawnEffect((*list)[static_cast<size_t>((*index)++)], *keep);
+  spawnDue(d.prepareFx, spawnPrepareFxIndex, prepareFxSpawn);
+  spawnDue(d.auraFx, spawnAuraFxIndex, auraFxSpawn);
   if (!isSpawnProjectile && d.projectile.timeCreate < _runStateTime) {
     if (d.flash) {
       if (const BaseCharacter* op = _parent.opponent())
@@ -706,44 +417,15 @@ void NPCSkillMoveState::ExcuseState() {
 }
 
 void NPCSkillMoveState::SpawnProjectile() {
-  const core::SkillMoveData& d = stateData();
   if (tookCamera_)
     if (CameraFxHandle* camera = CameraFxHandle::current()) camera->ResetShow();
-  _parent.PlaySound(core::SoundIndex::FINAL_SKILL_LAUNCH);
-  const bool faceRight = !isUltra() || ultra_.rightProjectile;
-  engine::SceneObject* made = nullptr;
-  superSkill_ =
-      castSkill(_parent, d.projectile, faceRight ? std::optional(_parent.Right()) : std::nullopt, &made);
-  if (made && !d.projectile.isAutoDestroy) auraFxSpawn.push_back(made);
-  if (_parent.effectSpam) _parent.effectSpam->DespawnPrefabs(prepareFxSpawn);
-  prepareFxSpawn.clear();
-}
-
-void NPCSkillMoveState::ReloadState(const ReloadStateParam* param) {
-  const auto* report = dynamic_cast<const SuperSkillReloadParam*>(param);
-  if (!report) return;
-  if (report->isLosehitFight) {
-    if (const core::HitData* lose = _parent.GetHitData(core::HitDataIndexName::ULTIMATE_MOVE_LOSE))
-      _parent.OnGetHit(*lose, _parent.transform().position());
-  } else if (report->isEndSkill) {
-    _parent.ChangeState(_parent.states.idleState);
-  } else if (report->isHitSuperSkill) {
-    hitUltimateMove = true;
-  }
-}
-
-void NPCSkillMoveState::CheckNextState() {
-  if (!hitUltimateMove && _runStateTime > stateData().endTime) _parent.ChangeState(_parent.states.idleState);
-}
-
-void NPCSkillMoveState::returnEffects() {
-  returnCastEffects(_parent, auraFxSpawn, prepareFxSpawn);
+  launch(stateData().projectile);
 }
 
 void NPCSkillMoveState::ExitState() {
   _parent.setStrongSkill(false);
   _parent.canBeDashAtk = false;
-  if (AIControl* a = ai()) a->CompleteTask();
+  if (AIControl* a = _parent.aiControl) a->CompleteTask();
   if (stateData().isUpSorting && _parent.animator) _parent.animator->UpSorting(false);
   returnEffects();
   if (!tookCamera_) return;
@@ -757,11 +439,7 @@ void NPCSkillMoveState::ExitState() {
 }
 
 void NPCSkillMoveState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
-  h.add(hitUltimateMove);
-  h.add(isSpawnProjectile);
-  h.add(spawnPrepareFxIndex);
-  h.add(spawnAuraFxIndex);
+  CastStateOf::hashInto(h);
   h.add(_pushUltimateMoveSpd);
 }
 
@@ -769,19 +447,12 @@ void NPCSkillMoveState::hashInto(FightHasher& h) const {
 
 void NPCHitState::begin(bool entering) {
   _parent.ForceFacingEnemy();
+  playHitAnimation();
   if (hard_) {
-    _parent.PlayAnimation(AnimationIndex::HIT_HARD);
     ghostOn(_parent);
     if (!entering) _parent.UpdateFacingEnemy();
-  } else if (hitData.hitDirection == core::HitDirection::Horizontal) {
-    _parent.PlayAnimation(AnimationIndex::HIT_NORMAL_1);
-  } else if (hitData.hitDirection == core::HitDirection::Vertical) {
-    _parent.PlayAnimation(AnimationIndex::HIT_NORMAL_0);
   }
-  const engine::Vec3 d = _parent.GetOpDirection();
-  hitDirection = {-d.x, -d.y};
-  _runStateTime = 0;
-  _hitSpeed = hitData.pushForce;
+  push();
   if (hard_)
     engine::log::info("---------------->>>>(" + std::to_string(hitDirection.x) + ", " +
                       std::to_string(hitDirection.y) + ")");
@@ -813,13 +484,13 @@ void NPCHitState::bounceAndLand() {
 }
 
 void NPCHitState::ExcuseState() {
-  const float dt = frameTime(_parent);
+  const float dt = frameSeconds(_parent);
   if (hard_) bounceAndLand();
   if (_runStateTime < hitData.moveTime) {
     if (_parent.moveHandler) _parent.moveHandler->move(hitDirection * (_hitSpeed * dt));
-    _hitSpeed = _hitSpeed > 0 ? _hitSpeed - _hitSpeed * hitData.friction * dt : 0;
+    slowDown(dt);
   } else if (hard_) {
-    ghostOff(_parent);
+    trailOff(_parent);
   }
   _runStateTime += dt;
 }
@@ -827,28 +498,21 @@ void NPCHitState::ExcuseState() {
 void NPCHitState::ExitState() {
   if (hard_) {
     _parent.canBeDashAtk = false;
-    ghostOff(_parent);
+    trailOff(_parent);
   }
   if (_parent.ghostEffect) _parent.ghostEffect->SetSprSortingOrder(1);
 }
 
 void NPCHitState::CheckNextState() {
-  if (_parent.isDead()) return _parent.ChangeState(_parent.states.deadState);
+  if (endIfDead()) return;
   if (_runStateTime > hitData.stunTime)
     if (AIControl* a = _parent.aiControl) a->EndCurrentTask();
-}
-
-void NPCHitState::hashInto(FightHasher& h) const {
-  h.add(_runStateTime);
-  h.add(_hitSpeed);
-  h.add(hitDirection);
-  h.add(hitData.index);
 }
 
 // ---------------------------------------------------------------------------- dead and win
 
 void NPCDeadState::landed() {
-  ghostOff(_parent);
+  trailOff(_parent);
   groundSmash(_parent);
   if (auto* gui = InGameGUI::current()) gui->startShowDeadOne = true;
 }
@@ -865,12 +529,8 @@ void NPCDeadState::EnterState() {
 void NPCDeadState::ExcuseState() {
   _runStateTime += dt();
   if (!falling_) return;
-  _velocity.y -= gravity * dt();
   _velocity.x = _velocity.x > 0 ? _velocity.x - friction * dt() : 0;
-  if (_parent.moveHandler) {
-    _parent.moveHandler->move(_velocity * dt());
-    _velocity = _parent.moveHandler->velocity;
-  }
+  fallStep(_parent, _velocity, gravity, dt());
   if (!airborne()) {
     falling_ = false;
     landed();
@@ -878,7 +538,7 @@ void NPCDeadState::ExcuseState() {
 }
 
 void NPCDeadState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(_velocity);
   h.add(falling_);
 }
@@ -899,11 +559,7 @@ void NPCWinState::EnterState() {
 void NPCWinState::ExcuseState() {
   _runStateTime += dt();
   if (!falling_) return;
-  _velocity.y -= gravity * dt();
-  if (_parent.moveHandler) {
-    _parent.moveHandler->move(_velocity * dt());
-    _velocity = _parent.moveHandler->velocity;
-  }
+  fallStep(_parent, _velocity, gravity, dt());
   if (!airborne()) {
     falling_ = false;
     if (_parent.animator) _parent.animator->Play("idle_2_1", true);
@@ -911,7 +567,7 @@ void NPCWinState::ExcuseState() {
 }
 
 void NPCWinState::hashInto(FightHasher& h) const {
-  NpcState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(_velocity);
   h.add(falling_);
 }

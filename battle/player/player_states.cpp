@@ -16,6 +16,7 @@
 #include "battle/skills/base_skill.h"
 #include "battle/skills/casting.h"
 #include "battle/skills/skill_types.h"
+#include "battle/states/shared_states_impl.h"
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/game/tutorial_state.h"
@@ -26,18 +27,16 @@
 
 namespace battle {
 
-namespace {
-bool airborne(const PlayerControl& f) {
-  return f.moveHandler && f.moveHandler->isJump();
+engine::Color trailColor(const PlayerControl& f) {
+  return f.rankColor();
 }
+
+namespace {
 bool landedThisFrame(const PlayerControl& f) {
   return f.moveHandler && f.moveHandler->becameGroundedThisFrame();
 }
-void trailOn(PlayerControl& f) {
-  if (f.ghostEffect) f.ghostEffect->RunGhostFx(f.rankColor());
-}
-void trailOff(PlayerControl& f) {
-  if (f.ghostEffect) f.ghostEffect->StopGhostFx();
+void rankTrailOn(PlayerControl& f) {
+  trailOn(f, trailColor(f));
 }
 void spriteOrder(PlayerControl& f, int order) {
   if (f.ghostEffect) f.ghostEffect->SetSprSortingOrder(order);
@@ -48,81 +47,47 @@ void groundSmash(PlayerControl& f) {
   f.UpdateFacingEnemy();
   f.PlaySound(core::SoundIndex::GROUND_SMASH);
 }
-/// An effect taken from the pool at an offset of the facing body, turned towards the opponent.
-void spawnAt(PlayerControl& f, const core::TimedSpawn& spawn, engine::Vec3 right) {
-  if (spawn.prefab.empty() || !f.effectSpam) return;
-  engine::SceneObject* fx = f.effectSpam->SpawnPrefab(spawn.prefab);
-  if (!fx) return;
-  fx->transform().setPosition(f.CalculatorSpawnPos(spawn.offset));
-  fx->transform().setRight({right.x, right.y});
-}
-}  // namespace
 
-// -------------------------------------------------------------------------------- common
-
-float PlayerState::dt() const {
-  return static_cast<float>(_parent.engine().time().deltaTime);
-}
-
-void PlayerState::hashInto(FightHasher& h) const {
-  h.add(_runStateTime);
-}
-
-bool PlayerState::guardChargeAndSkills(bool kiStops) {
-  const InputManager& in = _parent.inputCtr;
-  FighterStates& s = _parent.states;
-  if (in.blockHold) return _parent.ChangeState(s.blockState), true;
-  if (in.charge) return _parent.ChangeState(s.chargeEnergyState), true;
+/// The transitions every ground state shares up to the attack: guard, charge, KI blast (a
+/// refused blast stops the check), beam, ultra. True when the check is over for this frame.
+bool guardChargeAndSkills(PlayerControl& f, bool kiStops) {
+  const InputManager& in = f.inputCtr;
+  FighterStates& s = f.states;
+  if (in.blockHold) return f.ChangeState(s.blockState), true;
+  if (in.charge) return f.ChangeState(s.chargeEnergyState), true;
   if (in.ki) {
     if (s.normalMoveState && s.normalMoveState->CanEnterState())
-      return _parent.ChangeState(s.normalMoveState), true;
+      return f.ChangeState(s.normalMoveState), true;
     if (kiStops) return true;
   }
   if (in.surge && s.ultimateMoveState && s.ultimateMoveState->CanEnterState())
-    return _parent.ChangeState(s.ultimateMoveState), true;
+    return f.ChangeState(s.ultimateMoveState), true;
   if (in.ultra && s.ultraMoveState && s.ultraMoveState->CanEnterState())
-    return _parent.ChangeState(s.ultraMoveState), true;
+    return f.ChangeState(s.ultraMoveState), true;
   return false;
 }
+}  // namespace
+
+template class IdleStateOf<PlayerControl>;
+template class MoveStateOf<PlayerControl>;
+template class BlockStateOf<PlayerControl>;
+template class DashStateOf<PlayerControl>;
+template class ComboStateOf<PlayerControl>;
+template class BlastStateOf<PlayerControl>;
+template class CounterStateOf<PlayerControl>;
+template class RushStateOf<PlayerControl>;
+template class CastStateOf<PlayerControl>;
+template class HitStateOf<PlayerControl>;
 
 // ----------------------------------------------------------------------------------- idle
-
-void PlayerIdleState::EnterState() {
-  _runStateTime = 0;
-  _down = false;
-  _runAnim = false;
-  if (!airborne(_parent) && !_parent.levelPowerInfo.empty()) {
-    _parent.PlayAnimation(_parent.currentPowerData().animIdle);
-    _runAnim = true;
-  }
-}
-
-void PlayerIdleState::ExcuseState() {
-  _runStateTime += dt();
-  _parent.UpdateFacingEnemy();
-  if (_parent.moveHandler && _parent.moveHandler->jumpForce() < 0 && !_down) {
-    _down = true;
-    _parent.PlayAnimation("Jump_Down_1_1");
-  }
-  if (!_runAnim && !airborne(_parent) && !_parent.levelPowerInfo.empty()) {
-    _parent.PlayAnimation(_parent.currentPowerData().animIdle);
-    _runAnim = true;
-  }
-}
 
 void PlayerIdleState::CheckNextState() {
   const InputManager& in = _parent.inputCtr;
   FighterStates& s = _parent.states;
-  if (guardChargeAndSkills(true)) return;
+  if (guardChargeAndSkills(_parent, true)) return;
   if (in.attack) return _parent.ChangeState(s.atkComboState[0]);
   if (in.anyMove()) return _parent.ChangeState(s.moveState);
   if (in.teleport && s.dashState && s.dashState->CanEnterState()) _parent.ChangeState(s.dashState);
-}
-
-void PlayerIdleState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
-  h.add(_runAnim);
-  h.add(_down);
 }
 
 // ----------------------------------------------------------------------------------- move
@@ -133,56 +98,25 @@ void PlayerMoveState::LoadData() {
   moveSpeed = {data.getMoveSpeed_X(_parent.Level), data.getMoveSpeed_Y(_parent.Level)};
 }
 
-void PlayerMoveState::EnterState() {
-  _runStateTime = 0;
-  _velocity = _parent.moveHandler ? _parent.moveHandler->velocity : engine::Vec2{};
-  _parent.PlayAnimation("run");
-}
-
 void PlayerMoveState::ExcuseState() {
   _runStateTime += dt();
   const InputManager& in = _parent.inputCtr;
-  FighterMoveController2D* mover = _parent.moveHandler;
   const float a = std::clamp(dt() * smoothedMovementFactor, 0.0f, 1.0f);
   _velocity.x += (in.moveX * moveSpeed.x - _velocity.x) * a;
-  if (mover) {
-    if (in.moveY > InputManager::kJumpThreshold && !mover->isJump()) {
-      isDown = false;
-      mover->setJump(true);
-      isJump = true;
-      _parent.PlayAnimation("Jump_Up_1");
-      if (_parent.animator) _parent.animator->Add("Jump_Up_1_1");
-    }
-    if (isJump) {
-      if (!isDown && mover->jumpForce() < 0) {
-        isDown = true;
-        _parent.PlayAnimation("Jump_Down_1_1");
-      }
-      if (!mover->isJump()) {
-        isJump = false;
-        _parent.PlayAnimation("Jump_Down_1");
-        if (_parent.animator) _parent.animator->Add("run");
-      }
-    }
-    _velocity.y = 0;
-    mover->move({_velocity.x * dt(), 0});
-    _velocity = mover->velocity;  // a wall stop also stops the speed
+  if (FighterMoveController2D* mover = _parent.moveHandler) {
+    if (in.moveY > InputManager::kJumpThreshold && !mover->isJump()) startJump();
+    followJump();
+    walk(_velocity.x * dt());
   }
   // Facing follows the joystick, so the fighter may turn its back to the opponent.
   _parent.UpdateFacingEnemy(in.moveX);
-  if (!isJump) {
-    if (mover && mover->isGrounded() && timeSpamFX < 0) {
-      if (_parent.effectSpam) _parent.effectSpam->SpawnSmokeFX();
-      timeSpamFX = kDustSeconds;
-    }
-    if (timeSpamFX >= 0) timeSpamFX -= dt();
-  }
+  kickDust();
 }
 
 void PlayerMoveState::CheckNextState() {
   const InputManager& in = _parent.inputCtr;
   FighterStates& s = _parent.states;
-  if (guardChargeAndSkills(true)) return;
+  if (guardChargeAndSkills(_parent, true)) return;
   if (in.attack) return _parent.ChangeState(s.atkComboState[0]);
   if (in.teleport) {
     if (s.dashState && s.dashState->CanEnterState()) _parent.ChangeState(s.dashState);
@@ -191,24 +125,7 @@ void PlayerMoveState::CheckNextState() {
   if (!in.anyMove()) _parent.ChangeState(s.idleState);
 }
 
-void PlayerMoveState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
-  h.add(_velocity);
-  h.add(timeSpamFX);
-  h.add(isJump);
-  h.add(isDown);
-}
-
 // ---------------------------------------------------------------------------------- guard
-
-void PlayerBlockState::EnterState() {
-  _parent.PlaySound(core::SoundIndex::JUMP);
-  _parent.PlayAnimation("Block");
-}
-
-void PlayerBlockState::ReloadState(const ReloadStateParam*) {
-  _parent.ForceFacingEnemy();
-}
 
 void PlayerBlockState::CheckNextState() {
   if (!_parent.inputCtr.blockHold) _parent.ChangeState(_parent.states.idleState);
@@ -300,7 +217,7 @@ void PlayerChargeEnergyState::CheckNextState() {
 }
 
 void PlayerChargeEnergyState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(isActiveCharge);
   h.add(waitTime_);
   h.add(isMaxKi_);
@@ -308,253 +225,65 @@ void PlayerChargeEnergyState::hashInto(FightHasher& h) const {
 
 // -------------------------------------------------------------------------- teleport dash
 
-void PlayerDashState::LoadData() {
-  if (!_parent.levelPowerInfo.empty()) stateData = _parent.currentPowerData().dashStateData;
-}
-
 bool PlayerDashState::CanEnterState() {
-  return _parent.KI() >= stateData.kiCost;
-}
-
-void PlayerDashState::EnterState() {
-  _parent.PlayAnimation("Teleport");
-  _runStateTime = 0;
-  isAtk = false;
-  _parent.PlaySound(core::SoundIndex::TELEPORT);
-  _parent.setKI(_parent.KI() - stateData.kiCost);
+  return _parent.KI() >= stateData_.kiCost;
 }
 
 void PlayerDashState::ExcuseState() {
-  if (!isAtk && _runStateTime > stateData.waitTime) {
+  if (!isAtk && _runStateTime > stateData_.waitTime) {
     const engine::Vec2 d = _parent.moveHandler ? _parent.moveHandler->CalDashPosition({}) : engine::Vec2{};
     if (const BaseCharacter* op = _parent.opponent()) {
       // Lands beside the opponent on the side the fighter came from.
       const engine::Vec3 target = op->transform().position();
       _parent.transform().setPosition(target - _parent.GetOpDirection() * kLandDistance);
     }
-    _parent.UpdateFacingEnemy();
-    if (_parent.animator) _parent.animator->Clear();
-    if (std::fabs(d.x) > std::fabs(d.y))
-      _parent.PlayAnimation(d.x > 0 ? "Atk_Combo_5" : "Atk_Combo_1");
-    else
-      _parent.PlayAnimation(d.y > 0 ? "Atk_Combo_4" : "Atk_Combo_1");
-    isAtk = true;
+    strike(d);
   }
   _runStateTime += dt();
 }
 
 void PlayerDashState::CheckNextState() {
-  if (_runStateTime > stateData.endTime) return _parent.ChangeState(_parent.states.idleState);
+  if (_runStateTime > stateData_.endTime) return _parent.ChangeState(_parent.states.idleState);
   // Another teleport from inside the dash restarts it without leaving the state.
   if (_parent.inputCtr.teleport && CanEnterState()) EnterState();
 }
 
-void PlayerDashState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
-  h.add(isAtk);
-}
-
 // ---------------------------------------------------------------------------------- combo
-
-void PlayerAtkComboState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  const auto& atk = _parent.currentPowerData().atkData;
-  if (static_cast<size_t>(_comboIndex) < atk.size()) stateData = atk[static_cast<size_t>(_comboIndex)];
-}
-
-const std::string& PlayerAtkComboState::animation() const {
-  switch (_comboIndex) {
-    case 0:
-      return stateData.animATK_0;
-    case 1:
-      return stateData.animATK_1;
-    case 2:
-      return stateData.animATK_2;
-    default:
-      return stateData.animATK_3;
-  }
-}
-
-void PlayerAtkComboState::EnterState() {
-  _runStateTime = 0;
-  _atkSpeed = stateData.spdMax;
-  const engine::Vec3 d = _parent.GetAtkDirection();
-  _atkDirection = {d.x, d.y};
-  _isHitOP = _isHitBlock = false;
-  _parent.PlayAnimation(animation());
-  _parent.UpdateFacingEnemy();
-  trailOn(_parent);
-  _parent.PlaySound(stateData.atkSound);
-}
-
-void PlayerAtkComboState::ReloadState(const ReloadStateParam* param) {
-  if (const auto* atk = dynamic_cast<const AtkReloadParam*>(param)) {
-    _isHitOP = atk->isHitOP;
-    _isHitBlock = atk->isHitBlock;
-  }
-}
-
-void PlayerAtkComboState::ExcuseState() {
-  if (!_isHitOP && !_isHitBlock && _runStateTime < stateData.moveTime) {
-    if (_parent.moveHandler) _parent.moveHandler->moveATK(_atkDirection * (_atkSpeed * dt()));
-    _atkSpeed = _atkSpeed > 0 ? _atkSpeed - stateData.friction * dt() : 0;
-  } else {
-    trailOff(_parent);
-  }
-  _runStateTime += dt();
-}
-
-void PlayerAtkComboState::ExitState() {
-  if (_isHitOP && _parent.KI() < _parent.maxKI) _parent.RecoveryKI();
-  trailOff(_parent);
-}
 
 void PlayerAtkComboState::CheckNextState() {
   const InputManager& in = _parent.inputCtr;
   FighterStates& s = _parent.states;
-  if (_runStateTime > stateData.endTime) return _parent.ChangeState(in.anyMove() ? s.moveState : s.idleState);
-  if (_runStateTime <= stateData.changeTime) return;  // a press before the change time is lost
+  if (_runStateTime > stateData_.endTime)
+    return _parent.ChangeState(in.anyMove() ? s.moveState : s.idleState);
+  if (_runStateTime <= stateData_.changeTime) return;  // a press before the change time is lost
   if (_comboIndex <= 2) {
     if (in.attack) _parent.ChangeState(s.atkComboState[static_cast<size_t>(_comboIndex + 1)]);
     return;
   }
   // The last hit cancels into guard, charge, KI blast, beam or ultra; it never chains further.
-  guardChargeAndSkills(false);
-}
-
-void PlayerAtkComboState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
-  h.add(_comboIndex);
-  h.add(_atkSpeed);
-  h.add(_isHitOP);
-  h.add(_isHitBlock);
-  h.add(_atkDirection);
+  guardChargeAndSkills(_parent, false);
 }
 
 // ------------------------------------------------------------------------------- KI blast
 
-void PlayerNormalMoveState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  stateData = _parent.currentPowerData().normalMoveData;
-  if (_parent.effectSpam && !stateData.particleFx.prefab.empty())
-    _parent.effectSpam->AddNewPrefab(stateData.particleFx.prefab, 3, 10);
-}
-
-bool PlayerNormalMoveState::CanEnterState() {
-  return _parent.KI() >= stateData.kiCost;
-}
-
-void PlayerNormalMoveState::EnterState() {
-  _parent.setKI(_parent.KI() - stateData.kiCost);
-  _parent.ForceFacingEnemy();
-  _parent.PlaySound(core::SoundIndex::NORMAL_SKILL);
-  _parent.PlayAnimation(isLeftHand ? stateData.anim0 : stateData.anim1);
-  isSpawnParticle = isSpawnProjectile = false;
-  _runStateTime = 0;
-}
-
-void PlayerNormalMoveState::ExcuseState() {
-  _runStateTime += dt();
-  if (!isSpawnParticle && _runStateTime > stateData.particleFx.timeCreate) {
-    isSpawnParticle = true;
-    spawnAt(_parent, stateData.particleFx, _parent.GetOpDirection());
-  }
-  if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
-    isSpawnProjectile = true;
-    const engine::Vec3 d = _parent.GetOpDirection();
-    castSkill(_parent, stateData.projectile, engine::Vec2{d.x, d.y});
-  }
-}
-
-void PlayerNormalMoveState::ExitState() {
-  isLeftHand = !isLeftHand;  // consecutive blasts alternate the hands
-}
-
 void PlayerNormalMoveState::CheckNextState() {
-  if (_runStateTime > stateData.endTime) _parent.ChangeState(_parent.states.idleState);
-}
-
-void PlayerNormalMoveState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
-  h.add(isLeftHand);
-  h.add(isSpawnParticle);
-  h.add(isSpawnProjectile);
+  if (_runStateTime > stateData_.endTime) _parent.ChangeState(_parent.states.idleState);
 }
 
 // -------------------------------------------------------------------------------- counter
 
-void PlayerCounterState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  stateData = _parent.currentPowerData().counterStateData;
-  if (_parent.effectSpam)
-    for (const auto& fx : stateData.particleFx)
-      if (!fx.prefab.empty()) _parent.effectSpam->AddNewPrefab(fx.prefab, 1, 10);
-}
-
-void PlayerCounterState::EnterState() {
-  _parent.canCounterAtk = true;
-  _parent.PlayAnimation("Counter_prepare");
-  trailOn(_parent);
-  _parent.PlaySound(core::SoundIndex::COUNTER);
-  counterActive_ = false;
-  _runStateTime = 0;
-  spawnProjectileIndex = spawnFXIndex = 0;
-  _counterSpeed = stateData.spd;
-  const engine::Vec3 d = _parent.GetAtkDirection();
-  _counterDirection = {d.x, d.y};
-}
-
-void PlayerCounterState::ReloadState(const ReloadStateParam*) {
-  counterActive_ = true;
-  _runStateTime = 0;
-  _parent.PlayAnimation("Push");
-  trailOff(_parent);
-  _parent.ForceFacingEnemy();
-}
-
-void PlayerCounterState::ExcuseState() {
-  if (counterActive_) {
-    const auto fxCount = static_cast<int>(stateData.particleFx.size());
-    for (int i = spawnFXIndex; i < fxCount; ++i) {
-      const core::ParticleEffect& fx = stateData.particleFx[static_cast<size_t>(i)];
-      if (fx.timeCreate >= _runStateTime) break;
-      spawnAt(_parent, fx, _parent.GetAtkDirection());
-      ++spawnFXIndex;
-    }
-    const auto shots = static_cast<int>(stateData.projectile.size());
-    while (spawnProjectileIndex < shots &&
-           stateData.projectile[static_cast<size_t>(spawnProjectileIndex)].timeCreate < _runStateTime) {
-      const engine::Vec3 d = _parent.GetAtkDirection();
-      castSkill(_parent, stateData.projectile[static_cast<size_t>(spawnProjectileIndex)],
-                engine::Vec2{d.x, d.y});
-      ++spawnProjectileIndex;
-    }
-  } else if (_runStateTime < stateData.moveTime) {
-    if (_parent.moveHandler) _parent.moveHandler->moveATK(_counterDirection * (_counterSpeed * dt()));
-    _counterSpeed *= stateData.friction;
-  } else {
-    trailOff(_parent);
-  }
-  _runStateTime += dt();
-}
-
-void PlayerCounterState::ExitState() {
-  _parent.canCounterAtk = false;
-  trailOff(_parent);
-}
-
 void PlayerCounterState::CheckNextState() {
   FighterStates& s = _parent.states;
   if (counterActive_) {
-    if (_runStateTime > stateData.counterTime) _parent.ChangeState(s.idleState);
+    if (_runStateTime > stateData_.counterTime) _parent.ChangeState(s.idleState);
     return;
   }
-  if (_runStateTime > stateData.endTime)
+  if (_runStateTime > stateData_.endTime)
     _parent.ChangeState(_parent.inputCtr.blockHold ? s.blockState : s.idleState);
 }
 
 void PlayerCounterState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(_counterSpeed);
   h.add(_counterDirection);
   h.add(counterActive_);
@@ -564,47 +293,35 @@ void PlayerCounterState::hashInto(FightHasher& h) const {
 
 // ---------------------------------------------------------------------------- hit states
 
-void PlayerHitState::faceAndPush() {
-  const engine::Vec3 d = _parent.GetOpDirection();
-  hitDirection = {-d.x, -d.y};
-  _runStateTime = 0;
-  _hitSpeed = hitData.pushForce;
-}
-
 void PlayerHitState::EnterState() {
   if (hard_) {
     _parent.canBeDashAtk = true;
     _parent.ForceFacingEnemy();
-    _parent.PlayAnimation("Hit_Normal_1");
-    trailOn(_parent);
+    playHitAnimation();
+    rankTrailOn(_parent);
     spriteOrder(_parent, 0);
   } else {
     spriteOrder(_parent, 0);
     _parent.ForceFacingEnemy();
-    if (hitData.hitDirection == core::HitDirection::Horizontal)
-      _parent.PlayAnimation("Hit_Normal_1");
-    else if (hitData.hitDirection == core::HitDirection::Vertical)
-      _parent.PlayAnimation("Hit_Normal_0");
+    playHitAnimation();
   }
-  faceAndPush();
+  push();
 }
 
 void PlayerHitState::ReloadState(const ReloadStateParam*) {
   _parent.ForceFacingEnemy();
   if (hard_) {
-    trailOn(_parent);
-    _parent.PlayAnimation("Hit_Normal_1");
+    rankTrailOn(_parent);
+    playHitAnimation();
     _parent.UpdateFacingEnemy();
-  } else if (hitData.hitDirection == core::HitDirection::Horizontal) {
-    _parent.PlayAnimation("Hit_Normal_1");
-  } else if (hitData.hitDirection == core::HitDirection::Vertical) {
-    _parent.PlayAnimation("Hit_Normal_0");
+  } else {
+    playHitAnimation();
   }
-  faceAndPush();
+  push();
 }
 
 void PlayerHitState::ExcuseState() {
-  const auto step = static_cast<float>(_parent.engine().time().deltaTime);
+  const float step = frameSeconds(_parent);
   FighterMoveController2D* mover = _parent.moveHandler;
   if (_runStateTime < hitData.moveTime) {
     if (mover) {
@@ -616,7 +333,7 @@ void PlayerHitState::ExcuseState() {
       }
       mover->move(hitDirection * (_hitSpeed * step));
     }
-    _hitSpeed = _hitSpeed > 0 ? _hitSpeed - _hitSpeed * hitData.friction * step : 0;
+    slowDown(step);
   } else if (hard_) {
     trailOff(_parent);
   }
@@ -637,15 +354,8 @@ void PlayerHitState::ExitState() {
 }
 
 void PlayerHitState::CheckNextState() {
-  if (_parent.isDead()) return _parent.ChangeState(_parent.states.deadState);
+  if (endIfDead()) return;
   if (_runStateTime > hitData.stunTime) _parent.ChangeState(_parent.states.idleState);
-}
-
-void PlayerHitState::hashInto(FightHasher& h) const {
-  h.add(_runStateTime);
-  h.add(_hitSpeed);
-  h.add(hitDirection);
-  h.add(hitData.index);
 }
 
 // ------------------------------------------------------------------------------ dead, win
@@ -658,34 +368,30 @@ void PlayerDeadState::landed() {
 
 void PlayerDeadState::EnterState() {
   _velocity = {};
-  falling_ = airborne(_parent);
+  falling_ = airborne();
   if (!falling_) {
     groundSmash(_parent);
     if (InGameGUI* gui = InGameGUI::current()) gui->startShowDeadOne = true;
     return;
   }
-  trailOn(_parent);
+  rankTrailOn(_parent);
   _parent.PlayAnimation("Hit_die");
   _velocity.x = _parent.isFacingRight ? -kFallSpeed : kFallSpeed;
 }
 
 void PlayerDeadState::ExcuseState() {
   if (!falling_) return;
-  if (!airborne(_parent)) {
+  if (!airborne()) {
     falling_ = false;
     return landed();
   }
   const float step = dt();
-  _velocity.y -= gravity * step;
   _velocity.x = _velocity.x > 0 ? _velocity.x - friction * step : 0;
-  if (_parent.moveHandler) {
-    _parent.moveHandler->move(_velocity * step);
-    _velocity = _parent.moveHandler->velocity;
-  }
+  fallStep(_parent, _velocity, gravity, step);
 }
 
 void PlayerDeadState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(_velocity);
   h.add(falling_);
 }
@@ -697,7 +403,7 @@ void PlayerWinState::EnterState() {
   }
   _velocity = {};
   _parent.StopFacingEnemy();
-  falling_ = airborne(_parent);
+  falling_ = airborne();
   if (falling_)
     _parent.PlayAnimation("Move_Down");
   else if (_parent.animator)
@@ -706,57 +412,25 @@ void PlayerWinState::EnterState() {
 
 void PlayerWinState::ExcuseState() {
   if (!falling_) return;
-  if (!airborne(_parent)) {
+  if (!airborne()) {
     falling_ = false;
     if (_parent.animator) _parent.animator->Play("idle_2_1", true);
     return;
   }
-  const float step = dt();
-  _velocity.y -= gravity * step;
-  if (_parent.moveHandler) {
-    _parent.moveHandler->move(_velocity * step);
-    _velocity = _parent.moveHandler->velocity;
-  }
+  fallStep(_parent, _velocity, gravity, dt());
 }
 
 void PlayerWinState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(_velocity);
   h.add(falling_);
 }
 
 // ----------------------------------------------------------------------- strong rush, skills
 
-void PlayerSuperMoveState::LoadData() {
-  rush_.load(_parent);
-}
-
-void PlayerSuperMoveState::EnterState() {
-  _runStateTime = 0;
-  rush_.enter(_parent, _parent.rankColor());
-}
-
-void PlayerSuperMoveState::ReloadState(const ReloadStateParam* param) {
-  if (rush_.connect(_parent, param)) _runStateTime = 0;  // the strike lasts endAtkTime from now
-}
-
-void PlayerSuperMoveState::ExcuseState() {
-  rush_.step(_parent, dt(), _runStateTime);
-  _runStateTime += dt();
-}
-
 void PlayerSuperMoveState::CheckNextState() {
   if (_runStateTime > (rush_.connected() ? rush_.data().endAtkTime : rush_.data().endMoveTime))
     _parent.ChangeState(_parent.states.idleState);
-}
-
-void PlayerSuperMoveState::ExitState() {
-  rush_.stop(_parent);
-}
-
-void PlayerSuperMoveState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
-  rush_.hashInto(h);
 }
 
 namespace {
@@ -772,27 +446,20 @@ float easeInOutQuad(float t) {
 }
 }  // namespace
 
-const core::SkillMoveData& PlayerSkillMoveState::stateData() const {
-  return isUltra() ? static_cast<const core::SkillMoveData&>(ultra_) : ultimate_;
-}
-
-BaseSkill* PlayerSkillMoveState::superSkill() const {
-  return superSkill_.get();
-}
-
 void PlayerSkillMoveState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  const core::CharacterInfo& info = _parent.currentPowerData();
-  ultimate_ = info.ultimateMoveData;
-  ultra_ = info.ultraMoveData;
+  if (!loadTiers()) return;
   const core::SkillMoveData& d = stateData();
-  if (!_parent.effectSpam) return;
-  for (const auto* list : {&d.prepareFx, &d.auraFx})
-    for (const core::ParticleEffect& fx : *list)
-      if (!fx.prefab.empty()) _parent.effectSpam->AddNewPrefab(fx.prefab, 1, 5);
   if (!d.projectile.prefab.empty()) _parent.effectSpam->AddNewPrefab(d.projectile.prefab, 1, 1);
   for (const core::TimedSpawn& entry : d.projectiles)
     if (!entry.prefab.empty()) _parent.effectSpam->AddNewPrefab(entry.prefab, 1, 1);
+}
+
+core::HitDataIndexName PlayerSkillMoveState::loseSlot() const {
+  return isUltra() ? core::HitDataIndexName::ULTRA_MOVE : core::HitDataIndexName::ULTIMATE_MOVE_LOSE;
+}
+
+void PlayerSkillMoveState::showPushButton(bool shown) {
+  setPushButton(shown);
 }
 
 bool PlayerSkillMoveState::CanEnterState() {
@@ -830,11 +497,6 @@ void PlayerSkillMoveState::EnterState() {
   _parent.setStrongSkill(true);
 }
 
-void PlayerSkillMoveState::spawnEffect(const core::ParticleEffect& fx,
-                                       std::vector<engine::SceneObject*>& keep) {
-  spawnCastEffect(_parent, fx, atkDirection, keep);
-}
-
 void PlayerSkillMoveState::ExcuseState() {
   const core::SkillMoveData& d = stateData();
   if (_runStateTime < d.chargeEnergyTime) {
@@ -844,13 +506,8 @@ void PlayerSkillMoveState::ExcuseState() {
   } else {
     _parent.canBeDashAtk = false;
   }
-  while (spawnAuraFxIndex < static_cast<int>(d.auraFx.size()) &&
-         d.auraFx[static_cast<size_t>(spawnAuraFxIndex)].timeCreate < _runStateTime)
-    spawnEffect(d.auraFx[static_cast<size_t>(spawnAuraFxIndex++)], auraFxSpawn);
-  const std::vector<const core::ParticleEffect*> prepare = castPrepareEffects(d, _parent.rankUp);
-  while (spawnPrepareFxIndex < static_cast<int>(prepare.size()) &&
-         prepare[static_cast<size_t>(spawnPrepareFxIndex)]->timeCreate < _runStateTime)
-    spawnEffect(*prepare[static_cast<size_t>(spawnPrepareFxIndex++)], prepareFxSpawn);
+  spawnDue(d.auraFx, spawnAuraFxIndex, auraFxSpawn);
+  spawnDue(castPrepareEffects(d, _parent.rankUp), spawnPrepareFxIndex, prepareFxSpawn);
   const core::TimedSpawn& entry = castEntry(d, _parent.rankUp);
   if (gliding_) {
     glideTime_ += dt();
@@ -896,38 +553,7 @@ void PlayerSkillMoveState::SpawnProjectile(const core::TimedSpawn& entry) {
     camera->ShakeNormal();
     camera->ChangeOrthographicMaxSize(d.viewSize);
   }
-  _parent.PlaySound(core::SoundIndex::FINAL_SKILL_LAUNCH);
-  const bool faceRight = !isUltra() || ultra_.rightProjectile;
-  engine::SceneObject* made = nullptr;
-  superSkill_ = castSkill(_parent, entry, faceRight ? std::optional(_parent.Right()) : std::nullopt, &made);
-  if (made && !entry.isAutoDestroy) auraFxSpawn.push_back(made);
-  if (_parent.effectSpam) _parent.effectSpam->DespawnPrefabs(prepareFxSpawn);
-  prepareFxSpawn.clear();
-}
-
-void PlayerSkillMoveState::ReloadState(const ReloadStateParam* param) {
-  const auto* report = dynamic_cast<const SuperSkillReloadParam*>(param);
-  if (!report) return;
-  if (report->isLosehitFight) {
-    setPushButton(false);
-    const core::HitDataIndexName slot =
-        isUltra() ? core::HitDataIndexName::ULTRA_MOVE : core::HitDataIndexName::ULTIMATE_MOVE_LOSE;
-    if (const core::HitData* lose = _parent.GetHitData(slot))
-      _parent.OnGetHit(*lose, _parent.transform().position());
-  } else if (report->isEndSkill) {
-    _parent.ChangeState(_parent.states.idleState);
-  } else if (report->isHitSuperSkill) {
-    hitUltimateMove = true;
-    if (!core::TutorialState::isTutorial) setPushButton(true);
-  }
-}
-
-void PlayerSkillMoveState::CheckNextState() {
-  if (!hitUltimateMove && _runStateTime > stateData().endTime) _parent.ChangeState(_parent.states.idleState);
-}
-
-void PlayerSkillMoveState::returnEffects() {
-  returnCastEffects(_parent, auraFxSpawn, prepareFxSpawn);
+  launch(entry);
 }
 
 void PlayerSkillMoveState::ExitState() {
@@ -950,11 +576,7 @@ void PlayerSkillMoveState::ExitState() {
 }
 
 void PlayerSkillMoveState::hashInto(FightHasher& h) const {
-  PlayerState::hashInto(h);
-  h.add(hitUltimateMove);
-  h.add(isSpawnProjectile);
-  h.add(spawnPrepareFxIndex);
-  h.add(spawnAuraFxIndex);
+  CastStateOf::hashInto(h);
   h.add(resetView);
   h.add(gliding_);
   h.add(glideTime_);

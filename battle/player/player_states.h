@@ -8,72 +8,42 @@
 // time in the step.
 #include <vector>
 
-#include "battle/states/basic_state.h"
-#include "battle/states/strong_rush.h"
+#include "battle/player/player_control.h"
+#include "battle/states/shared_states.h"
 #include "core/fighter/character_info.h"
-#include "engine/handle.h"
 #include "engine/math.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace battle {
 
-class BaseSkill;
-class PlayerControl;
+/// The player's trail: its rank's colour.
+engine::Color trailColor(const PlayerControl& f);
 
-class PlayerState : public BasicState {
+/// A player state whose body is its own.
+class PlayerState : public FighterState {
  public:
-  PlayerState(StateID id, PlayerControl& parent) : BasicState(id), _parent(parent) {}
-  void hashInto(FightHasher& h) const override;
+  PlayerState(StateID id, PlayerControl& parent) : FighterState(id, parent), _parent(parent) {}
 
  protected:
-  float dt() const;
-  /// The transitions every ground state shares up to the attack: guard, charge, KI blast (a
-  /// refused blast stops the check), beam, ultra. True when the check is over for this frame.
-  bool guardChargeAndSkills(bool kiStops);
   PlayerControl& _parent;
-  float _runStateTime = 0;
 };
 
-class PlayerIdleState final : public PlayerState {
+class PlayerIdleState final : public IdleStateOf<PlayerControl> {
  public:
-  explicit PlayerIdleState(PlayerControl& p) : PlayerState(StateID::IdleStateID, p) {}
-  void EnterState() override;
-  void ExcuseState() override;
+  using IdleStateOf::IdleStateOf;
   void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-
- private:
-  bool _runAnim = false;
-  bool _down = false;
 };
 
-class PlayerMoveState final : public PlayerState {
+class PlayerMoveState final : public MoveStateOf<PlayerControl> {
  public:
-  static constexpr float smoothedMovementFactor = 20;
-  static constexpr float kDustSeconds = 0.2f;
-  explicit PlayerMoveState(PlayerControl& p) : PlayerState(StateID::MoveStateID, p) {}
+  explicit PlayerMoveState(PlayerControl& p) : MoveStateOf(p, {}) {}
   void LoadData() override;
-  void EnterState() override;
   void ExcuseState() override;
   void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-  engine::Vec2 moveSpeed{};
-
- private:
-  engine::Vec2 _velocity{};
-  float timeSpamFX = 0;
-  bool isJump = false;
-  bool isDown = false;
 };
 
-class PlayerBlockState final : public PlayerState {
+class PlayerBlockState final : public BlockStateOf<PlayerControl> {
  public:
-  explicit PlayerBlockState(PlayerControl& p) : PlayerState(StateID::BlockStateID, p) {}
-  void EnterState() override;
-  void ReloadState(const ReloadStateParam* param) override;
+  using BlockStateOf::BlockStateOf;
   void CheckNextState() override;
 };
 
@@ -95,108 +65,44 @@ class PlayerChargeEnergyState final : public PlayerState {
   bool isMaxKi_ = false;
 };
 
-class PlayerDashState final : public PlayerState {
+class PlayerDashState final : public DashStateOf<PlayerControl> {
  public:
   /// How far from the opponent a teleport lands.
   static constexpr float kLandDistance = 15;
-  explicit PlayerDashState(PlayerControl& p) : PlayerState(StateID::DashStateID, p) {}
-  void LoadData() override;
+  using DashStateOf::DashStateOf;
   bool CanEnterState() override;
-  void EnterState() override;
   void ExcuseState() override;
   void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-
- private:
-  core::DashStateData stateData;
-  bool isAtk = false;
 };
 
-class PlayerAtkComboState final : public PlayerState {
+class PlayerAtkComboState final : public ComboStateOf<PlayerControl> {
  public:
-  PlayerAtkComboState(PlayerControl& p, int comboIndex)
-      : PlayerState(StateID::AtkComboStateID, p), _comboIndex(comboIndex) {}
-  void LoadData() override;
+  using ComboStateOf::ComboStateOf;
+  void CheckNextState() override;
+  const core::AtkStateData& data() const { return stateData_; }
+};
+
+class PlayerNormalMoveState final : public BlastStateOf<PlayerControl> {
+ public:
+  using BlastStateOf::BlastStateOf;
+  void CheckNextState() override;
+};
+
+class PlayerCounterState final : public CounterStateOf<PlayerControl> {
+ public:
+  explicit PlayerCounterState(PlayerControl& p) : CounterStateOf(p, true) {}
+  void CheckNextState() override;
+  void hashInto(FightHasher& h) const override;
+};
+
+class PlayerHitState final : public HitStateOf<PlayerControl> {
+ public:
+  using HitStateOf::HitStateOf;
   void EnterState() override;
   void ReloadState(const ReloadStateParam* param) override;
   void ExcuseState() override;
   void ExitState() override;
   void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-  int comboIndex() const { return _comboIndex; }
-  const core::AtkStateData& data() const { return stateData; }
-  bool isHitOP() const { return _isHitOP; }
-  bool isHitBlock() const { return _isHitBlock; }
-
- private:
-  const std::string& animation() const;
-  int _comboIndex;
-  core::AtkStateData stateData;
-  float _atkSpeed = 0;
-  bool _isHitOP = false, _isHitBlock = false;
-  engine::Vec2 _atkDirection{};
-};
-
-class PlayerNormalMoveState final : public PlayerState {
- public:
-  explicit PlayerNormalMoveState(PlayerControl& p) : PlayerState(StateID::NormalMoveStateID, p) {}
-  void LoadData() override;
-  bool CanEnterState() override;
-  void EnterState() override;
-  void ExcuseState() override;
-  void ExitState() override;
-  void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-
- private:
-  bool isLeftHand = false;
-  core::NormalMoveData stateData;
-  bool isSpawnParticle = false;
-  bool isSpawnProjectile = false;
-};
-
-class PlayerCounterState final : public PlayerState {
- public:
-  explicit PlayerCounterState(PlayerControl& p) : PlayerState(StateID::CounterStateID, p) {}
-  void LoadData() override;
-  void EnterState() override;
-  void ReloadState(const ReloadStateParam* param) override;
-  void ExcuseState() override;
-  void ExitState() override;
-  void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-  bool counterActive() const { return counterActive_; }
-
- private:
-  core::CounterStateData stateData;
-  float _counterSpeed = 0;
-  engine::Vec2 _counterDirection{};
-  bool counterActive_ = false;
-  int spawnProjectileIndex = 0;
-  int spawnFXIndex = 0;
-};
-
-class PlayerHitState final : public HitReactionState {
- public:
-  PlayerHitState(PlayerControl& p, bool hard)
-      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID),
-        _parent(p),
-        hard_(hard) {}
-  void EnterState() override;
-  void ReloadState(const ReloadStateParam* param) override;
-  void ExcuseState() override;
-  void ExitState() override;
-  void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-  engine::Vec2 direction() const { return hitDirection; }
-
- private:
-  void faceAndPush();
-  PlayerControl& _parent;
-  bool hard_;
-  float _runStateTime = 0;
-  float _hitSpeed = 0;
-  engine::Vec2 hitDirection{};
 };
 
 class PlayerDeadState final : public PlayerState {
@@ -232,21 +138,10 @@ class PlayerWinState final : public PlayerState {
 /// decaying speed and the rank-coloured trail; its own rush hit landing (the fighter's null
 /// report) switches it to the strike, which lasts endAtkTime from then. It ends in idle after
 /// endMoveTime when it never connected.
-class PlayerSuperMoveState final : public PlayerState {
+class PlayerSuperMoveState final : public RushStateOf<PlayerControl> {
  public:
-  explicit PlayerSuperMoveState(PlayerControl& p) : PlayerState(StateID::SuperMoveStateID, p) {}
-  void LoadData() override;
-  void EnterState() override;
-  void ReloadState(const ReloadStateParam* param) override;
-  void ExcuseState() override;
+  using RushStateOf::RushStateOf;
   void CheckNextState() override;
-  void ExitState() override;
-  void hashInto(FightHasher& h) const override;
-  bool connected() const { return rush_.connected(); }
-  float pushSpeed() const { return rush_.pushSpeed(); }
-
- private:
-  StrongRush rush_;
 };
 
 /// The beam ("SURGE", UltimateMoveStateID) and the ultra (UlTraMoveStateID): pays the KI, starts
@@ -257,43 +152,29 @@ class PlayerSuperMoveState final : public PlayerState {
 /// push button shows and screen taps push; only a report ends it), or a lost clash (its own lose
 /// hit). Leaving it for any reason stops the glide, hides the push button and gives the camera,
 /// the overlay and the battle UI back.
-class PlayerSkillMoveState final : public PlayerState {
+class PlayerSkillMoveState final : public CastStateOf<PlayerControl> {
  public:
   /// The view goes back to the whole stage this long before the skill comes out.
   static constexpr float kResetViewLead = 0.2f;
-  PlayerSkillMoveState(PlayerControl& p, StateID id) : PlayerState(id, p) {}
+  using CastStateOf::CastStateOf;
   void LoadData() override;
   bool CanEnterState() override;
   void EnterState() override;
   void ExcuseState() override;
-  void ReloadState(const ReloadStateParam* param) override;
-  void CheckNextState() override;
   void ExitState() override;
   void hashInto(FightHasher& h) const override;
-
-  const core::SkillMoveData& stateData() const;
-  BaseSkill* superSkill() const;
   bool gliding() const { return gliding_; }
-  bool hitUltimateMove = false;  ///< clash mode
-  bool isSpawnProjectile = false;
 
  private:
-  bool isUltra() const { return ID() == StateID::UlTraMoveStateID; }
-  void spawnEffect(const core::ParticleEffect& fx, std::vector<engine::SceneObject*>& keep);
+  core::HitDataIndexName loseSlot() const override;
+  void showPushButton(bool shown) override;
   void SpawnProjectile(const core::TimedSpawn& entry);
-  void returnEffects();
-  core::UltimateMoveData ultimate_;
-  core::UltraMoveData ultra_;
-  std::vector<engine::SceneObject*> prepareFxSpawn, auraFxSpawn;
-  int spawnPrepareFxIndex = 0, spawnAuraFxIndex = 0;
-  engine::Vec3 atkDirection{};
   float timeResetView = 0;
   bool resetView = false;
   // The beam's glide to the flash point; the skill comes out when it ends.
   bool gliding_ = false;
   float glideTime_ = 0;
   engine::Vec3 glideFrom_{}, glideTo_{};
-  engine::Handle<BaseSkill> superSkill_;
 };
 
 }  // namespace battle

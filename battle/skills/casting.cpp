@@ -31,14 +31,18 @@ engine::Vec3 flashPoint(engine::Vec3 opponent, engine::Vec3 caster, float delta)
   return length < 0.00001f ? opponent : opponent + away * (delta / length);
 }
 
-void spawnCastEffect(BaseCharacter& caster, const core::ParticleEffect& fx, engine::Vec3 facing,
-                     std::vector<engine::SceneObject*>& keep) {
-  if (fx.prefab.empty() || !caster.effectSpam) return;
+engine::SceneObject* spawnTurned(BaseCharacter& caster, const core::TimedSpawn& fx, engine::Vec3 facing) {
+  if (fx.prefab.empty() || !caster.effectSpam) return nullptr;
   engine::SceneObject* o = caster.effectSpam->SpawnPrefab(fx.prefab);
-  if (!o) return;
+  if (!o) return nullptr;
   o->transform().setPosition(caster.CalculatorSpawnPos(fx.offset));
   if (facing.length() > 0) o->transform().setRight({facing.x, facing.y});
-  if (!fx.isAutoDestroy) keep.push_back(o);
+  return o;
+}
+
+void spawnCastEffect(BaseCharacter& caster, const core::ParticleEffect& fx, engine::Vec3 facing,
+                     std::vector<engine::SceneObject*>& keep) {
+  if (engine::SceneObject* o = spawnTurned(caster, fx, facing); o && !fx.isAutoDestroy) keep.push_back(o);
 }
 
 void returnCastEffects(BaseCharacter& caster, std::vector<engine::SceneObject*>& first,

@@ -31,8 +31,11 @@ inline float castCooldown(float buttonCooldown, float talentReduction) {
 /// Where a flash puts the caster: `delta` from the opponent on the line toward the caster (on
 /// the opponent when the two stand closer than 0.00001).
 engine::Vec3 flashPoint(engine::Vec3 opponent, engine::Vec3 caster, float delta);
-/// A prepare or aura effect from the caster's pool at its offset, turned to `facing`; kept in
-/// `keep` for the state to return unless it destroys itself.
+/// An effect from the caster's pool at its offset, turned to `facing` (a zero `facing` leaves
+/// its turn); null when there is no template, pool or free instance.
+engine::SceneObject* spawnTurned(BaseCharacter& caster, const core::TimedSpawn& fx, engine::Vec3 facing);
+/// A prepare or aura effect (spawnTurned); kept in `keep` for the state to return unless it
+/// destroys itself.
 void spawnCastEffect(BaseCharacter& caster, const core::ParticleEffect& fx, engine::Vec3 facing,
                      std::vector<engine::SceneObject*>& keep);
 /// Every effect (and skill instance) a cast kept goes back to the caster's pool.

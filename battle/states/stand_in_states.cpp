@@ -6,34 +6,21 @@
 #include "battle/fight_hash.h"
 #include "battle/fighter/move_controller.h"
 #include "battle/fx/fighter_effects.h"
+#include "battle/states/shared_states_impl.h"
 #include "engine/engine.h"
 
 namespace battle {
 
-// -------------------------------------------------------------------------------- common
-
-void StandInState::tick() {
-  _runStateTime += dt();
-}
-float StandInState::dt() const {
-  return static_cast<float>(_parent.engine().time().deltaTime);
-}
-void StandInState::hashInto(FightHasher& h) const {
-  h.add(_runStateTime);
-}
-
-namespace {
-bool airborne(const BaseCharacter& f) {
-  return f.moveHandler && f.moveHandler->isJump();
-}
-}  // namespace
+template class ComboStateOf<BaseCharacter>;
+template class BlockStateOf<BaseCharacter>;
+template class HitStateOf<BaseCharacter>;
 
 // ----------------------------------------------------------------------------------- idle
 
 void StandInIdleState::EnterState() {
   _runStateTime = 0;
   _runAnim = false;
-  if (!airborne(_parent) && !_parent.levelPowerInfo.empty()) {
+  if (!airborne() && !_parent.levelPowerInfo.empty()) {
     _parent.PlayAnimation(_parent.currentPowerData().animIdle);
     _runAnim = true;
   }
@@ -42,7 +29,7 @@ void StandInIdleState::EnterState() {
 void StandInIdleState::ExcuseState() {
   tick();
   _parent.UpdateFacingEnemy();
-  if (!_runAnim && !airborne(_parent) && !_parent.levelPowerInfo.empty()) {
+  if (!_runAnim && !airborne() && !_parent.levelPowerInfo.empty()) {
     _parent.PlayAnimation(_parent.currentPowerData().animIdle);
     _runAnim = true;
   }
@@ -92,51 +79,11 @@ void StandInMoveState::CheckNextState() {
 }
 
 void StandInMoveState::hashInto(FightHasher& h) const {
-  StandInState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(_velocity);
 }
 
 // ---------------------------------------------------------------------------------- combo
-
-void StandInAtkComboState::LoadData() {
-  if (_parent.levelPowerInfo.empty()) return;
-  const auto& atk = _parent.currentPowerData().atkData;
-  if (static_cast<size_t>(_comboIndex) < atk.size()) stateData_ = atk[static_cast<size_t>(_comboIndex)];
-}
-
-void StandInAtkComboState::EnterState() {
-  _runStateTime = 0;
-  _atkSpeed = stateData_.spdMax;
-  const engine::Vec3 d = _parent.GetAtkDirection();
-  _atkDirection = {d.x, d.y};
-  _isHitOP = _isHitBlock = false;
-  _parent.PlayAnimation(stateData_.animATK(_comboIndex));
-  _parent.UpdateFacingEnemy();
-  if (_parent.ghostEffect) _parent.ghostEffect->RunGhostFx(engine::Color::white());
-  _parent.PlaySound(stateData_.atkSound);
-}
-
-void StandInAtkComboState::ReloadState(const ReloadStateParam* param) {
-  if (const auto* atk = dynamic_cast<const AtkReloadParam*>(param)) {
-    _isHitOP = atk->isHitOP;
-    _isHitBlock = atk->isHitBlock;
-  }
-}
-
-void StandInAtkComboState::ExcuseState() {
-  if (!_isHitOP && !_isHitBlock && _runStateTime < stateData_.moveTime) {
-    if (_parent.moveHandler) _parent.moveHandler->moveATK(_atkDirection * (_atkSpeed * dt()));
-    _atkSpeed = _atkSpeed > 0 ? _atkSpeed - stateData_.friction * dt() : 0;
-  } else if (_parent.ghostEffect) {
-    _parent.ghostEffect->StopGhostFx();
-  }
-  tick();
-}
-
-void StandInAtkComboState::ExitState() {
-  if (_isHitOP && _parent.KI() < _parent.maxKI) _parent.RecoveryKI();
-  if (_parent.ghostEffect) _parent.ghostEffect->StopGhostFx();
-}
 
 void StandInAtkComboState::CheckNextState() {
   if (_runStateTime > stateData_.endTime)
@@ -146,26 +93,7 @@ void StandInAtkComboState::CheckNextState() {
     _parent.ChangeState(_parent.states.atkComboState[static_cast<size_t>(_comboIndex + 1)]);
 }
 
-void StandInAtkComboState::hashInto(FightHasher& h) const {
-  StandInState::hashInto(h);
-  h.add(_comboIndex);
-  h.add(_atkSpeed);
-  h.add(_isHitOP);
-  h.add(_isHitBlock);
-  h.add(_atkDirection);
-}
-
 // ---------------------------------------------------------------------------------- guard
-
-void StandInBlockState::EnterState() {
-  _runStateTime = 0;
-  _parent.PlaySound(core::SoundIndex::JUMP);
-  _parent.PlayAnimation("Block");
-}
-
-void StandInBlockState::ReloadState(const ReloadStateParam*) {
-  _parent.ForceFacingEnemy();
-}
 
 void StandInBlockState::CheckNextState() {
   if (!_parent.intent.blockHold) _parent.ChangeState(_parent.states.idleState);
@@ -206,7 +134,7 @@ void StandInCounterState::CheckNextState() {
 }
 
 void StandInCounterState::hashInto(FightHasher& h) const {
-  StandInState::hashInto(h);
+  FighterState::hashInto(h);
   h.add(counterActive_);
 }
 
@@ -214,17 +142,8 @@ void StandInCounterState::hashInto(FightHasher& h) const {
 
 void StandInHitState::begin() {
   _parent.ForceFacingEnemy();
-  if (hard_) {
-    _parent.PlayAnimation("Hit_Normal_1");
-  } else if (hitData.hitDirection == core::HitDirection::Horizontal) {
-    _parent.PlayAnimation("Hit_Normal_1");
-  } else if (hitData.hitDirection == core::HitDirection::Vertical) {
-    _parent.PlayAnimation("Hit_Normal_0");
-  }
-  const engine::Vec3 d = _parent.GetOpDirection();
-  hitDirection = {-d.x, -d.y};
-  _runStateTime = 0;
-  _hitSpeed = hitData.pushForce;
+  playHitAnimation();
+  push();
 }
 
 void StandInHitState::EnterState() {
@@ -237,10 +156,10 @@ void StandInHitState::ReloadState(const ReloadStateParam*) {
 }
 
 void StandInHitState::ExcuseState() {
-  const auto dt = static_cast<float>(_parent.engine().time().deltaTime);
+  const float dt = frameSeconds(_parent);
   if (_runStateTime < hitData.moveTime && _parent.moveHandler) {
     _parent.moveHandler->move(hitDirection * (_hitSpeed * dt));
-    _hitSpeed = _hitSpeed > 0 ? _hitSpeed - _hitSpeed * hitData.friction * dt : 0;
+    slowDown(dt);
   }
   _runStateTime += dt;
 }
@@ -250,15 +169,8 @@ void StandInHitState::ExitState() {
 }
 
 void StandInHitState::CheckNextState() {
-  if (_parent.isDead()) return _parent.ChangeState(_parent.states.deadState);
+  if (endIfDead()) return;
   if (_runStateTime > hitData.stunTime) _parent.ChangeState(_parent.states.idleState);
-}
-
-void StandInHitState::hashInto(FightHasher& h) const {
-  h.add(_runStateTime);
-  h.add(_hitSpeed);
-  h.add(hitDirection);
-  h.add(hitData.index);
 }
 
 // ---------------------------------------------------------------------------- dead and win

@@ -3,22 +3,19 @@
 // four-hit combo, guard, counter, the two hit reactions, dead and win, following the player's
 // states in what they do, driven by the fighter's `intent` (its controls, a test or a demo).
 #include "battle/fighter/base_character.h"
-#include "battle/states/basic_state.h"
+#include "battle/states/shared_states.h"
 #include "core/fighter/character_info.h"
 
 namespace battle {
 
-/// A state with its fighter and the time since entry ("t").
-class StandInState : public BasicState {
+/// A stand-in state whose body is its own.
+class StandInState : public FighterState {
  public:
-  StandInState(StateID id, BaseCharacter& parent) : BasicState(id), _parent(parent) {}
-  void hashInto(FightHasher& h) const override;
+  StandInState(StateID id, BaseCharacter& parent) : FighterState(id, parent), _parent(parent) {}
 
  protected:
-  void tick();
-  float dt() const;
+  void tick() { _runStateTime += dt(); }
   BaseCharacter& _parent;
-  float _runStateTime = 0;
 };
 
 class StandInIdleState : public StandInState {
@@ -47,34 +44,15 @@ class StandInMoveState : public StandInState {
   engine::Vec2 _velocity{};
 };
 
-class StandInAtkComboState : public StandInState {
+class StandInAtkComboState : public ComboStateOf<BaseCharacter> {
  public:
-  StandInAtkComboState(BaseCharacter& p, int comboIndex)
-      : StandInState(StateID::AtkComboStateID, p), _comboIndex(comboIndex) {}
-  void LoadData() override;
-  void EnterState() override;
-  void ReloadState(const ReloadStateParam* param) override;
-  void ExcuseState() override;
-  void ExitState() override;
+  using ComboStateOf::ComboStateOf;
   void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
-  bool isHitOP() const { return _isHitOP; }
-  bool isHitBlock() const { return _isHitBlock; }
-  const core::AtkStateData& stateData() const { return stateData_; }
-
- private:
-  int _comboIndex;
-  core::AtkStateData stateData_;
-  float _atkSpeed = 0;
-  bool _isHitOP = false, _isHitBlock = false;
-  engine::Vec2 _atkDirection{};
 };
 
-class StandInBlockState : public StandInState {
+class StandInBlockState : public BlockStateOf<BaseCharacter> {
  public:
-  explicit StandInBlockState(BaseCharacter& p) : StandInState(StateID::BlockStateID, p) {}
-  void EnterState() override;
-  void ReloadState(const ReloadStateParam* param) override;
+  using BlockStateOf::BlockStateOf;
   void CheckNextState() override;
 };
 
@@ -95,26 +73,17 @@ class StandInCounterState : public StandInState {
   bool counterActive_ = false;
 };
 
-class StandInHitState : public HitReactionState {
+class StandInHitState : public HitStateOf<BaseCharacter> {
  public:
-  StandInHitState(BaseCharacter& p, bool hard)
-      : HitReactionState(hard ? StateID::HitHardStateID : StateID::HitNormalStateID),
-        _parent(p),
-        hard_(hard) {}
+  using HitStateOf::HitStateOf;
   void EnterState() override;
   void ReloadState(const ReloadStateParam* param) override;
   void ExcuseState() override;
   void ExitState() override;
   void CheckNextState() override;
-  void hashInto(FightHasher& h) const override;
 
  private:
   void begin();
-  BaseCharacter& _parent;
-  bool hard_;
-  float _runStateTime = 0;
-  float _hitSpeed = 0;
-  engine::Vec2 hitDirection{};
 };
 
 class StandInDeadState : public StandInState {

@@ -4,6 +4,7 @@
 // against the NPC's beam; and the rush's decay and what counts as its connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -357,31 +358,37 @@ TEST_F(PlayerClash, TheRaysTapsPushTheNpcsBeamToALossAndTheButtonGoesWithTheCast
   auto& ultra = *static_cast<PlayerSkillMoveState*>(player().states.ultraMoveState);
   player().ChangeState(&ultra);
   battle::RecordedInput& in = controls();
-  bool clashed = false, buttonShown = false, slowed = false;
-  // The NPC casts a second into the player's cast, and its beam grows slowly enough that the
-  // ray, sweeping down, meets its body between the two before it reaches the player.
-  const int npcCasts = 60;
+  bool clashed = false, buttonShown = false, npcCast = false, slowed = false;
+  // The NPC casts once the ray is out; the ray holds its sweep until the NPC's beam is out, and
+  // the beam grows slowly enough that the ray, sweeping down onto it, meets its body between the
+  // two before it reaches the player.
   constexpr float kSlowGrowth = 20;
   for (int i = 0; i < 60 * 12 && player().stateID() == StateID::UlTraMoveStateID; ++i) {
-    if (i == npcCasts) {
+    auto* ray = dynamic_cast<battle::UltraBeamKrastel*>(ultra.superSkill());
+    auto* beam = dynamic_cast<battle::GrowingBeam*>(npc().ultimateMoveState->superSkill());
+    if (ray && !npcCast) {
+      npcCast = true;
       npc().setKI(1000);
       npc().ChangeState(npc().ultimateMoveState);
+    }
+    if (ray && !beam) ray->_coolDown = std::max(ray->_coolDown, 1.0f);
+    if (beam && !slowed) {
+      slowed = true;
+      beam->moveSpeed = beam->currentSpeed = kSlowGrowth;
+      if (ray) ray->_coolDown = 0;
     }
     battle::ControlFrame f;
     f[battle::controls::kScreenTab] = {true, true};
     in.push(f);
     frames(1);
-    if (auto* beam = dynamic_cast<battle::GrowingBeam*>(npc().ultimateMoveState->superSkill());
-        beam && !slowed) {
-      slowed = true;
-      beam->moveSpeed = beam->currentSpeed = kSlowGrowth;
-    }
     clashed = clashed || ultra.hitUltimateMove;
     if (ultra.hitUltimateMove) {
       battle::InGameGUI* gui = battle::InGameGUI::current();
       buttonShown = buttonShown || (gui && gui->pushBtn && gui->pushBtn->activeSelf());
     }
   }
+  ASSERT_TRUE(npcCast) << "the player's ray never came out";
+  EXPECT_TRUE(slowed) << "the NPC's beam never came out";
   EXPECT_TRUE(clashed) << "the ray never met the beam";
   EXPECT_TRUE(buttonShown);
   EXPECT_EQ(testing_support::SkillFixture::hitsOf(npcHits, HitDataIndexName::ULTIMATE_MOVE_LOSE), 1)
