@@ -211,9 +211,8 @@ FightRunResult runFight(engine::Engine& e, const Options& o) {
     battle = battle::InGameManager::current();
     if (!battle) break;  // the battle left (nothing to fight with)
     if (!gui->endRoute().empty()) break;
-    // Nobody plays the end-of-fight overlays here: each is closed, untouched, as it comes up.
-    for (engine::SceneObject* overlay : {gui->objLuckyCard, gui->objFreeSpin})
-      if (overlay && overlay->activeSelf()) overlay->setActive(false);
+    // Nobody plays the end-of-fight overlays here.
+    gui->CloseEndOverlays();
     if (battle->fightTime > kFightRunLimitSeconds) break;
   }
   battle = battle::InGameManager::current();

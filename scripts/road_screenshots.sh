@@ -13,7 +13,7 @@ RUN="$B --headless --size 1280x720 --language $L"
 first() {
   rm -rf "$1"
   {
-    printf 'set-pref vask.first 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\n'
+    printf 'set-pref vask.first 1\nset-pref unlock_hero_tut 1\nset-pref isCollectDailyGift 1\nset-pref isCollectNextDailyGiftByAds 1\n'
     printf 'set-pref OnBuyPackRemoveAds 1\nset-pref StarterPack 1\nset-pref PopupComboBragoG5 1\nset-pref OnBuyPackGem 4\n'
     for page in 0 1 2 3 4 5 6 7 8 9 10; do printf 'set-pref combo.pack%s 1\n' "$page"; done
     printf '%b' "$2"
@@ -24,10 +24,12 @@ first() {
 TO_FIGHT='wait 8\ntap UIRoot/ViewManager/MenuView/Right/Play\nwait 2\ntap UIRoot/ViewManager/SelectMapView/BGContent/Map/Levels_Map_0/Nodes/Lv0_15\nwait 1\ntap UIRoot/DialogManager/BoosterDialog3vs3/Content/Play\n'
 # A first clear deals the lucky cards before the win popup: the free one is taken.
 LUCKY='tap InGameGUI/PopupLuckyCard/Cards/Card0/Free\nwait 2.5\ntap UIRoot/DialogManager/PopupShowCardHero/Close\nwait 0.5\ntap InGameGUI/PopupLuckyCard/Close\nwait 4\n'
+# The very first clear then offers a fighter for a video; its close control comes after 2 s.
+GIFT='wait 4\nscreenshot %s/gift-%s.png\ntap InGameGUI/PopupUnlockByAds/Content/BtnExit\nwait 4\n'
 
 first "$O/data-win-$L"
-printf "bot 3\n${TO_FIGHT}wait 1.5\nscreenshot %s/vs-%s.png\nwait 203.5\n${LUCKY}screenshot %s/win-%s.png\ntap InGameGUI/PopupWin/Content/Offer/BtnNoThank\nwait 5\nscreenshot %s/win-claimed-%s.png\nquit\n" \
-  "$O" "$L" "$O" "$L" "$O" "$L" > "$O/win-$L.txt"
+printf "bot 3\n${TO_FIGHT}wait 1.5\nscreenshot %s/vs-%s.png\nwait 203.5\n${LUCKY}${GIFT}screenshot %s/win-%s.png\ntap InGameGUI/PopupWin/Content/Offer/BtnNoThank\nwait 5\nscreenshot %s/win-claimed-%s.png\nquit\n" \
+  "$O" "$L" "$O" "$L" "$O" "$L" "$O" "$L" > "$O/win-$L.txt"
 $RUN --data-dir "$O/data-win-$L" --script "$O/win-$L.txt" > "$O/win-$L.log" 2>&1
 
 first "$O/data-lose-$L"

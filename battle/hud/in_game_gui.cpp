@@ -219,6 +219,20 @@ void InGameGUI::HideAll() {
   if (loseImg) loseImg->setActive(false);
 }
 
+bool InGameGUI::CloseEndOverlays() {
+  bool closed = false;
+  for (engine::SceneObject* overlay : {objLuckyCard, objFreeSpin})
+    if (overlay && overlay->activeSelf()) {
+      overlay->setActive(false);
+      closed = true;
+    }
+  if (alive(unlockGift)) {
+    engine().destroy(unlockGift.get());
+    closed = true;
+  }
+  return closed;
+}
+
 // ----------------------------------------------------------------------- controls shown
 
 void InGameGUI::OnShowUI() {
@@ -304,8 +318,9 @@ engine::Routine InGameGUI::ActPlayerWin() {
       }
       if (tutorial || gm->GetTotalLevel() == 0) {
         // The first launch offers fighter 5 free; the very first campaign clear fighter 10 by video.
-        engine::Handle<engine::SceneObject> offer{
+        unlockGift = engine::Handle<engine::SceneObject>{
             ResultPopups::showUnlock(*this, tutorial ? 5 : 10, !tutorial)};
+        engine::Handle<engine::SceneObject> offer = unlockGift;
         if (offer) co_await engine::wait::whileTrue([offer] { return alive(offer); });
       }
       ResultPopups::show(*this, core::DialogIndex::PopupWin);

@@ -62,6 +62,8 @@ class InGameGUI : public core::SingletonMono<InGameGUI> {
   /// when their templates can be built; null otherwise.
   engine::SceneObject* objLuckyCard = nullptr;
   engine::SceneObject* objFreeSpin = nullptr;
+  /// The fighter gift popup after a won fight (ResultPopups::showUnlock) while it exists.
+  engine::Handle<engine::SceneObject> unlockGift;
   /// Every control hidden and shown by OnHideUI / OnShowUI.
   std::vector<engine::SceneObject*> tfAllUI;
   /// The PvP leave popup while it exists.
@@ -93,6 +95,9 @@ class InGameGUI : public core::SingletonMono<InGameGUI> {
   void ExcuteFightFX() {}
   /// Hides both result captions.
   void HideAll();
+  /// For runs nobody plays (the headless fight, tests): the lucky cards and the free wheel are
+  /// hidden and the fighter gift removed, untouched, as they come up. True when one was.
+  bool CloseEndOverlays();
 
   /// The object of the touch button with that name ("ATK", ...), or null.
   engine::SceneObject* controlButton(std::string_view button) const;

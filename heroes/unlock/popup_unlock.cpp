@@ -2,12 +2,15 @@
 
 #include <exception>
 
+#include "battle/hud/in_game_gui.h"
+#include "battle/hud/result_popups.h"
 #include "core/data/data_manager.h"
 #include "core/game/game_manager.h"
 #include "core/game/tutorial_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/templates/templates.h"
 #include "engine/tween/ui_tweens.h"
 #include "heroes/common/fighter_stats.h"
 #include "heroes/common/hero_rows.h"
@@ -299,6 +302,22 @@ void registerUnlockPopups() {
   shell::handleProperty(gift, "objAds", &PopupUnlockHeroByAds::objAds);
   shell::handleProperty(gift, "objExit", &PopupUnlockHeroByAds::objExit);
   gift.method("Off", &PopupUnlockHeroByAds::Off);
+
+  // The battle's end offers its fighter gift through this; the HUD waits for the object to go.
+  battle::ResultPopups::installUnlock(
+      [](battle::InGameGUI& hud, int heroId, bool byVideo) -> engine::SceneObject* {
+        engine::SceneObject* root =
+            engine::Templates::of(hud.engine()).instantiate(PopupUnlockHeroByAds::kTemplate, &hud.object());
+        auto* popup = root ? root->getComponent<PopupUnlockHeroByAds>() : nullptr;
+        if (!popup) {
+          engine::log::error(std::string("[InGameGUI] ") + PopupUnlockHeroByAds::kTemplate +
+                             " could not be built");
+          if (root) hud.engine().destroy(root);
+          return nullptr;
+        }
+        popup->Show(heroId, byVideo);
+        return root;
+      });
 }
 
 }  // namespace heroes

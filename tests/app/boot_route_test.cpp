@@ -191,7 +191,11 @@ const std::string kToFirstFight =
 TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAndTheNextLevel) {
   const testsupport::ScratchFolder data;
   const fs::path& dir = data.path();
-  ASSERT_EQ(runScript(dir, dir / "first.txt", "set-pref vask.first 1\n" + kGiftsTaken).status, 0);
+  // A returning player has seen the tutorial's fighter gift, so the next gift can be let go.
+  ASSERT_EQ(
+      runScript(dir, dir / "first.txt", "set-pref vask.first 1\nset-pref unlock_hero_tut 1\n" + kGiftsTaken)
+          .status,
+      0);
 
   const std::string map = "UIRoot/ViewManager/SelectMapView/";
   const std::string team = "UIRoot/DialogManager/BoosterDialog3vs3/Content/";
@@ -242,6 +246,9 @@ TEST(HeadlessCampaign, PlayLeadsThroughTheWorldMapAndTheTeamDialogToAWonFightAnd
                     "tap UIRoot/DialogManager/PopupShowCardHero/Close\n"
                     "wait 0.5\n"
                     "tap InGameGUI/PopupLuckyCard/Close\n"
+                    "# the very first clear offers a fighter for a video; it is let go\n"
+                    "wait 4\n"
+                    "tap InGameGUI/PopupUnlockByAds/Content/BtnExit\n"
                     "wait 4\n"
                     "expect " +
                     win +

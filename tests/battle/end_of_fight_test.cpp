@@ -10,6 +10,7 @@
 #include "battle/pause/pause_view.h"
 #include "core/tables/config_data_manager.h"
 #include "engine/engine.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "shell/ui/view_manager.h"
 #include "support/battle_scene.h"
 
@@ -32,9 +33,7 @@ class EndOfFight : public testsupport::BattleScene {
   }
   /// The route is taken; the end-of-fight overlays are closed untouched as they come up.
   bool ended() {
-    if (battle::InGameGUI* h = hud())
-      for (engine::SceneObject* overlay : {h->objLuckyCard, h->objFreeSpin})
-        if (overlay && overlay->activeSelf()) overlay->setActive(false);
+    if (battle::InGameGUI* h = hud()) h->CloseEndOverlays();
     return hud() && !hud()->endRoute().empty();
   }
   battle::PopupRevive* revivePopup() const {
@@ -126,6 +125,15 @@ TEST_F(EndOfFight, AFirstClearsLuckyCardsComeBeforeTheWinPopup) {
   seconds(2);
   EXPECT_TRUE(opened.empty()) << "the win popup waits for the panel";
   lucky->setActive(false);
+  // The very first clear (total level 0) offers fighter 10 for a video before the popup.
+  ASSERT_TRUE(runUntil([this] { return static_cast<bool>(hud()->unlockGift); }, 5));
+  auto* gift = hud()->unlockGift->getComponent<heroes::PopupUnlockHeroByAds>();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->idHero, 10);
+  EXPECT_TRUE(gift->isUnlockAds);
+  seconds(2.5);
+  EXPECT_TRUE(opened.empty()) << "the win popup waits for the gift";
+  gift->Off();
   ASSERT_TRUE(runUntil([this] { return !opened.empty(); }, 5));
   EXPECT_EQ(opened, std::vector<DialogIndex>{DialogIndex::PopupWin});
 }

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "battle/tutorial/tutorial_scene.h"
+#include "core/tables/config_data_manager.h"
 #include "engine/prefs.h"
+#include "heroes/unlock/popup_unlock.h"
 #include "support/battle_scene.h"
 
 namespace {
@@ -83,7 +85,17 @@ TEST_F(TutorialFight, EveryLessonOpensInTurnAndTheWonFightMarksTheFirstLaunchDon
         Lesson::Charge, Lesson::Surge, Lesson::Ultra, Lesson::Fight, Lesson::Done})
     ASSERT_TRUE(reaches(l)) << "stuck in lesson " << static_cast<int>(seen) << " waiting for "
                             << static_cast<int>(l);
-  ASSERT_TRUE(runUntil([this] { return hud() && !hud()->endRoute().empty(); }, 300));
+  // The won lesson gives fighter 5, free, before the win popup.
+  ASSERT_TRUE(runUntil([this] { return hud() && (hud()->unlockGift || !hud()->endRoute().empty()); }, 300));
+  ASSERT_TRUE(hud()->unlockGift) << "no fighter gift before " << hud()->endRoute();
+  auto* gift = hud()->unlockGift->getComponent<heroes::PopupUnlockHeroByAds>();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->idHero, 5);
+  EXPECT_FALSE(gift->isUnlockAds);
+  gift->Off();
+  EXPECT_TRUE(core::ConfigDataManager::configHeroData->records[5].getUnlocked())
+      << "a free gift closed is given";
+  ASSERT_TRUE(runUntil([this] { return hud() && !hud()->endRoute().empty(); }, 30));
   EXPECT_EQ(hud()->endRoute(), "PopupWin");
   EXPECT_TRUE(battle()->playerWon());
   EXPECT_EQ(engine.prefs().getInt(battle::ResultPopups::kFirstLaunchKey, 0), 1);
