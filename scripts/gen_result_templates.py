@@ -118,14 +118,18 @@ def piggy_panel(x, y):
             ]}
 
 
-def wallet():
-    # On a plate of its own: the HUD's health bars lie under it.
+def wallet(owner):
+    # On a plate of its own: the HUD's health bars lie under it. Each "+" opens its shop tab.
+    def more(name, x, method):
+        return button(name, rect(x, 318, 40, 40), "ui/button_green", owner, method, "+", 28)
     return [
         image("WalletPlate", rect(-400, 318, 420, 60), "ui/panel", "#0D1226F0", sliced=True),
-        image("CoinIcon", rect(-560, 318, 44, 44), "ui/icon_coin"),
-        text("Coin", rect(-470, 318, 120, 40), "0", 26, align="MiddleLeft"),
-        image("GemIcon", rect(-360, 318, 44, 44), "ui/icon_gem"),
-        text("Diamond", rect(-270, 318, 120, 40), "0", 26, align="MiddleLeft"),
+        image("CoinIcon", rect(-580, 318, 44, 44), "ui/icon_coin"),
+        text("Coin", rect(-500, 318, 100, 40), "0", 26, align="MiddleLeft"),
+        more("MoreCoins", -424, "OnShowCoinPacks"),
+        image("GemIcon", rect(-370, 318, 44, 44), "ui/icon_gem"),
+        text("Diamond", rect(-290, 318, 100, 40), "0", 26, align="MiddleLeft"),
+        more("MoreGems", -214, "OnShowGemPacks"),
     ]
 
 
@@ -191,6 +195,7 @@ def popup_win():
                            text("Value", rect(40, 0, 220, 52), "0", 36, align="MiddleLeft")]},
                    ]},
                    with_owner(piggy_panel(230, 20), "PopupWin"),
+                   button("BragoG5", rect(330, 238, 150, 56), "ui/button_blue", "PopupWin", "OnBragoG5", "Hero Pack", 22),
                    offer,
                    end,
                ]}
@@ -205,6 +210,7 @@ def popup_win():
              "txtXCoin": "Content/Offer/BtnX2/XCoin", "objIconVideo": "Content/Offer/BtnX2/Video",
              "btnX2": "Content/Offer/BtnX2", "btnNoThank": "Content/Offer/BtnNoThank", "objOffer": "Content/Offer",
              "objEnd": "Content/End", "objUpgradeHeroNote": "Content/End/BtnUpgrade/Note",
+             "objBragoG5": "Content/BragoG5",
              "piggy": "Content/Piggy", "tutorialGamePlay": "CoachMarks/GamePlay",
              "tutorialTalent": "CoachMarks/Talent"},
             localize([("Content/Title", "Result.Victory"), ("Content/Offer/BtnNoThank/Label", "Battle.NoThanks"),
@@ -212,9 +218,9 @@ def popup_win():
                       ("CoachMarks/Talent/Message/Label", "Result.CoachTalent"),
                       ("Content/End/BtnHome/Label", "Result.Home"), ("Content/End/BtnUpgrade/Label", "Result.Upgrade"),
                       ("Content/End/BtnReplay/Label", "Result.Replay"), ("Content/End/BtnNext/Label", "Result.Next"),
-                      ("Content/Piggy/Title", "Result.PiggyBank")]),
+                      ("Content/Piggy/Title", "Result.PiggyBank"), ("Content/BragoG5/Label", "Menu.HeroPack")]),
         ],
-        "children": wallet() + [content, {"name": "CoachMarks", "rect": FULL, "children": [
+        "children": wallet("PopupWin") + [content, {"name": "CoachMarks", "rect": FULL, "children": [
             # Below the end row, right of the hand that points at Home.
             coach_mark("GamePlay", "TutorialGamePlay", "Content/End/BtnHome", "Content/End", 0, (120, -268)),
             coach_mark("Talent", "GoTalent", "Content/End/BtnHome", "Content/End", 0, (120, -268))]}],

@@ -82,6 +82,7 @@ void PopupWin::Show(std::shared_ptr<battle::FightResult> result) {
   if (piggy) piggy->Hide();
   setActive(objEnd, false);
   setActive(objOffer, true);
+  setActive(objBragoG5, engine().prefs().getInt("PopupComboBragoG5", 0) == 0);
   AudioManager::StopMusic();
   AudioManager::PlaySound(MenuSoundIndex::POPUP_WIN);
   ++countWin;
@@ -348,6 +349,11 @@ void PopupWin::OnPiggyBank() {
   shell::DialogManager::Show(core::DialogIndex::DialogBigBank);
 }
 
+void PopupWin::OnBragoG5() {
+  AudioManager::PlaySound(MenuSoundIndex::CLICK);
+  shell::DialogManager::Show(core::DialogIndex::PopupBragoG5);
+}
+
 void PopupWin::OnShowCoinPacks() {
   showPacks(shell::PopupIapParams::TypePopup::COINS);
 }
@@ -392,6 +398,7 @@ void registerPopupWin() {
       .property("objOffer", &PopupWin::objOffer)
       .property("objEnd", &PopupWin::objEnd)
       .property("objUpgradeHeroNote", &PopupWin::objUpgradeHeroNote)
+      .property("objBragoG5", &PopupWin::objBragoG5)
       .property("piggy", &PopupWin::piggy)
       .property("tutorialView", &PopupWin::tutorialView)
       .property("tutorialGamePlay", &PopupWin::tutorialGamePlay)
@@ -403,6 +410,7 @@ void registerPopupWin() {
       .method("OnHome", &PopupWin::OnHome)
       .method("OnUpgrade", &PopupWin::OnUpgrade)
       .method("OnPiggyBank", &PopupWin::OnPiggyBank)
+      .method("OnBragoG5", &PopupWin::OnBragoG5)
       .method("OnShowCoinPacks", &PopupWin::OnShowCoinPacks)
       .method("OnShowGemPacks", &PopupWin::OnShowGemPacks);
 }

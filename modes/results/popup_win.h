@@ -31,8 +31,9 @@ class PiggyPanel;
 /// Template ("PopupWin"): "txtCoin", "txtDiamond", "imgStarsWin" (three), "txtCoinReward",
 /// "txtGemReward", "objGemReward", "txtNext", "txtXCoin", "objIconVideo", "btnX2", "btnNoThank",
 /// "objOffer" (the offer's buttons), "objEnd" (Next, Replay, Home, Upgrade), "objUpgradeHeroNote",
-/// "piggy", and the coach marks "tutorialView", "tutorialGamePlay" (after the first-launch fight,
-/// key "TutorialGamePlay") and "tutorialTalent" (when the talents open, key "GoTalent").
+/// "objBragoG5" (the fighter offer's entry, while "PopupComboBragoG5" is 0), "piggy", and the coach marks
+/// "tutorialView", "tutorialGamePlay" (after the first-launch fight, key "TutorialGamePlay") and
+/// "tutorialTalent" (when the talents open, key "GoTalent").
 class PopupWin : public engine::Component {
  public:
   static constexpr const char* kTemplate = "ui/Popup/PopupWin";
@@ -55,6 +56,7 @@ class PopupWin : public engine::Component {
   engine::SceneObject* objOffer = nullptr;
   engine::SceneObject* objEnd = nullptr;
   engine::SceneObject* objUpgradeHeroNote = nullptr;
+  engine::SceneObject* objBragoG5 = nullptr;
   PiggyPanel* piggy = nullptr;
   shell::TutorialView1* tutorialView = nullptr;
   shell::TutorialView1* tutorialGamePlay = nullptr;
@@ -84,6 +86,7 @@ class PopupWin : public engine::Component {
   void OnHome();
   void OnUpgrade();
   void OnPiggyBank();
+  void OnBragoG5();
   void OnShowCoinPacks();
   void OnShowGemPacks();
   /// The star clip's event once the coins are handed out: claims the win, counts it, then the

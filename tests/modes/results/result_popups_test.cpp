@@ -96,6 +96,25 @@ TEST_F(ResultPopups, AWinReportsItsOverallLevelAndTheTeamsFirstFighter) {
   EXPECT_EQ(param(heroes[0], "level"), "18");
 }
 
+// The fighter offer's entry shows until that offer was bought, and opens it.
+TEST_F(ResultPopups, TheFighterOfferEntryShowsUntilTheOfferWasBought) {
+  for (int bought : {0, 1}) {
+    SCOPED_TRACE(bought);
+    f.engine.prefs().setInt("PopupComboBragoG5", bought);
+    PopupWin* popup = open<PopupWin>(fight(3, 1, 0, true));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->objBragoG5, nullptr) << "the template names the entry";
+    EXPECT_EQ(popup->objBragoG5->activeSelf(), bought == 0);
+  }
+  PopupWin* popup = open<PopupWin>(fight(3, 1, 0, true));
+  f.engine.prefs().setInt("PopupComboBragoG5", 0);
+  popup->OnBragoG5();
+  f.run(0.5);
+  shell::BaseDialog* offer = shell::DialogManager::CurrentDialog();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->typeName(), "PopupComboBragoG5");
+}
+
 struct MilestoneCase {
   const char* name;
   int level, map, dif;
