@@ -187,7 +187,7 @@ def popup_pause_pvp():
         "template": 1, "name": "PopupPausePvp", "layer": 5, "rect": STRETCH,
         "components": [dim(), {"type": "PopupPausePVP"}, {"type": "LocalizeMonoList", "localizeMonos": [
             {"textsLocalize": "Content/Title", "key": "Battle.LeaveTitle", "typeText": "ABC"},
-            {"textsLocalize": "Content/Message", "key": "Battle.LeaveQuestion"},
+            {"textsLocalize": "Content/Message", "key": "Battle.LeaveQuestion", "typeText": "Abc"},
             {"textsLocalize": "Content/Yes/Label", "key": "Dialog.Yes", "typeText": "Abc"},
             {"textsLocalize": "Content/No/Label", "key": "Dialog.No", "typeText": "Abc"}]}],
         "children": [img("Content", rect(size=(640, 380)), "ui/panel", kind={"imageType": "Sliced"}, raycast=True,
@@ -228,7 +228,7 @@ def popup_revive():
                                "btnFreeRevival": "Content/Normal/Token", "txtDesc": "Content/Desc",
                                "txtTitle": "Content/Title"},
                        {"type": "LocalizeMonoList", "localizeMonos": [
-                           {"textsLocalize": "Content/Tutorial/Hint", "key": "Battle.ReviveFirst"},
+                           {"textsLocalize": "Content/Tutorial/Hint", "key": "Battle.ReviveFirst", "typeText": "Abc"},
                            {"textsLocalize": "Content/Tutorial/Free/Label", "key": "Battle.ReviveFree", "typeText": "Abc"},
                            {"textsLocalize": "Content/Normal/Video/Label", "key": "Battle.ReviveVideo", "typeText": "Abc"},
                            {"textsLocalize": "Content/Normal/Token/Label", "key": "Battle.ReviveToken", "typeText": "Abc"},
@@ -272,7 +272,7 @@ def tutorial_template():
         "objFxSelectChange": "Layer/Switch", "objLock": "Lock", "objAlert": "Layer/Alert",
         "objTargetNPC": "Marker", "txtMoveHere": "Marker/Text", "txtLesson": "Layer/Lesson/Text",
         "rtfPanel": "Layer", "rtfBlockControl": "Layer/Buttons",
-        "localizeMonos": [{"textsLocalize": "Layer/Alert/Label", "key": "Tutorial.LessonFight"}],
+        "localizeMonos": [{"textsLocalize": "Layer/Alert/Label", "key": "Tutorial.LessonFight", "typeText": "Abc"}],
     }
     fields = {"ATK": "objATK", "BLOCK": "objBlock", "CHARGE": "objCharge", "TELEPORT": "objTeleport", "KI": "objKi",
               "SURGE": "objSurge", "ULTRA": "objUltra"}

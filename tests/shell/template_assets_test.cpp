@@ -7,13 +7,16 @@
 // corners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/localization/localization.h"
 #include "support/paths.h"
 
 namespace {
@@ -31,6 +34,22 @@ struct Named {
   std::string name;
   std::string where;  ///< template file and object path
 };
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// Every text binding ("textsLocalize" with its "key") in a template, with where it is.
+void collectBindings(const engine::Json& value, const std::string& where,
+                     std::vector<std::pair<engine::Json, std::string>>& out) {
+  if (value.is_object() && value.contains("textsLocalize") && value.contains("key"))
+    out.push_back({value, where});
+  if (value.is_array() || value.is_object())
+    for (const auto& item : value) collectBindings(item, where, out);
+}
 
 void collectNames(const engine::Json& value, const std::string& where, std::vector<Named>& out) {
   if (value.is_string()) {
@@ -88,6 +107,31 @@ TEST(TemplateAssets, EverySpriteTemplateAndFolderATemplateNamesExists) {
     const engine::Json borders = fs::is_regular_file(table) ? readJson(table) : engine::Json();
     EXPECT_TRUE(borders.is_object() && borders.contains(file.filename().string()))
         << s.where << " draws '" << s.name << "' in nine slices, but " << table << " has no borders for it";
+  }
+}
+
+// A binding without a "typeText" lower-cases its text: a sentence the sheet writes with capitals
+// then reads "you are ready. defeat the enemy team!". Such a binding says how it cases its text.
+TEST(TemplateAssets, NoBindingLowerCasesASentenceTheSheetWritesWithCapitals) {
+  const fs::path assets = test::sourceAssets();
+  std::map<std::string, std::string> english;
+  for (const auto& row : engine::parseCsv(readText(assets / "Localization.csv")))
+    if (row.size() > 1) english[row[0]] = row[1];
+  for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    const engine::Json json = readJson(entry.path());
+    if (!json.is_object() || json.value("template", 0) != 1) continue;
+    std::vector<std::pair<engine::Json, std::string>> bindings;
+    collectBindings(json, fs::relative(entry.path(), assets).string(), bindings);
+    for (const auto& [binding, where] : bindings) {
+      const engine::Json& casing = binding.contains("typeText") ? binding["typeText"] : engine::Json(0);
+      if (!(casing == engine::Json(0) || casing == engine::Json("abc"))) continue;
+      const std::string key = binding["key"].is_string() ? binding["key"].get<std::string>() : "";
+      const std::string& text = english[key];
+      const bool capitals =
+          std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+      EXPECT_FALSE(capitals) << where << " shows \"" << key << "\" (\"" << text << "\") lower-cased";
+    }
   }
 }
 
