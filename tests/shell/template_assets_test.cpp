@@ -23,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-engine::Json readJson(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return engine::parseJson(text.str());
-}
-
 struct Named {
   std::string name;
   std::string where;  ///< template file and object path
@@ -40,6 +33,10 @@ std::string readText(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+engine::Json readJson(const fs::path& path) {
+  return engine::parseJson(readText(path));
 }
 
 /// Every text binding ("textsLocalize" with its "key") in a template, with where it is.
