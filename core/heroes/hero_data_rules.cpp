@@ -53,6 +53,10 @@ int heroRank(int idHero) {
 
 int HeroDataRecord::getLevel() const {
   if (TutorialState::isTutorial) return MaxLevel_UpRank;
+  return getSavedLevel();
+}
+
+int HeroDataRecord::getSavedLevel() const {
   return readInt(saveKey + "level", 0);
 }
 

@@ -72,7 +72,8 @@ class HeroDataRecord {
 
   // Saved progress ("level", "unlock", ".rankuped" after saveKey) and the rules derived from it
   // (core/heroes/hero_data_rules.cpp). r below is getRank_Upped().
-  int getLevel() const;  ///< 0-based; MaxLevel_UpRank during the tutorial fight
+  int getLevel() const;       ///< 0-based; MaxLevel_UpRank during the tutorial fight
+  int getSavedLevel() const;  ///< 0-based, as stored: what the player owns, the tutorial's loan left out
   void AddLevel();
   bool getUnlocked() const;
   void setUnlocked();

@@ -118,7 +118,9 @@ void PopupUnlock::OnShowRankup() {
 void PopupUnlock::ShowStats() {
   const core::HeroDataRecord* row = heroRow(ID);
   if (!row) return;
-  const int level = row->getLevel();
+  // The fighter as the player now owns it: during the tutorial fight every fighter is lent at
+  // its top level, which read "Level 40/30" here.
+  const int level = row->getSavedLevel();
   const core::ERank rank = row->getRank();
   const auto stats = GetCharacterInfor(ID);
   // Without the fighter's tuning asset its stats read as dashes, not as the last celebration's.

@@ -67,6 +67,17 @@ TEST_F(CelebrationTest, AnEvolveOnlyCelebratesWithTheNewRankAndCap) {
   EXPECT_EQ(gm->player(), 0) << "an evolve changes no team";
 }
 
+// The tutorial lends every fighter at its top level; the gift it ends with is shown as owned.
+TEST_F(CelebrationTest, TheTutorialsGiftShowsTheFighterAtTheLevelThePlayerOwns) {
+  core::TutorialState::isTutorial = true;
+  PopupUnlock* d = celebrate(5, false);
+  run(3);  // the stats show at the celebration's event
+  const std::string shown = d ? d->txtLevel->text() : "";
+  core::TutorialState::isTutorial = false;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(shown, "Level 1/" + std::to_string(row(5).getMaxLevel_RankCurrent()));
+}
+
 TEST_F(CelebrationTest, WithoutParamsOnlyTheCelebrationCloses) {
   shell::DialogManager::Show(core::DialogIndex::PopupRankup, std::make_shared<PopupRankupParams>(0));
   frames(2);
