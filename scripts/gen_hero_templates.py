@@ -662,12 +662,13 @@ def popup_unlock_by_ads():
             {"type": "ClipAnimation", "playAutomatically": True, "defaultClip": "PopupUnlockByAdsOpen",
              "clips": [{"name": "PopupUnlockByAdsOpen", "length": 0.8}, {"name": "PopupUnlockByAdsClose", "length": 0.4}]}],
               children=[
-            label("Title", "", rect((0, 250), (600, 50)), 32, "MiddleCenter", GOLD),
+            # Clear of the close control at the top right.
+            label("Title", "", rect((0, 250), (480, 50)), 32, "MiddleCenter", GOLD),
             preview("Preview", rect((0, 20), (240, 330))),
             label("Name", "", rect((0, -178), (600, 50)), 34),
-            button("BtnUnlock", rect((0, -248), (280, 80)), "ui/button_green", None, [
-                label("Label", "", rect((20, 0), (200, 60)), 28),
-                node("Ads", rect((-104, 0), (46, 36)), [image(sprite="heroes/icon_video")]),
+            button("BtnUnlock", rect((0, -248), (320, 80)), "ui/button_green", None, [
+                label("Label", "", rect((24, 0), (220, 60)), 28),
+                node("Ads", rect((-122, 0), (46, 36)), [image(sprite="heroes/icon_video")]),
             ]),
             button("BtnExit", rect((282, 262), (60, 60)), "heroes/button_unlock",
                    click("PopupUnlockHeroByAds", "Off"), [label("Label", "X", stretch(), 30)], active=False),
