@@ -58,11 +58,17 @@ def img(name, r, sprite="", colour="#FFFFFF", raycast=False, extra=None, childre
     return node
 
 
-def button(name, r, sprite, component, method, label_key=None, children=None, label_size=28, colour="#FFFFFF"):
-    """A button calling component.method; with no method its owner wires it in code."""
+def button(name, r, sprite, component, method, label_key=None, children=None, label_size=28, colour="#FFFFFF",
+           label_inset=(10, 10)):
+    """A button calling component.method; with no method its owner wires it in code. The label
+    keeps label_inset (left, right) pixels clear, for an icon or a count beside it."""
     kids = list(children or [])
     if label_key is not None:
-        kids.insert(0, text("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -8]}, label_size))
+        left, right = label_inset
+        box = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-(left + right), -8]}
+        if left != right:
+            box["anchoredPosition"] = [(left - right) / 2, 0]
+        kids.insert(0, text("Label", box, label_size))
     click = {"type": "Button"}
     if method:
         click["onClick"] = [{"component": component, "method": method}]
@@ -209,14 +215,15 @@ def popup_revive():
     ]}
     normal = {"name": "Normal", "rect": STRETCH, "children": [
         button("Video", rect(pos=(-150, -100), size=(270, 96)), "ui/button_blue", "PopupRevive", None, "",
-               children=[img("Icon", rect((0, 0.5), (36, 0), (52, 52)), "ui/icon_video")], label_size=26),
+               children=[img("Icon", rect((0, 0.5), (36, 0), (52, 52)), "ui/icon_video")], label_size=26,
+               label_inset=(70, 10)),
         button("Gem", rect(pos=(150, -100), size=(270, 96)), "ui/button_green", "PopupRevive", None, None,
                children=[img("Icon", rect((0, 0.5), (44, 0), (52, 52)), "ui/icon_gem"),
                          text("Price", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, 0],
                                         "anchoredPosition": [20, 0]}, 34, value="100")]),
         button("Token", rect(pos=(150, -100), size=(270, 96)), "ui/button_green", "PopupRevive", "OnFreeRevival", "",
                children=[text("Count", rect((1, 1), (-14, -4), (70, 34), (1, 1)), 26, "#FFE680", value="x0")],
-               label_size=26),
+               label_size=26, label_inset=(10, 90)),
     ]}
     return {
         "template": 1, "name": "PopupRevive", "layer": 5, "rect": STRETCH,

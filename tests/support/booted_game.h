@@ -4,6 +4,7 @@
 // executable installs them, a manual clock on an ordinary Wednesday. reachMenu() runs until the menu is
 // shown, uncovered; openScreen() opens any screen or dialog built from a template, as a player would reach
 // it.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,10 +20,12 @@
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "engine/sdk/stand_ins.h"
+#include "engine/templates/templates.h"
 #include "engine/time.h"
 #include "heroes/reward/card_data.h"
 #include "shell/dialogs/card_hero_params.h"
 #include "shell/dialogs/offer_params.h"
+#include "shell/dialogs/own_texts.h"
 #include "shell/scenes/global_gui.h"
 #include "shell/scenes/loading_overlays.h"
 #include "shell/scenes/scene_index.h"
@@ -35,7 +38,7 @@ namespace testsupport {
 
 /// A screen, dialog or popup with a template in the source tree, as a player meets it.
 struct BuiltScreen {
-  enum class Kind { View, Dialog, LanguagePopup };
+  enum class Kind { View, Dialog, LanguagePopup, HudPanel };
   std::string name;
   Kind kind = Kind::View;
   /// A preference set to 1 before the boot: a coach mark armed over the screen.
@@ -128,6 +131,24 @@ inline std::vector<BuiltScreen> builtScreens() {
   return out;
 }
 
+/// The battle HUD's popups (ui/Popup: result popups, lucky cards, the fighter gift, …), each built
+/// alone over the UI root with its bindings localized: their labels, as each sheet writes them.
+/// The language popup is a dialog of its own above; tooltips carry only their caller's text.
+inline std::vector<BuiltScreen> hudPanels() {
+  namespace fs = std::filesystem;
+  std::vector<BuiltScreen> out;
+  const fs::path dir = fs::path(test::sourceAssets()) / "ui/Popup";
+  if (!fs::is_directory(dir)) return out;
+  for (const auto& f : fs::directory_iterator(dir)) {
+    const std::string name = f.path().stem().string();
+    if (f.path().extension() != ".json" || name == "PopupLanguage" || name.starts_with("ToolTip")) continue;
+    out.push_back({name, BuiltScreen::Kind::HudPanel, {}});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const BuiltScreen& a, const BuiltScreen& b) { return a.name < b.name; });
+  return out;
+}
+
 class BootedGame {
  public:
   static constexpr std::int64_t kWednesdayNoon = 1798761600000 + (5 * 24 + 12) * 3600 * 1000LL;
@@ -179,6 +200,19 @@ class BootedGame {
       if (popup && popup->activeInHierarchy()) return popup;
       why = "the popup did not open";
       return nullptr;
+    }
+    if (s.kind == BuiltScreen::Kind::HudPanel) {
+      engine::SceneObject* root = engine.findByPath("UIRoot");
+      engine::SceneObject* panel =
+          root ? engine::Templates::of(engine).instantiate("ui/Popup/" + s.name, root) : nullptr;
+      if (!panel) {
+        why = "the panel could not be built";
+        return nullptr;
+      }
+      panel->setActive(true);
+      shell::LocalizeOwnTexts(*panel);
+      run(1);
+      return panel;
     }
     if (s.kind == BuiltScreen::Kind::Dialog) {
       for (core::DialogIndex index : shell::allDialogIndexes())

@@ -1,9 +1,9 @@
-// Every text of every built screen fits its rectangle in each of the six languages. The game is
-// booted in the language, each screen and dialog with a template is opened from the menu and
-// drawn offscreen at the device's screen size, and each text it draws is laid out as the drawing
-// lays it out (best fit included): it must stay inside its rectangle with no word broken.
-// Notification dots stay outside the rectangles of the texts beside them, icons off their glyphs. Screens and
-// texts added later are checked without touching this test.
+// Every text of every built screen and battle popup fits its rectangle in each of the six languages. The game
+// is booted in the language, each screen and dialog with a template is opened from the menu and drawn
+// offscreen at the device's screen size, and each text it draws is laid out as the drawing lays it out (best
+// fit included): it must stay inside its rectangle with no word broken. Notification dots stay outside the
+// rectangles of the texts beside them, icons off their glyphs. Screens and texts added later are checked
+// without touching this test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,9 +130,12 @@ TEST_P(TextsFit, InEverySheetNoTextLeavesItsRectangleOrBreaksAWord) {
   }
 }
 
+std::string screenLabel(const ::testing::TestParamInfo<BuiltScreen>& info) {
+  return info.param.label();
+}
+
 INSTANTIATE_TEST_SUITE_P(BuiltScreens, TextsFit, ::testing::ValuesIn(testsupport::builtScreens()),
-                         [](const ::testing::TestParamInfo<BuiltScreen>& info) {
-                           return info.param.label();
-                         });
+                         screenLabel);
+INSTANTIATE_TEST_SUITE_P(HudPanels, TextsFit, ::testing::ValuesIn(testsupport::hudPanels()), screenLabel);
 
 }  // namespace
