@@ -23,6 +23,7 @@
 #include "battle/skills/beam_skills.h"
 #include "core/game/map_selection.h"
 #include "core/game/tutorial_state.h"
+#include "tests/support/rush_check.h"
 #include "tests/support/skill_fixture.h"
 
 namespace {
@@ -247,15 +248,7 @@ TEST_F(PlayerCasting, TheNpcLeavesTheCameraToThePlayersCast) {
 
 // ------------------------------------------------------------------------ the strong rush
 
-struct RushCase {
-  const char* name;
-  float friction;
-  double connectAfter;  ///< seconds into the rush; < 0: it never connects
-};
-
-void PrintTo(const RushCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testsupport::RushCase;
 
 class PlayerRush : public PlayerCasting, public testing::WithParamInterface<RushCase> {};
 
@@ -268,33 +261,7 @@ TEST_P(PlayerRush, DecaysItsSpeedAndAConnectionStrikesForEndAtkTimeFromThen) {
   player().transform().setPosition({-2000, player().transform().position().y, 0});  // nothing to hit
   frames(1);
   player().ChangeState(&rush);
-  const float fromX = player().transform().position().x;
-  double t = 0, connectedAt = -1;
-  float speedAtMoveTime = -1;
-  for (; t < 3 && player().stateID() == StateID::SuperMoveStateID; t += 1 / 60.0) {
-    if (c.connectAfter >= 0 && connectedAt < 0 && t >= c.connectAfter) {
-      rush.ReloadState(nullptr);
-      connectedAt = t;
-    }
-    if (speedAtMoveTime < 0 && t + 1 / 60.0 > d.moveTime) speedAtMoveTime = rush.pushSpeed();
-    frames(1);
-  }
-  const double left = t;
-  if (c.friction == 0) {
-    EXPECT_FLOAT_EQ(speedAtMoveTime, d.spdMax) << "no decay";
-    EXPECT_NEAR(std::fabs(player().transform().position().x - fromX), d.spdMax * d.moveTime,
-                d.spdMax / 60 + 0.01);
-  } else {
-    EXPECT_LT(speedAtMoveTime, d.spdMax);
-    EXPECT_GE(speedAtMoveTime, 0) << "never turned round";
-  }
-  EXPECT_EQ(player().stateID(), StateID::IdleStateID);
-  if (c.connectAfter < 0) {
-    EXPECT_NEAR(left, d.endMoveTime, 1.5 / 60);
-  } else {
-    EXPECT_NEAR(left - connectedAt, d.endAtkTime, 1.5 / 60)
-        << "the strike lasts endAtkTime from the connection";
-  }
+  testsupport::checkRush(player(), rush, c, d, [this] { frames(1); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerRush,
@@ -302,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerRush,
                                          RushCase{"ShippedDecayRunsOut", 2.5f, -1},
                                          RushCase{"ConnectsEarly", 2.5f, 0.1},
                                          RushCase{"ConnectsAfterItsMoveTime", 2.5f, 0.45}),
-                         [](const testing::TestParamInfo<RushCase>& info) { return info.param.name; });
+                         testsupport::rushCaseName);
 
 TEST_F(PlayerCasting, OnlyTheRushsOwnHitCountsAsItsConnection) {
   auto& rush = *static_cast<battle::PlayerSuperMoveState*>(player().states.superMoveState);
